@@ -1,0 +1,15 @@
+#!/usr/bin/env bash
+# Installs what is missing, builds everything and runs every test.
+# Exits with the status of ctest.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$TAV_ROOT"
+
+tav_install_missing
+tav_build
+
+set +e
+ctest --test-dir "$TAV_BUILD_DIR" --output-on-failure -j "${TAV_TEST_JOBS:-2}"
+status=$?
+set -e
+exit "$status"
