@@ -11,7 +11,7 @@ TAV_PACKAGES=(
   cmake ninja-build g++ xvfb xauth imagemagick
 )
 
-tav_log() { printf '[tavlog] %s\n' "$*" >&2; }
+tav_log() { printf '[%s] %s\n' "$(basename "$0" .sh)" "$*" >&2; }
 
 # tav_install_missing [extra packages...]
 # Installs whatever of TAV_PACKAGES and the extra packages is not installed yet.
