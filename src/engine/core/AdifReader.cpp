@@ -1,0 +1,211 @@
+#include "AdifReader.h"
+#include "AdifScanner.h"
+#include "Utf8.h"
+
+#include <array>
+#include <cstring>
+
+namespace {
+
+// Known tags grouped by name length, so a field name is matched with a
+// handful of comparisons.
+struct TagEntry
+{
+    std::string_view name;
+    QsoField field;
+};
+
+struct TagTable
+{
+    std::array<std::array<TagEntry, 6>, 17> byLength{};
+    std::array<int, 17> count{};
+    TagTable()
+    {
+        for (int f = 0; f < kQsoFieldCount; ++f) {
+            const std::string_view name = fieldInfo(QsoField(f)).adifTag;
+            auto &n = count[name.size()];
+            byLength[name.size()][std::size_t(n++)] = {name, QsoField(f)};
+        }
+    }
+    int find(std::string_view name) const
+    {
+        if (name.size() >= byLength.size())
+            return -1;
+        const auto &bucket = byLength[name.size()];
+        for (int i = 0; i < count[name.size()]; ++i)
+            if (utf8::equalsIgnoreCase(bucket[std::size_t(i)].name, name))
+                return int(bucket[std::size_t(i)].field);
+        return -1;
+    }
+};
+
+const TagTable &tags()
+{
+    static const TagTable table;
+    return table;
+}
+
+bool isRecordMarker(std::string_view name)
+{
+    return utf8::equalsIgnoreCase(name, "EOR") || utf8::equalsIgnoreCase(name, "EOH");
+}
+
+void insertSlash(std::string &s, std::size_t pos1)
+{
+    if (pos1 - 1 >= s.size())
+        s.push_back('/');
+    else
+        s.insert(pos1 - 1, 1, '/');
+}
+
+void removeFirst(std::string &s, char c)
+{
+    const std::size_t p = s.find(c);
+    if (p != std::string::npos)
+        s.erase(p, 1);
+}
+
+// Some loggers put "IOTA OC-001", "FREQ 14.074" or "STATE CA" at the start of
+// the comment; those values are moved to their own fields.
+bool moveValuesOutOfComment(QsoRecord &qso)
+{
+    struct Key
+    {
+        QLatin1StringView key;
+        QsoField field;
+        int from;     // first character of the value (1-based)
+        int count;    // characters of the value
+        bool upper;
+        bool trim;
+    };
+    static const Key keys[] = {
+        {QLatin1StringView("IOTA "), QsoField::iota, 6, 6, true, true},
+        {QLatin1StringView("IOTA="), QsoField::iota, 6, 6, true, true},
+        {QLatin1StringView("FREQ "), QsoField::freq, 6, 6, false, false},
+        {QLatin1StringView("FREQ="), QsoField::freq, 6, 6, false, false},
+        {QLatin1StringView("STATE="), QsoField::state, 7, 3, false, true},
+        {QLatin1StringView("STATE "), QsoField::state, 7, 3, false, true},
+    };
+    const std::string &raw = qso[QsoField::comment];
+    if (raw.size() < 5)
+        return false;
+    const char c0 = utf8::upper(raw[0]);
+    if (c0 != 'I' && c0 != 'F' && c0 != 'S')
+        return false;
+
+    QString comment = qso.get(QsoField::comment);
+    bool moved = false;
+    for (const Key &k : keys) {
+        if (!comment.toUpper().startsWith(k.key))
+            continue;
+        QString value = comment.mid(k.from - 1, k.count);
+        if (k.upper)
+            value = value.toUpper();
+        if (k.trim)
+            value = value.trimmed();
+        qso.set(k.field, value);
+        const QString rest = comment.mid(k.from + k.count - 1);
+        comment = rest.contains(u' ') ? rest.mid(1) : QString();
+        moved = true;
+    }
+    if (moved)
+        qso.set(QsoField::comment, comment);
+    return moved;
+}
+
+} // namespace
+
+std::string adifDateToLog(std::string_view date)
+{
+    std::string s(date);
+    if (!s.empty()) {
+        insertSlash(s, 7);
+        insertSlash(s, 5);
+    }
+    return s;
+}
+
+AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const AdifReadOptions &options)
+{
+    AdifParseResult result;
+    qso.clear();
+    std::array<bool, kQsoFieldCount> seen{};
+    adif::Scanner scanner(adifline);
+    adif::Field field;
+    for (;;) {
+        const adif::Scan s = scanner.next(field);
+        if (s == adif::Scan::End)
+            break;
+        const int f = tags().find(field.name);
+        if (s == adif::Scan::BadLength) {
+            if (f >= 0) {
+                result.ok = false;
+                result.badTag = std::string(field.raw);
+                return result;
+            }
+            // An unknown field we cannot measure: keep its text up to the next tag.
+            const std::size_t start = std::size_t(field.raw.data() - adifline.data());
+            std::size_t next = adifline.find('<', scanner.position());
+            if (next == std::string_view::npos)
+                next = adifline.size();
+            qso.extras.append(adifline.substr(start, next - start));
+            scanner.setPosition(next);
+            continue;
+        }
+        if (!field.hasLength && isRecordMarker(field.name)) {
+            if (utf8::equalsIgnoreCase(field.name, "EOR"))
+                result.endOfRecord = true;
+            continue;
+        }
+        if (f < 0 || seen[std::size_t(f)]) {
+            qso.extras.append(field.raw);
+            continue;
+        }
+        seen[std::size_t(f)] = true;
+        qso.setUtf8(QsoField(f), field.data);
+    }
+
+    auto edit = [&qso](QsoField f, auto change) {
+        std::string v = qso[f];
+        change(v);
+        qso.setUtf8(f, v);
+    };
+    edit(QsoField::gridsquare, [](std::string &v) { v = utf8::toUpperAscii(v); });
+    edit(QsoField::qso_date, [](std::string &v) { v = adifDateToLog(v); });
+    edit(QsoField::qso_date_off, [](std::string &v) { v = adifDateToLog(v); });
+    if (options.ignoreSeconds) {
+        for (QsoField f : {QsoField::time_on, QsoField::time_off})
+            if (qso[f].size() > 4)
+                edit(f, [](std::string &v) { v.resize(4); });
+    }
+    edit(QsoField::band, [](std::string &v) {
+        removeFirst(v, 'M');
+        removeFirst(v, 'm');
+    });
+    result.movedFromComment = moveValuesOutOfComment(qso);
+    return result;
+}
+
+std::optional<std::string> getadiffield(std::string_view adifline, std::string_view tag, bool *bad)
+{
+    if (!tag.empty() && tag.front() == '<')
+        tag.remove_prefix(1);
+    if (!tag.empty() && tag.back() == ':')
+        tag.remove_suffix(1);
+    adif::Scanner scanner(adifline);
+    adif::Field field;
+    for (;;) {
+        const adif::Scan s = scanner.next(field);
+        if (s == adif::Scan::End)
+            return std::nullopt;
+        if (!utf8::equalsIgnoreCase(field.name, tag))
+            continue;
+        if (s == adif::Scan::BadLength) {
+            if (bad)
+                *bad = true;
+            return std::nullopt;
+        }
+        if (field.hasLength)
+            return std::string(field.data);
+    }
+}

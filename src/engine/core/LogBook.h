@@ -1,0 +1,98 @@
+#pragma once
+#include "AdifReader.h"
+#include "LogTable.h"
+#include "ModeList.h"
+#include "QsoRecord.h"
+#include "SortedSet.h"
+
+#include <QObject>
+#include <QString>
+#include <QStringList>
+
+class Settings;
+class Dialogs;
+class DebugSink;
+
+// The station's main log in memory: the log table with the current QSO record
+// and the lists and counters kept beside it, and the loading of a log file.
+class LogBook : public QObject
+{
+    Q_OBJECT
+public:
+    LogBook(Settings &settings, Dialogs &dialogs, DebugSink &debug, QObject *parent = nullptr);
+
+    LogTable &table() { return m_table; }
+    const LogTable &table() const { return m_table; }
+    QsoRecord currentqso;
+    ModeList modelist;
+
+    int logcount() const { return m_logcount; }
+    int sessioncount() const { return m_sessioncount; }
+    void setSessioncount(int n);
+    bool logchanged() const { return m_logchanged; }
+    void setLogchanged(bool changed);
+
+    // The table holds only part of its file (a load stopped early): saving it
+    // over that file would cut the file short.
+    bool partiallyLoaded() const { return m_partial; }
+    QString partialReason() const { return m_partialReason; }
+
+    QString currentlogfile() const { return m_currentlogfile; }
+    void setCurrentlogfile(const QString &path) { m_currentlogfile = path; }
+
+    const SortedSet &gridlist() const { return m_grids; }
+    const SortedSet &prefixlist() const { return m_prefixes; }
+    int pxcount() const { return m_prefixes.size(); }
+    QString lastprefix() const { return m_lastprefix; }
+    QString selectedPrefix() const { return m_lastprefix; }
+    const QStringList &showModeItems() const { return m_showModes; }
+
+    // Switch of the settings window, not stored: grids equal to the false grid
+    // text are shown as "-73-".
+    bool rr73filter = false;
+
+    // Label texts of the main window.
+    QString gridCountText() const { return QStringLiteral("Grids: ") + QString::number(m_grids.size()); }
+    QString prefixCountText() const { return QStringLiteral("Prefixes: ") + QString::number(pxcount()); }
+    QString qsoCountText() const { return QStringLiteral("Qsos: ") + QString::number(m_logcount); }
+
+    enum class LoadOutcome { Loaded, FileMissing, BadRecord, Failed };
+    // Loads `currentlogfile` into the log table.
+    LoadOutcome LoadArray();
+    // Adds `currentqso` as the new last row.
+    void LoadArrayline();
+    // Computes the prefix of a call; with `countit` the prefix list learns it.
+    QString determineprefix(const QString &call, bool countit);
+    // Empties the table, lists and counters (a new, empty log).
+    void clearLog();
+
+    // Calls of the loading progress; 0..100.
+    bool keepResponsiveWhileLoading = true;
+
+signals:
+    void loadStarted(const QString &path);
+    void loadProgress(int percent);
+    // After a load: the call and grid of the last record read.
+    void loadFinished(LoadOutcome outcome, const QString &lastCall, const QString &lastGrid);
+    void countsChanged();
+
+private:
+    bool countsForLists(const QsoRecord &qso) const;
+    void addToLists(const QsoRecord &qso);
+    void markPartial(const QString &reason);
+
+    Settings &m_settings;
+    Dialogs &m_dialogs;
+    DebugSink &m_debug;
+    LogTable m_table;
+    SortedSet m_grids;
+    SortedSet m_prefixes;
+    QStringList m_showModes;
+    QString m_lastprefix;
+    QString m_currentlogfile;
+    QString m_partialReason;
+    int m_logcount = 0;
+    int m_sessioncount = 0;
+    bool m_logchanged = false;
+    bool m_partial = false;
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include "LogColumns.h"
+
+#include <QObject>
+#include <QString>
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// A table of QSO rows in the 28-column log layout: row 0 holds the titles,
+// rows 1.. hold records. Each row is one compact UTF-8 string whose cells are
+// separated by NUL bytes, followed by an extra cell that keeps the record's
+// fields without a column as ADIF text. A million rows take about 150 bytes
+// each. Signals tell models and indexes what changed.
+class LogTable : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr int kColumns = logcols::kColumnCount;
+    static constexpr int kExtrasCell = kColumns; // hidden cell after the last column
+    using RowCells = std::array<std::string_view, kColumns + 1>;
+
+    explicit LogTable(QObject *parent = nullptr);
+
+    // Row count including the title row.
+    int rowCount() const { return int(m_rows.size()); }
+    // Grows with empty rows or drops rows at the end; never below 1.
+    void setRowCount(int rows);
+
+    std::string_view cellUtf8(int row, int col) const;
+    QString cell(int row, int col) const;
+    void setCellUtf8(int row, int col, std::string_view text);
+    void setCell(int row, int col, QStringView text);
+    std::string_view extras(int row) const { return cellUtf8(row, kExtrasCell); }
+    void setExtras(int row, std::string_view adif) { setCellUtf8(row, kExtrasCell, adif); }
+
+    // Replaces a whole row from its cells (the extras cell included).
+    void setRow(int row, const RowCells &cells);
+    RowCells rowCells(int row) const;
+    // The row's stored text, for copying rows between tables of this layout.
+    const std::string &rawRow(int row) const { return m_rows[std::size_t(row)]; }
+    void setRawRow(int row, std::string raw);
+
+    // Titles in row 0, as the layout names them.
+    void setlogcolumns();
+    // Empties every row and leaves the title row and one empty row.
+    void cleargrid();
+    void removeRows(int first, int count);
+    // Puts rows 1.. into the order given: order[i] is the old row of new row i + 1.
+    void reorder(const std::vector<int> &order);
+
+    // Many changes at once (a load): one `reset` signal at the end instead of one per row.
+    void beginBulk();
+    void endBulk();
+    bool inBulk() const { return m_bulkDepth > 0; }
+
+    std::size_t memoryBytes() const;
+
+signals:
+    void reset();
+    void rowsAppended(int first, int last);
+    void rowsRemoved(int first, int last);
+    void rowsChanged(int first, int last);
+
+private:
+    void changed(int first, int last);
+    std::vector<std::string> m_rows;
+    int m_bulkDepth = 0;
+};

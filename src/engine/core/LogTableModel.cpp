@@ -1,0 +1,73 @@
+#include "LogTableModel.h"
+#include "LogTable.h"
+
+LogTableModel::LogTableModel(LogTable &table, QObject *parent)
+    : QAbstractTableModel(parent), m_table(table), m_rows(table.rowCount() - 1)
+{
+    connect(&m_table, &LogTable::reset, this, &LogTableModel::onReset);
+    connect(&m_table, &LogTable::rowsAppended, this, &LogTableModel::onAppended);
+    connect(&m_table, &LogTable::rowsRemoved, this, &LogTableModel::onRemoved);
+    connect(&m_table, &LogTable::rowsChanged, this, &LogTableModel::onChanged);
+}
+
+int LogTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_rows;
+}
+
+int LogTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : LogTable::kColumns;
+}
+
+QVariant LogTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid() || index.row() >= m_rows)
+        return {};
+    if (role == Qt::DisplayRole || role == Qt::EditRole)
+        return m_table.cell(tableRow(index), index.column());
+    if (m_decorator)
+        return m_decorator(tableRow(index), index.column(), role);
+    return {};
+}
+
+QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal && role == Qt::DisplayRole)
+        return m_table.cell(0, section);
+    if (orientation == Qt::Vertical && role == Qt::DisplayRole)
+        return section + 1;
+    return {};
+}
+
+void LogTableModel::onReset()
+{
+    beginResetModel();
+    m_rows = m_table.rowCount() - 1;
+    endResetModel();
+}
+
+void LogTableModel::onAppended(int first, int last)
+{
+    beginInsertRows({}, first - 1, last - 1);
+    m_rows = m_table.rowCount() - 1;
+    endInsertRows();
+}
+
+void LogTableModel::onRemoved(int first, int last)
+{
+    beginRemoveRows({}, first - 1, last - 1);
+    m_rows = m_table.rowCount() - 1;
+    endRemoveRows();
+}
+
+void LogTableModel::onChanged(int first, int last)
+{
+    if (first == 0) {
+        emit headerDataChanged(Qt::Horizontal, 0, LogTable::kColumns - 1);
+        if (last == 0)
+            return;
+        first = 1;
+    }
+    emit dataChanged(index(first - 1, 0), index(last - 1, LogTable::kColumns - 1));
+}

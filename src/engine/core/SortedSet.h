@@ -1,0 +1,23 @@
+#pragma once
+#include <QStringList>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+// A set of short texts (grids, prefixes) with quick membership tests while a
+// log loads and a sorted list for display, built when asked for.
+class SortedSet
+{
+public:
+    // True when the text was new.
+    bool insert(std::string_view text);
+    bool contains(std::string_view text) const { return m_items.count(std::string(text)) != 0; }
+    int size() const { return int(m_items.size()); }
+    void clear();
+    const QStringList &sorted() const;
+
+private:
+    std::unordered_set<std::string> m_items;
+    mutable QStringList m_sorted;
+    mutable bool m_dirty = false;
+};

@@ -1,0 +1,138 @@
+#include "TextHelpers.h"
+#include "support/Clock.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QEventLoop>
+
+namespace {
+struct BandRange
+{
+    double low;
+    double high;
+    const char *band;
+};
+
+constexpr BandRange kBands[] = {
+    {1, 2, "160"},   {3, 4, "80"},    {5, 6, "60"},   {7, 8, "40"},     {10, 11, "30"},
+    {14, 15, "20"},  {18, 20, "17"},  {21, 22, "15"}, {24, 25, "12"},   {28, 30, "10"},
+    {50, 56, "6"},   {70, 74, "4"},   {144, 148, "2"}, {420, 450, "70c"},
+};
+
+bool isLetter(QChar c, bool star) { return (c >= u'A' && c <= u'Z') || (star && c == u'*'); }
+bool isDigit(QChar c, bool star) { return (c >= u'0' && c <= u'9') || (star && c == u'*'); }
+} // namespace
+
+QString bandfromfreq(double mhz)
+{
+    for (const BandRange &r : kBands)
+        if (mhz >= r.low && mhz < r.high)
+            return QString::fromLatin1(r.band);
+    return {};
+}
+
+QString determineprefix(QStringView callIn, bool star)
+{
+    QStringView call = callIn.trimmed();
+    if (call.isEmpty())
+        return {};
+    const qsizetype slash = call.indexOf(u'/');
+    if (slash >= 0)
+        call = call.left(slash + 1);
+
+    qsizetype i = 0;
+    const qsizetype n = call.size();
+    if (isLetter(call[0], star) && n > 1) {
+        while (i < n && isLetter(call[i], star))
+            ++i;
+        while (i < n && isDigit(call[i], star))
+            ++i;
+    } else {
+        while (i < n && isDigit(call[i], star))
+            ++i;
+        while (i < n - 1 && isLetter(call[i], star))
+            ++i;
+        while (i < n && isDigit(call[i], star))
+            ++i;
+    }
+    return call.left(qMin<qsizetype>(i, 10)).toString();
+}
+
+QString beforeseparator(QStringView call)
+{
+    qsizetype p = call.indexOf(u'/');
+    if (p < 0)
+        p = call.indexOf(u'-');
+    return (p < 0 ? call : call.left(p)).toString();
+}
+
+bool hasdigit(QStringView text)
+{
+    for (QChar c : text.left(20))
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+bool alldigits(QStringView text)
+{
+    for (QChar c : text)
+        if (!(c >= u'0' && c <= u'9'))
+            return false;
+    return true;
+}
+
+bool wildmatch(QStringView pattern, QStringView call, bool partial)
+{
+    if (pattern.trimmed().isEmpty() || call.trimmed().isEmpty())
+        return false;
+    qsizetype i = 0;
+    for (;; ++i) {
+        const bool patternEnded = i >= pattern.size();
+        const bool callEnded = i >= call.size();
+        if (patternEnded || callEnded)
+            return partial || pattern.size() == call.size();
+        if (pattern[i] != u'*' && pattern[i] != call[i])
+            return false;
+    }
+}
+
+QString utctime(const Clock &clock) { return clock.nowUtc().toString(QStringLiteral("HH:mm:ss")); }
+QString utchhmm(const Clock &clock) { return clock.nowUtc().toString(QStringLiteral("HHmm")); }
+
+QString utcdate(const Clock &clock, QChar sep)
+{
+    const QDate d = clock.nowUtc().date();
+    return QString::number(d.year()).rightJustified(4, u'0') + sep + QString::number(d.month()).rightJustified(2, u'0') +
+           sep + QString::number(d.day()).rightJustified(2, u'0');
+}
+
+void waitms(int ms)
+{
+    QDeadlineTimer deadline(ms);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, int(qMax<qint64>(1, deadline.remainingTime())));
+        if (!deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents | QEventLoop::AllEvents,
+                                            int(qMin<qint64>(10, qMax<qint64>(1, deadline.remainingTime()))));
+    }
+}
+
+QString bandToAdif(QStringView band)
+{
+    if (band == u"0.7")
+        return QStringLiteral("70cM");
+    return band.toString() + u'M';
+}
+
+QString bandFromAdif(QStringView adifBand)
+{
+    QString b = adifBand.toString();
+    qsizetype p = b.indexOf(u'M');
+    if (p >= 0)
+        b.remove(p, 1);
+    p = b.indexOf(u'm');
+    if (p >= 0)
+        b.remove(p, 1);
+    return b;
+}
