@@ -1,6 +1,107 @@
+#include "AppWindows.h"
+#include "Engine.h"
+#include "support/Clock.h"
+#include "support/DesktopOpener.h"
+#include "support/WindowDialogs.h"
+
 #include <QApplication>
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+#include <QTextStream>
+
+#include <csignal>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace {
+int g_signalPipe[2] = {-1, -1};
+
+void onSignal(int)
+{
+    const char c = 1;
+    [[maybe_unused]] const auto n = ::write(g_signalPipe[0], &c, 1);
+}
+
+// Without a desktop (tests, servers) the "open" requests can be written to a
+// file named by TAVLOG_OPEN_LOG instead of starting other programs.
+class LoggingOpener final : public PlatformOpener
+{
+public:
+    explicit LoggingOpener(QString file) : m_file(std::move(file)) {}
+    bool openUrl(const QUrl &url) override
+    {
+        QFile f(m_file);
+        if (!f.open(QIODevice::Append | QIODevice::Text))
+            return false;
+        f.write(url.toString().toUtf8() + '\n');
+        return true;
+    }
+
+private:
+    QString m_file;
+};
+} // namespace
+
 int main(int argc, char **argv)
 {
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("TAV Log"));
+    QApplication::setApplicationVersion(QStringLiteral(TAV_VERSION));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("TAV Log: a logbook for FT8 and FT4 operators."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    QCommandLineOption dirOption(QStringLiteral("dir"),
+                                 QStringLiteral("Program folder holding tavlog.ini and the data folders."),
+                                 QStringLiteral("DIR"));
+    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port to listen on (default 2237)."),
+                                  QStringLiteral("N"), QStringLiteral("2237"));
+    parser.addOption(dirOption);
+    parser.addOption(portOption);
+    parser.process(app);
+
+    bool portOk = false;
+    const int port = parser.value(portOption).toInt(&portOk);
+    if (!portOk || port <= 0 || port > 65535) {
+        QTextStream(stderr) << "tavlog: --port needs a number from 1 to 65535\n";
+        return 2;
+    }
+    const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QApplication::applicationDirPath();
+    if (!QDir().mkpath(dir)) {
+        QTextStream(stderr) << "tavlog: cannot use the folder " << dir << "\n";
+        return 2;
+    }
+
+    SystemClock clock;
+    WindowDialogs dialogs;
+    DesktopOpener desktop;
+    const QString openLog = qEnvironmentVariable("TAVLOG_OPEN_LOG");
+    LoggingOpener logging(openLog);
+    PlatformOpener &opener = openLog.isEmpty() ? static_cast<PlatformOpener &>(desktop) : logging;
+
+    Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
+    AppWindows windows(engine, dialogs, quint16(port));
+
+    // SIGTERM and SIGINT end the program in order, as a desktop logout does.
+    if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
+        auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);
+        QObject::connect(notifier, &QSocketNotifier::activated, &app, [&windows, notifier] {
+            char c;
+            [[maybe_unused]] const auto n = ::read(g_signalPipe[1], &c, 1);
+            notifier->setEnabled(false);
+            windows.shutdownWithoutQuestions();
+        });
+        struct sigaction sa = {};
+        sa.sa_handler = onSignal;
+        sigemptyset(&sa.sa_mask);
+        sa.sa_flags = SA_RESTART;
+        sigaction(SIGTERM, &sa, nullptr);
+        sigaction(SIGINT, &sa, nullptr);
+    }
+
+    windows.show();
+    return app.exec();
 }

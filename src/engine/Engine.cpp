@@ -1,0 +1,116 @@
+#include "Engine.h"
+#include "mainwindow/SessionStats.h"
+#include "support/Clock.h"
+#include "support/Colours.h"
+#include "support/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialogsRef, PlatformOpener &openerRef,
+               QObject *parent)
+    : QObject(parent),
+      clock(clockRef),
+      dialogs(dialogsRef),
+      opener(openerRef),
+      debug(clockRef),
+      settings(dialogsRef),
+      log(settings, dialogsRef, debug),
+      timer(clockRef, settings, log)
+{
+    settings.setProgramDirectory(programDirectory);
+    settings.setdefaults();
+}
+
+QString Engine::resolvePath(const QString &path) const
+{
+    if (path.isEmpty() || QDir::isAbsolutePath(path))
+        return path;
+    return QDir(programdirectory()).filePath(path);
+}
+
+QColor Engine::errorColour() const
+{
+    return colours::toQColor(settings.integer(u"Colours", u"Error prompt"));
+}
+
+void Engine::Loadsetings1()
+{
+    settings.loadsettings();
+    if (settings.text(u"Files", u"Current logfile").isEmpty()) {
+        const bool jtdx = settings.integer(u"Files", u"Logfile") == 1;
+        settings.setText(u"Files", u"Current logfile",
+                         settings.text(u"Files", jtdx ? u"JTDX logfile" : u"WSJT logfile"));
+    }
+    log.setCurrentlogfile(resolvePath(settings.text(u"Files", u"Current logfile")));
+}
+
+bool Engine::isFirstStart() const
+{
+    return settings.text(u"Station", u"Mycall") == u"CALLSIGN";
+}
+
+Engine::StartupLoad Engine::chooseStartupLoad() const
+{
+    if (settings.flag(u"Files", u"Auto restore from backup"))
+        return StartupLoad::RestoreBackup;
+    if (isFirstStart())
+        return StartupLoad::FirstStart;
+    if (QFileInfo::exists(log.currentlogfile()))
+        return StartupLoad::LoadCurrent;
+    return StartupLoad::AskForLog;
+}
+
+bool Engine::createMissingFolders(QString *failed)
+{
+    const QStringList folders = {
+        resolvePath(settings.text(u"Directory", u"QSL RX")),
+        resolvePath(settings.text(u"Directory", u"QSL TX")),
+        QDir(programdirectory()).filePath(QStringLiteral("Logs")),
+        resolvePath(settings.text(u"Directory", u"FT8 awards")),
+        QDir(programdirectory()).filePath(QStringLiteral("Maps")),
+        QDir(programdirectory()).filePath(QStringLiteral("Files")),
+    };
+    bool ok = true;
+    for (const QString &folder : folders) {
+        if (folder.isEmpty() || QFileInfo(folder).isDir())
+            continue;
+        if (!QDir().mkpath(folder)) {
+            ok = false;
+            if (failed)
+                *failed = folder;
+        }
+    }
+    return ok;
+}
+
+void Engine::Resetsessioncount(bool override, bool autoclearChecked)
+{
+    if (!override && !autoclearChecked)
+        return;
+    sessionstats::savesessionstats(clock, settings, log);
+    log.setSessioncount(0);
+}
+
+void Engine::shutdown()
+{
+    timer.stop();
+    try {
+        emit siblingsGoingOff();
+    } catch (...) {
+    }
+    try {
+        emit beforeSettingsSaved();
+        settings.savesettings();
+    } catch (...) {
+    }
+    try {
+        if (settings.flag(u"Files", u"Auto backup"))
+            emit autoBackupRequested();
+    } catch (...) {
+    }
+    try {
+        sessionstats::savesessionstats(clock, settings, log);
+    } catch (...) {
+    }
+}

@@ -1,0 +1,60 @@
+#pragma once
+#include "core/LogBook.h"
+#include "mainwindow/MainTimer.h"
+#include "settings/Settings.h"
+#include "support/DebugSink.h"
+
+#include <QObject>
+#include <QString>
+
+class Clock;
+class Dialogs;
+class PlatformOpener;
+
+// Every engine object of the running program, wired together. The windows
+// bind to these; tests build one with scripted seams.
+class Engine : public QObject
+{
+    Q_OBJECT
+public:
+    Engine(const QString &programDirectory, Clock &clock, Dialogs &dialogs, PlatformOpener &opener,
+           QObject *parent = nullptr);
+
+    Clock &clock;
+    Dialogs &dialogs;
+    PlatformOpener &opener;
+    DebugSink debug;
+    Settings settings;
+    LogBook log;
+    LogTable searchResults; // StringGrid2: rows copied from the log by searches
+    MainTimer timer;
+
+    QString programdirectory() const { return settings.programdirectory(); }
+    // A path from the settings: relative ones are taken from the program folder.
+    QString resolvePath(const QString &path) const;
+    QColor errorColour() const;
+
+    // The settings file read and the current log chosen (the engine half of
+    // the main window's settings load).
+    void Loadsetings1();
+
+    enum class StartupLoad { RestoreBackup, FirstStart, LoadCurrent, AskForLog };
+    StartupLoad chooseStartupLoad() const;
+    bool isFirstStart() const;
+
+    // Creates the data folders that are missing; false (with the folder) on failure.
+    bool createMissingFolders(QString *failed = nullptr);
+
+    // Writes the session statistics line and starts a new session when allowed.
+    void Resetsessioncount(bool override, bool autoclearChecked);
+
+    // The exit sequence: timer off, siblings told, settings written, statistics
+    // line. Never throws; every step runs even when an earlier one failed.
+    void shutdown();
+
+signals:
+    // Sent to each sibling program as the program goes off; the link layer sends them.
+    void siblingsGoingOff();
+    void beforeSettingsSaved();
+    void autoBackupRequested();
+};

@@ -1,0 +1,77 @@
+#include "AppWindows.h"
+#include "Engine.h"
+#include "mainwindow/TForm1.h"
+#include "shells/LaterWindows.h"
+#include "shells/TAboutBox.h"
+#include "support/TFormUserdialog.h"
+#include "support/TFormconfirm.h"
+#include "support/WindowDialogs.h"
+
+AppWindows::AppWindows(Engine &engine, WindowDialogs &dialogs, quint16 udpPort, QObject *parent)
+    : QObject(parent), m_engine(engine), m_dialogs(dialogs)
+{
+    Q_UNUSED(udpPort);
+    m_main = new TForm1(engine);
+    m_windows.push_back(m_main);
+    auto add = [this](QWidget *w) {
+        m_windows.push_back(w);
+        return w;
+    };
+    add(new TFormLogStats);
+    QWidget *settings = add(new TFormSettings);
+    add(new TFormRenameQSL);
+    add(new TFormUDP);
+    add(new TFormSound);
+    add(new TFormsubmode);
+    add(new TFormFilter);
+    add(new TFormCabrillo);
+    QWidget *secondLog = add(new TFormsecondlog);
+    add(new TFormDebug);
+    add(new TFormcombinedparametersearch);
+    add(new TFormIndexCArds);
+    add(new TFormqslCArds);
+    add(new TFormEmail);
+    m_userDialog = new TFormUserdialog(m_main);
+    add(m_userDialog);
+    m_confirm = new TFormconfirm(m_main);
+    add(m_confirm);
+    add(new TFormdataelements);
+    add(new TFormchart);
+    add(new TFormqsl);
+    m_about = new TAboutBox(m_main);
+    add(m_about);
+    add(new TFormMap);
+    add(new TFormWAS);
+    add(new TForm2logs);
+
+    m_dialogs.attach(m_userDialog, m_confirm, m_main);
+    m_main->setCompanions({settings, secondLog, m_about});
+}
+
+AppWindows::~AppWindows()
+{
+    // Children of the main window go with it; the rest are top-level windows.
+    for (auto it = m_windows.rbegin(); it != m_windows.rend(); ++it)
+        if (*it != m_main && (*it)->parent() == nullptr)
+            delete *it;
+    delete m_main;
+}
+
+QWidget *AppWindows::window(const QString &objectName) const
+{
+    for (QWidget *w : m_windows)
+        if (w->objectName() == objectName)
+            return w;
+    return nullptr;
+}
+
+void AppWindows::show()
+{
+    m_main->show();
+}
+
+void AppWindows::shutdownWithoutQuestions()
+{
+    m_dialogs.setShuttingDown();
+    m_main->shutdownWithoutQuestions();
+}

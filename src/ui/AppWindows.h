@@ -1,0 +1,38 @@
+#pragma once
+#include <QObject>
+#include <memory>
+
+class Engine;
+class WindowDialogs;
+class TForm1;
+class TFormUserdialog;
+class TFormconfirm;
+class TAboutBox;
+class QWidget;
+
+// Every window of the program, created once in the program's order with the
+// main window first, and alive until the process ends.
+class AppWindows : public QObject
+{
+    Q_OBJECT
+public:
+    AppWindows(Engine &engine, WindowDialogs &dialogs, quint16 udpPort, QObject *parent = nullptr);
+    ~AppWindows() override;
+
+    TForm1 *main() const { return m_main; }
+    TFormUserdialog *userDialog() const { return m_userDialog; }
+    TFormconfirm *confirm() const { return m_confirm; }
+    QWidget *window(const QString &objectName) const;
+
+    void show();
+    void shutdownWithoutQuestions();
+
+private:
+    Engine &m_engine;
+    WindowDialogs &m_dialogs;
+    TForm1 *m_main = nullptr;
+    TFormUserdialog *m_userDialog = nullptr;
+    TFormconfirm *m_confirm = nullptr;
+    TAboutBox *m_about = nullptr;
+    std::vector<QWidget *> m_windows; // in creation order, the main window first
+};

@@ -1,0 +1,622 @@
+#include "TForm1.h"
+#include "Engine.h"
+#include "core/LogColumns.h"
+#include "core/LogTableModel.h"
+#include "shells/TAboutBox.h"
+#include "support/Artwork.h"
+#include "support/ClickableLabel.h"
+#include "support/Colours.h"
+#include "support/Dialogs.h"
+#include "support/HelpLocation.h"
+#include "support/PlatformOpener.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QProgressBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QTableView>
+#include <QTimer>
+#include <QVBoxLayout>
+
+using namespace logcols;
+
+namespace {
+const QString kVersionCaption = QStringLiteral("TAV log v  6.37.60");
+
+QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent)
+{
+    auto *box = new QCheckBox(text, parent);
+    box->setObjectName(objectName);
+    return box;
+}
+
+// Optional columns and the [Columns] flag that shows each.
+struct OptionalColumn
+{
+    int column;
+    const char16_t *key;
+};
+const OptionalColumn kOptionalColumns[] = {
+    {colpower, u"Power"},     {colgrid, u"Grid"},         {coliota, u"IOTA"},      {colqth, u"QTH"},
+    {colname, u"Name"},       {colcomments, u"Comments"}, {colfreq, u"Frequency"}, {colmycall, u"Mycall"},
+    {colmygrid, u"MyGrid"},   {colsubmode, u"Submode"},   {colsatname, u"Sat name"}, {colcrx, u"Contest"},
+    {colctx, u"Contest"},     {colstate, u"State"},       {colsig, u"Sig"},        {colsiginfo, u"Sig info"},
+    {coldateoff, u"QSO end info"}, {coltimeoff, u"QSO end info"},
+};
+} // namespace
+
+TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(engine)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowIcon(artwork::appIcon());
+    resize(1180, 720);
+
+    // FormCreate: both tables get the log layout; the DX group and other
+    // panels of the entry area arrive with the manual entry work.
+    m_engine.log.table().setlogcolumns();
+    m_engine.searchResults.setlogcolumns();
+
+    buildMenus();
+    auto *central = new QWidget(this);
+    auto *layout = new QVBoxLayout(central);
+    layout->setContentsMargins(4, 4, 4, 2);
+    layout->setSpacing(4);
+    layout->addWidget(buildTopBar());
+
+    m_logModel = new LogTableModel(m_engine.log.table(), this);
+    m_resultsModel = new LogTableModel(m_engine.searchResults, this);
+    m_logView = new QTableView(central);
+    m_logView->setObjectName(QStringLiteral("StringGrid3"));
+    m_logView->setModel(m_logModel);
+    m_resultsView = new QTableView(central);
+    m_resultsView->setObjectName(QStringLiteral("StringGrid2"));
+    m_resultsView->setModel(m_resultsModel);
+    for (QTableView *view : {m_logView, m_resultsView}) {
+        view->setSelectionBehavior(QAbstractItemView::SelectRows);
+        view->setSelectionMode(QAbstractItemView::SingleSelection);
+        view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+        view->setAlternatingRowColors(true);
+        view->verticalHeader()->setDefaultSectionSize(20);
+        view->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+        view->verticalHeader()->setVisible(false);
+        view->horizontalHeader()->setHighlightSections(false);
+        view->setWordWrap(false);
+        applyColumnLayout(view);
+    }
+
+    auto *tables = new QSplitter(Qt::Vertical, central);
+    tables->addWidget(m_logView);
+    tables->addWidget(m_resultsView);
+    tables->setStretchFactor(0, 4);
+    tables->setStretchFactor(1, 1);
+
+    auto *body = new QSplitter(Qt::Horizontal, central);
+    body->addWidget(tables);
+    body->addWidget(buildSidePanel());
+    body->setStretchFactor(0, 1);
+    body->setStretchFactor(1, 0);
+    layout->addWidget(body, 1);
+    layout->addWidget(buildOptionsBar());
+    setCentralWidget(central);
+
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("LoadProgress"));
+    m_progress->setMaximumWidth(220);
+    m_progress->setVisible(false);
+    statusBar()->addPermanentWidget(m_progress);
+
+    m_contest->clear();
+    bindEngine();
+    refreshCounters();
+}
+
+void TForm1::buildMenus()
+{
+    QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    QAction *exit = file->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, this, &QWidget::close);
+
+    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
+    m_gridListAction = view->addAction(QStringLiteral("Grid list"));
+    m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
+    m_gridListAction->setCheckable(true);
+    connect(m_gridListAction, &QAction::toggled, this, [this](bool on) {
+        m_engine.settings.setFlag(u"Grid", u"Show", on);
+        m_sidePanel->setVisible(on);
+    });
+
+    m_testMenu = menuBar()->addAction(QStringLiteral("Test"));
+    m_testMenu->setObjectName(QStringLiteral("Test2"));
+    m_testMenu->setVisible(false);
+
+    QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QAction *contents = help->addAction(QStringLiteral("Help"));
+    contents->setShortcut(QKeySequence::HelpContents);
+    connect(contents, &QAction::triggered, this, [this] { openHelp(1010); });
+    QAction *about = help->addAction(QStringLiteral("About"));
+    connect(about, &QAction::triggered, this, [this] {
+        if (m_companions.about)
+            m_companions.about->exec();
+    });
+}
+
+QWidget *TForm1::buildTopBar()
+{
+    auto *bar = new QFrame(this);
+    bar->setObjectName(QStringLiteral("PanelTop"));
+    bar->setFrameShape(QFrame::StyledPanel);
+    bar->setAutoFillBackground(true);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(8, 3, 8, 3);
+    row->setSpacing(14);
+
+    auto label = [bar](const QString &name, const QString &tip) {
+        auto *l = new ClickableLabel(bar);
+        l->setObjectName(name);
+        l->setToolTip(tip);
+        return l;
+    };
+    m_mycall = label(QStringLiteral("Labelmycall"), QStringLiteral("Click to change"));
+    QFont big = m_mycall->font();
+    big.setBold(true);
+    big.setPointSizeF(big.pointSizeF() * 1.25);
+    m_mycall->setFont(big);
+    m_mygrid = label(QStringLiteral("Labelmygrid"), QStringLiteral("Click to change"));
+    m_utc = label(QStringLiteral("LabelSBtime"), QStringLiteral("Click to toggle bold"));
+    m_uptime = label(QStringLiteral("Labeluptime"), QStringLiteral("Click to reset"));
+    m_logfile = label(QStringLiteral("Labellogfile"), QStringLiteral("Click to choose the log"));
+    m_logfile->setTextInteractionFlags(Qt::NoTextInteraction);
+    m_logfile->setMinimumWidth(120);
+    m_logfile->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+    m_qsoCount = new QLabel(bar);
+    m_qsoCount->setObjectName(QStringLiteral("LabelSBQSO"));
+    m_sessionCount = new QLabel(bar);
+    m_sessionCount->setObjectName(QStringLiteral("Labelsessioncount"));
+    m_sessionCount->setContextMenuPolicy(Qt::CustomContextMenu);
+    m_sessionCount->setToolTip(QStringLiteral("Right click to reset or set"));
+    m_contest = new QLabel(bar);
+    m_contest->setObjectName(QStringLiteral("Label8"));
+
+    m_sessionMenu = new QMenu(this);
+    m_sessionMenu->setObjectName(QStringLiteral("PopupMenusession"));
+    QAction *reset = m_sessionMenu->addAction(QStringLiteral("Reset"));
+    QAction *set = m_sessionMenu->addAction(QStringLiteral("Set"));
+    connect(reset, &QAction::triggered, this, [this] {
+        m_engine.Resetsessioncount(true, m_autoclearSession->isChecked());
+        refreshCounters();
+    });
+    connect(set, &QAction::triggered, this, &TForm1::setSessionCount);
+    connect(m_sessionCount, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &p) { m_sessionMenu->popup(m_sessionCount->mapToGlobal(p)); });
+
+    row->addWidget(m_mycall);
+    row->addWidget(m_mygrid);
+    row->addSpacing(10);
+    row->addWidget(m_utc);
+    row->addWidget(m_uptime);
+    row->addWidget(m_logfile, 1);
+    row->addWidget(m_contest);
+    row->addWidget(m_qsoCount);
+    row->addWidget(m_sessionCount);
+
+    connect(m_mycall, &ClickableLabel::clicked, this, &TForm1::changeStationCall);
+    connect(m_mygrid, &ClickableLabel::clicked, this, &TForm1::changeStationGrid);
+    connect(m_utc, &ClickableLabel::clicked, this, &TForm1::toggleUtcBold);
+    connect(m_uptime, &ClickableLabel::clicked, this, [this] {
+        m_engine.timer.resetUptime();
+        m_uptime->setText(m_engine.timer.uptimeLabel());
+    });
+    connect(m_logfile, &ClickableLabel::clicked, this, [this] {
+        if (m_companions.settings)
+            m_companions.settings->show();
+    });
+    return bar;
+}
+
+QWidget *TForm1::buildSidePanel()
+{
+    m_sidePanel = new QWidget(this);
+    m_sidePanel->setObjectName(QStringLiteral("PanelGrids"));
+    auto *col = new QVBoxLayout(m_sidePanel);
+    col->setContentsMargins(2, 0, 2, 0);
+
+    auto *gridGroup = new QGroupBox(QStringLiteral("Grids"), m_sidePanel);
+    auto *gl = new QVBoxLayout(gridGroup);
+    m_gridCount = new QLabel(gridGroup);
+    m_gridCount->setObjectName(QStringLiteral("Labelgridcount"));
+    m_grids = new QListWidget(gridGroup);
+    m_grids->setObjectName(QStringLiteral("ListBoxgrids"));
+    m_grids->setUniformItemSizes(true);
+    gl->addWidget(m_gridCount);
+    gl->addWidget(m_grids);
+
+    m_prefixGroup = new QGroupBox(QStringLiteral("Prefixes"), m_sidePanel);
+    m_prefixGroup->setObjectName(QStringLiteral("GroupBoxpxs"));
+    auto *pl = new QVBoxLayout(m_prefixGroup);
+    m_pxCount = new QLabel(m_prefixGroup);
+    m_pxCount->setObjectName(QStringLiteral("Labelpxcount"));
+    m_prefixes = new QListWidget(m_prefixGroup);
+    m_prefixes->setObjectName(QStringLiteral("ListBoxpxs"));
+    m_prefixes->setUniformItemSizes(true);
+    pl->addWidget(m_pxCount);
+    pl->addWidget(m_prefixes);
+
+    m_autoclearSession = makeCheck(QStringLiteral("CheckBox4"), QStringLiteral("Autoclear session"), m_sidePanel);
+    m_autoclearSession->setChecked(true);
+
+    col->addWidget(gridGroup, 2);
+    col->addWidget(m_prefixGroup, 1);
+    col->addWidget(m_autoclearSession);
+    m_sidePanel->setMinimumWidth(130);
+    m_sidePanel->setMaximumWidth(260);
+    return m_sidePanel;
+}
+
+QWidget *TForm1::buildOptionsBar()
+{
+    auto *bar = new QWidget(this);
+    auto *row = new QHBoxLayout(bar);
+    row->setContentsMargins(2, 0, 2, 0);
+    m_manualEntry = makeCheck(QStringLiteral("CheckBox1"), QStringLiteral("Manual log entry"), bar);
+    m_sounds = makeCheck(QStringLiteral("CheckBox2"), QStringLiteral("Sounds"), bar);
+    m_byPrefix = makeCheck(QStringLiteral("CheckBox5"), QStringLiteral("Prefix"), bar);
+    m_byBand = makeCheck(QStringLiteral("CheckBoxbyband"), QStringLiteral("Band"), bar);
+    m_byMode = makeCheck(QStringLiteral("CheckBoxbymode"), QStringLiteral("Mode"), bar);
+    m_byProgram = makeCheck(QStringLiteral("CheckBox7"), QStringLiteral("WSJT-X"), bar);
+    m_lastToFirst = makeCheck(QStringLiteral("CheckBox9"), QStringLiteral("Search last to first"), bar);
+    auto *source = new QGroupBox(QStringLiteral("Auto log check (source)"), bar);
+    auto *sl = new QHBoxLayout(source);
+    sl->setContentsMargins(6, 0, 6, 0);
+    m_checkCluster = makeCheck(QStringLiteral("CheckBox3"), QStringLiteral("Cluster"), source);
+    m_checkLink = makeCheck(QStringLiteral("CheckBox6"), QStringLiteral("Link"), source);
+    sl->addWidget(m_checkCluster);
+    sl->addWidget(m_checkLink);
+
+    m_testPanel = new QFrame(bar);
+    m_testPanel->setObjectName(QStringLiteral("Panel1"));
+    m_testPanel->setFrameShape(QFrame::StyledPanel);
+    auto *tl = new QHBoxLayout(m_testPanel);
+    tl->setContentsMargins(4, 0, 4, 0);
+    tl->addWidget(new QLabel(QStringLiteral("Test"), m_testPanel));
+    m_testPanel->setVisible(false);
+
+    for (QWidget *w : {static_cast<QWidget *>(m_manualEntry), static_cast<QWidget *>(m_sounds),
+                       static_cast<QWidget *>(m_byPrefix), static_cast<QWidget *>(m_byBand),
+                       static_cast<QWidget *>(m_byMode), static_cast<QWidget *>(m_byProgram),
+                       static_cast<QWidget *>(m_lastToFirst), static_cast<QWidget *>(source)})
+        row->addWidget(w);
+    row->addStretch();
+    row->addWidget(m_testPanel);
+
+    auto bind = [this](QCheckBox *box, const char16_t *section, const char16_t *key) {
+        connect(box, &QCheckBox::toggled, this, [this, section, key](bool on) {
+            m_engine.settings.setFlag(QStringView(section), QStringView(key), on);
+        });
+    };
+    bind(m_manualEntry, u"Log page", u"Manual entry");
+    bind(m_sounds, u"Sounds", u" Active");
+    bind(m_checkCluster, u"Logbook", u"Auto check cluster");
+    bind(m_byPrefix, u"Search", u"by px");
+    bind(m_checkLink, u"Logbook", u"Auto check link");
+    bind(m_byBand, u"Search", u"by band");
+    bind(m_byMode, u"Search", u"by mode");
+    bind(m_byProgram, u"Search", u"by program");
+    bind(m_lastToFirst, u"Log page", u"Search direction");
+    return bar;
+}
+
+void TForm1::bindEngine()
+{
+    connect(&m_engine.timer, &MainTimer::ticked, this, &TForm1::onTick);
+    connect(&m_engine.timer, &MainTimer::failed, this, [this](const QString &caption, const QString &message) {
+        m_engine.dialogs.userdialog(caption, message, false, m_engine.errorColour());
+    });
+    connect(&m_engine.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
+    connect(&m_engine.log, &LogBook::loadStarted, this, [this](const QString &path) {
+        m_engine.timer.stop();
+        m_qsoCount->clear();
+        m_sessionCount->clear();
+        m_logfile->setText(QStringLiteral("  Log: ") + path);
+        m_progress->setValue(0);
+        m_progress->setVisible(true);
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+    });
+    connect(&m_engine.log, &LogBook::loadProgress, m_progress, &QProgressBar::setValue);
+    connect(&m_engine.log, &LogBook::loadFinished, this,
+            [this](LogBook::LoadOutcome outcome, const QString &call, const QString &grid) {
+                onLoadFinished(int(outcome), call, grid);
+            });
+}
+
+void TForm1::applyColumnLayout(QTableView *view)
+{
+    for (int c = 0; c < kColumnCount; ++c) {
+        const int w = defaultWidth(c);
+        view->setColumnHidden(c, w < 0);
+        if (w > 0)
+            view->setColumnWidth(c, std::max(w, 28));
+    }
+    for (const OptionalColumn &oc : kOptionalColumns)
+        view->setColumnHidden(oc.column, !m_engine.settings.flag(u"Columns", QStringView(oc.key)));
+    view->setColumnHidden(coldb, true);
+    view->horizontalHeader()->setStretchLastSection(false);
+}
+
+void TForm1::showEvent(QShowEvent *event)
+{
+    QMainWindow::showEvent(event);
+    if (m_shown)
+        return;
+    m_shown = true;
+    // FormShow: the about box stands as a splash while start-up runs.
+    m_mycall->setText(QStringLiteral("CALLSIGN"));
+    QTimer::singleShot(0, this, [this] {
+        if (m_companions.about)
+            m_companions.about->show();
+        startup();
+        if (m_engine.settings.flag(u"Files", u"Auto open 2nd log") && m_companions.secondLog)
+            m_companions.secondLog->show();
+        if (m_companions.about)
+            m_companions.about->hide();
+    });
+}
+
+void TForm1::startup()
+{
+    m_engine.searchResults.cleargrid();
+    m_engine.Loadsetings1();
+    applySettingsToControls();
+    settitle();
+
+    switch (m_engine.chooseStartupLoad()) {
+    case Engine::StartupLoad::RestoreBackup:
+        m_engine.debug.Debugdisplay(19, QStringLiteral("Backup"),
+                                    QStringLiteral("Restore from backup is not available; loading the log"));
+        loadChosenLog();
+        break;
+    case Engine::StartupLoad::FirstStart:
+        m_engine.log.table().setlogcolumns();
+        openHelp(1010);
+        break;
+    case Engine::StartupLoad::LoadCurrent:
+        m_engine.log.LoadArray();
+        break;
+    case Engine::StartupLoad::AskForLog: {
+        const QString chosen = m_engine.dialogs.openFileName(
+            QStringLiteral("Load a log"), m_engine.resolvePath(QStringLiteral("Logs")),
+            QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
+        if (!chosen.isEmpty()) {
+            m_engine.settings.setText(u"Files", u"Current logfile", chosen);
+            m_engine.log.setCurrentlogfile(chosen);
+            m_engine.log.LoadArray();
+        }
+        break;
+    }
+    }
+
+    Synclablelog();
+    uptimedisplay();
+    m_engine.settings.setText(u"SWL", u"Message 1",
+                              QStringLiteral("Heard in ") + m_engine.settings.text(u"Station", u"Mygrid"));
+    const bool debugMode = m_engine.settings.flag(u"Station", u"Debug");
+    m_testPanel->setVisible(debugMode);
+    m_testMenu->setVisible(debugMode);
+
+    QString failed;
+    if (!m_engine.createMissingFolders(&failed))
+        m_engine.dialogs.userdialog(QStringLiteral("Errorstring"), QStringLiteral("Creating QSL directories"), false,
+                                    m_engine.errorColour());
+    m_engine.timer.start();
+    refreshCounters();
+}
+
+void TForm1::loadChosenLog()
+{
+    if (QFileInfo::exists(m_engine.log.currentlogfile()))
+        m_engine.log.LoadArray();
+}
+
+void TForm1::applySettingsToControls()
+{
+    Settings &s = m_engine.settings;
+    m_mycall->setText(s.text(u"Station", u"Mycall"));
+    m_mygrid->setText(QStringLiteral(" in ") + s.text(u"Station", u"Mygrid"));
+    QFont f = m_utc->font();
+    f.setBold(s.flag(u"Log page", u"UTC Bold"));
+    m_utc->setFont(f);
+
+    struct Pair
+    {
+        QCheckBox *box;
+        const char16_t *section;
+        const char16_t *key;
+    };
+    const Pair pairs[] = {
+        {m_manualEntry, u"Log page", u"Manual entry"}, {m_sounds, u"Sounds", u" Active"},
+        {m_checkCluster, u"Logbook", u"Auto check cluster"}, {m_byPrefix, u"Search", u"by px"},
+        {m_checkLink, u"Logbook", u"Auto check link"}, {m_byBand, u"Search", u"by band"},
+        {m_byMode, u"Search", u"by mode"}, {m_byProgram, u"Search", u"by program"},
+        {m_lastToFirst, u"Log page", u"Search direction"},
+    };
+    for (const Pair &p : pairs) {
+        const QSignalBlocker block(p.box); // set without running the click handlers
+        p.box->setChecked(s.flag(QStringView(p.section), QStringView(p.key)));
+    }
+
+    const bool showSide = s.flag(u"Grid", u"Show");
+    m_sidePanel->setVisible(showSide);
+    {
+        const QSignalBlocker block(m_gridListAction);
+        m_gridListAction->setChecked(showSide);
+    }
+    m_prefixGroup->setVisible(s.flag(u"PXs", u"Show"));
+    m_resultsView->setVisible(s.flag(u"Log page", u"Show search results"));
+    applyColumnLayout(m_logView);
+    applyColumnLayout(m_resultsView);
+}
+
+void TForm1::onLoadFinished(int outcome, const QString &, const QString &)
+{
+    m_progress->setVisible(false);
+    while (QApplication::overrideCursor())
+        QApplication::restoreOverrideCursor();
+    const auto result = LogBook::LoadOutcome(outcome);
+    if (result == LogBook::LoadOutcome::Loaded)
+        m_engine.timer.start();
+    refreshLists();
+    refreshCounters();
+    Synclablelog();
+    if (result == LogBook::LoadOutcome::Loaded || result == LogBook::LoadOutcome::FileMissing)
+        showLastPage();
+}
+
+void TForm1::showLastPage()
+{
+    m_logView->scrollToBottom();
+    const int rows = m_logModel->rowCount();
+    if (rows > 0)
+        m_logView->selectRow(rows - 1);
+}
+
+void TForm1::settitle()
+{
+    setWindowTitle(m_engine.settings.text(u"Station", u"Mycall") + QStringLiteral("'s ") + kVersionCaption);
+}
+
+void TForm1::Synclablelog()
+{
+    if (m_logfile->text() != u"Additional entries")
+        m_logfile->setText(QStringLiteral("  Log: ") + m_engine.log.currentlogfile());
+}
+
+void TForm1::uptimedisplay()
+{
+    m_uptime->setVisible(m_engine.settings.flag(u"Log page", u"Uptime"));
+}
+
+void TForm1::refreshCounters()
+{
+    m_qsoCount->setText(m_engine.log.qsoCountText());
+    m_sessionCount->setText(m_engine.timer.sessionLabel());
+    m_gridCount->setText(m_engine.log.gridCountText());
+    m_pxCount->setText(m_engine.log.prefixCountText());
+    m_contest->setText(m_engine.timer.contestLabel());
+    if (m_grids->count() != m_engine.log.gridlist().size() || m_prefixes->count() != m_engine.log.pxcount())
+        refreshLists();
+}
+
+void TForm1::refreshLists()
+{
+    m_grids->clear();
+    m_grids->addItems(m_engine.log.gridlist().sorted());
+    m_prefixes->clear();
+    m_prefixes->addItems(m_engine.log.prefixlist().sorted());
+    const QString last = m_engine.log.selectedPrefix();
+    const auto found = m_prefixes->findItems(last, Qt::MatchExactly);
+    if (!found.isEmpty())
+        m_prefixes->setCurrentItem(found.first());
+}
+
+void TForm1::onTick()
+{
+    m_utc->setText(m_engine.timer.utcLabel());
+    m_uptime->setText(m_engine.timer.uptimeLabel());
+    Synclablelog();
+    refreshCounters();
+}
+
+void TForm1::changeStationCall()
+{
+    if (!m_engine.dialogs.userprompt(QStringLiteral("Enter callsign"), m_engine.settings.text(u"Station", u"Mycall"),
+                                     QString(), palette().color(QPalette::Window), true))
+        return;
+    const QString call = m_engine.dialogs.userresponse().toUpper().left(20);
+    m_engine.settings.setText(u"Station", u"Mycall", call);
+    m_mycall->setText(call);
+    settitle();
+}
+
+void TForm1::changeStationGrid()
+{
+    if (!m_engine.dialogs.userprompt(QStringLiteral("Enter grid"), m_engine.settings.text(u"Station", u"Mygrid"),
+                                     QString(), palette().color(QPalette::Window), true))
+        return;
+    const QString grid = m_engine.dialogs.userresponse().toUpper().left(10);
+    m_engine.settings.setText(u"Station", u"Mygrid", grid);
+    m_mygrid->setText(QStringLiteral(" in ") + grid);
+}
+
+void TForm1::toggleUtcBold()
+{
+    QFont f = m_utc->font();
+    f.setBold(!f.bold());
+    m_utc->setFont(f);
+    m_engine.settings.setFlag(u"Log page", u"UTC Bold", f.bold());
+}
+
+void TForm1::setSessionCount()
+{
+    if (!m_engine.dialogs.userdialog(QStringLiteral("Enter session count"), QString(), true,
+                                     palette().color(QPalette::Window)))
+        return;
+    bool ok = false;
+    const int n = m_engine.dialogs.userresponse().trimmed().toInt(&ok);
+    if (!ok) {
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"),
+                                    QStringLiteral("The session count must be a whole number"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    m_engine.log.setSessioncount(n);
+    refreshCounters();
+}
+
+void TForm1::openHelp(int topic)
+{
+    m_engine.opener.openUrl(helpUrl(topic));
+}
+
+bool TForm1::confirmClose()
+{
+    if (m_engine.log.logchanged() &&
+        !m_engine.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"), QStringLiteral("Log changes will be lost"),
+                                     false, QColor(Qt::cyan)))
+        return false;
+    return m_engine.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
+                                       palette().color(QPalette::Window));
+}
+
+void TForm1::closeEvent(QCloseEvent *event)
+{
+    if (m_closing) {
+        event->accept();
+        return;
+    }
+    if (!confirmClose()) {
+        event->ignore();
+        return;
+    }
+    shutdownWithoutQuestions();
+    event->accept();
+}
+
+void TForm1::shutdownWithoutQuestions()
+{
+    if (m_closing)
+        return;
+    m_closing = true;
+    m_engine.shutdown();
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <QMainWindow>
+#include <QPointer>
+
+class Engine;
+class ClickableLabel;
+class LogTableModel;
+class QCheckBox;
+class QLabel;
+class QListWidget;
+class QMenu;
+class QProgressBar;
+class QTableView;
+class QAction;
+class QGroupBox;
+class QFrame;
+class TAboutBox;
+
+// The main window: the log view with its top bar and side panel.
+class TForm1 : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit TForm1(Engine &engine, QWidget *parent = nullptr);
+
+    // Windows created after this one that it shows on demand.
+    struct Companions
+    {
+        QPointer<QWidget> settings;
+        QPointer<QWidget> secondLog;
+        QPointer<TAboutBox> about;
+    };
+    void setCompanions(const Companions &c) { m_companions = c; }
+
+    // Start-up once the window shows: settings, layout, log, folders, timer.
+    void startup();
+    // The exit sequence without questions (logout, SIGTERM).
+    void shutdownWithoutQuestions();
+    // The questions asked before the program closes; true when it may close.
+    bool confirmClose();
+
+    void settitle();
+    void Synclablelog();
+    void uptimedisplay();
+    void refreshCounters();
+    void showLastPage();
+
+    QTableView *logView() const { return m_logView; }
+    LogTableModel *logModel() const { return m_logModel; }
+
+protected:
+    void showEvent(QShowEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildMenus();
+    QWidget *buildTopBar();
+    QWidget *buildSidePanel();
+    QWidget *buildOptionsBar();
+    void bindEngine();
+    void applyColumnLayout(QTableView *view);
+    void applySettingsToControls();
+    void loadChosenLog();
+    void onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid);
+    void onTick();
+    void changeStationCall();
+    void changeStationGrid();
+    void toggleUtcBold();
+    void setSessionCount();
+    void openHelp(int topic);
+    void refreshLists();
+
+    Engine &m_engine;
+    Companions m_companions;
+    bool m_shown = false;
+    bool m_closing = false;
+
+    ClickableLabel *m_mycall = nullptr;    // Labelmycall
+    ClickableLabel *m_mygrid = nullptr;    // Labelmygrid
+    ClickableLabel *m_utc = nullptr;       // LabelSBtime
+    ClickableLabel *m_uptime = nullptr;    // Labeluptime
+    ClickableLabel *m_logfile = nullptr;   // Labellogfile
+    QLabel *m_qsoCount = nullptr;          // LabelSBQSO
+    QLabel *m_sessionCount = nullptr;      // Labelsessioncount
+    QLabel *m_contest = nullptr;           // Label8
+    QTableView *m_logView = nullptr;       // StringGrid3
+    QTableView *m_resultsView = nullptr;   // StringGrid2
+    LogTableModel *m_logModel = nullptr;
+    LogTableModel *m_resultsModel = nullptr;
+    QWidget *m_sidePanel = nullptr;
+    QListWidget *m_grids = nullptr;        // ListBoxgrids
+    QListWidget *m_prefixes = nullptr;     // ListBoxpxs
+    QGroupBox *m_prefixGroup = nullptr;
+    QLabel *m_gridCount = nullptr;         // Labelgridcount
+    QLabel *m_pxCount = nullptr;           // Labelpxcount
+    QCheckBox *m_autoclearSession = nullptr; // CheckBox4
+    QCheckBox *m_manualEntry = nullptr;    // CheckBox1
+    QCheckBox *m_sounds = nullptr;         // CheckBox2
+    QCheckBox *m_checkCluster = nullptr;   // CheckBox3
+    QCheckBox *m_byPrefix = nullptr;       // CheckBox5
+    QCheckBox *m_checkLink = nullptr;      // CheckBox6
+    QCheckBox *m_byBand = nullptr;         // CheckBoxbyband
+    QCheckBox *m_byMode = nullptr;         // CheckBoxbymode
+    QCheckBox *m_byProgram = nullptr;      // CheckBox7
+    QCheckBox *m_lastToFirst = nullptr;    // CheckBox9
+    QFrame *m_testPanel = nullptr;         // Panel1
+    QAction *m_testMenu = nullptr;
+    QAction *m_gridListAction = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QMenu *m_sessionMenu = nullptr;        // PopupMenusession
+};

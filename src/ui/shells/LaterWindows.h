@@ -1,0 +1,53 @@
+#pragma once
+#include <QLabel>
+#include <QVBoxLayout>
+#include <QWidget>
+
+// Windows that exist for the whole run but whose content comes with later
+// work. Each is created once at start, in the program's order, and can be
+// shown; it says plainly that it is not ready yet.
+class PlaceholderWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    PlaceholderWindow(const QString &objectName, const QString &caption, QWidget *parent = nullptr)
+        : QWidget(parent, Qt::Window)
+    {
+        setObjectName(objectName);
+        setWindowTitle(caption);
+        auto *label = new QLabel(QStringLiteral("%1\n\nThis window is not available in this version yet.").arg(caption), this);
+        label->setAlignment(Qt::AlignCenter);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(label);
+        resize(420, 240);
+    }
+};
+
+#define TAV_LATER_WINDOW(Class, Caption)                                                              \
+    class Class : public PlaceholderWindow                                                             \
+    {                                                                                                  \
+    public:                                                                                            \
+        explicit Class(QWidget *parent = nullptr) : PlaceholderWindow(QStringLiteral(#Class).mid(1), \
+                                                                      QStringLiteral(Caption), parent) {} \
+    };
+
+TAV_LATER_WINDOW(TFormLogStats, "Log statistics")
+TAV_LATER_WINDOW(TFormSettings, "Settings")
+TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
+TAV_LATER_WINDOW(TFormUDP, "Band activity")
+TAV_LATER_WINDOW(TFormSound, "Sounds")
+TAV_LATER_WINDOW(TFormsubmode, "Mode and submode")
+TAV_LATER_WINDOW(TFormFilter, "Log filter")
+TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
+TAV_LATER_WINDOW(TFormsecondlog, "Second log")
+TAV_LATER_WINDOW(TFormDebug, "TAVLog: test and debugging 0.3.4")
+TAV_LATER_WINDOW(TFormcombinedparametersearch, "Combined parameter search")
+TAV_LATER_WINDOW(TFormIndexCArds, "Index cards")
+TAV_LATER_WINDOW(TFormqslCArds, "QSL cards")
+TAV_LATER_WINDOW(TFormEmail, "E-mail")
+TAV_LATER_WINDOW(TFormdataelements, "Data elements")
+TAV_LATER_WINDOW(TFormchart, "Chart")
+TAV_LATER_WINDOW(TFormqsl, "QSL card")
+TAV_LATER_WINDOW(TFormMap, "DX map")
+TAV_LATER_WINDOW(TFormWAS, "Worked All States")
+TAV_LATER_WINDOW(TForm2logs, "Two logs")
