@@ -65,30 +65,31 @@ cleanup() {
   fi
 }
 trap cleanup EXIT
-trap 'exit 130' INT
+trap 'tav_log "stopping"; exit 130' INT
 trap 'exit 143' TERM
 
+# Starts a private Xvfb. The server picks a free display number itself and
+# reports it once it accepts connections (-displayfd), so two scripts or test
+# runs starting at the same moment never share a display.
 start_xvfb() {
-  local n i
-  for ((n = 99; n < 160; n++)); do
-    [[ -e /tmp/.X$n-lock || -e /tmp/.X11-unix/X$n ]] && continue
-    Xvfb ":$n" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-    xvfb_pid=$!
-    for ((i = 0; i < 50; i++)); do
-      if [[ -S /tmp/.X11-unix/X$n ]]; then
-        display=":$n"
-        return 0
-      fi
-      kill -0 "$xvfb_pid" 2>/dev/null || break
-      sleep 0.1
-    done
-    # Lost a race for this number or the server did not come up: try the next one.
-    kill "$xvfb_pid" 2>/dev/null || true
-    wait "$xvfb_pid" 2>/dev/null || true
-    xvfb_pid=""
+  local numfile i n=""
+  numfile="$(mktemp "${TMPDIR:-/tmp}/tavlog-display.XXXXXX")"
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$numfile" >/dev/null 2>&1 &
+  xvfb_pid=$!
+  for ((i = 0; i < 100; i++)); do   # up to 10 s
+    if (($(wc -l <"$numfile") > 0)); then
+      n="$(tr -dc '0-9' <"$numfile")"
+      break
+    fi
+    kill -0 "$xvfb_pid" 2>/dev/null || break
+    sleep 0.1
   done
-  tav_log "could not start Xvfb"
-  return 1
+  rm -f "$numfile"
+  if [[ -z "$n" ]]; then
+    tav_log "could not start Xvfb"
+    return 1
+  fi
+  display=":$n"
 }
 
 # True when a mapped top-level window of tavlog is on the screen.
