@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Shared helpers of the set-up scripts. Sourced, not run.
 # Sets TAV_ROOT to the repository root, whatever the caller's working folder.
 

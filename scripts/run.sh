@@ -6,6 +6,7 @@
 # Without a display the program runs under Xvfb; a screenshot of its window is
 # saved as DIR/screenshot.png and the program keeps running until Ctrl-C.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$TAV_ROOT"
 
@@ -47,10 +48,11 @@ if [[ -n "${DISPLAY:-}" ]]; then
   exit "$status"
 fi
 
-# No display: a private Xvfb on the first free display number.
+# No display: a private Xvfb.
 xvfb_pid=""
 app_pid=""
 runtime_dir=""
+# shellcheck disable=SC2317  # called from the traps
 cleanup() {
   if [[ -n "$app_pid" ]] && kill -0 "$app_pid" 2>/dev/null; then
     kill "$app_pid" 2>/dev/null || true

@@ -2,6 +2,7 @@
 # Installs what is missing, builds everything and runs every test.
 # Exits with the status of ctest.
 set -euo pipefail
+# shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$TAV_ROOT"
 
