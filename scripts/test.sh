@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# shellcheck disable=SC2119  # the helpers take optional extra packages/targets
 # Installs what is missing, builds everything and runs every test.
 # Exits with the status of ctest.
 set -euo pipefail
