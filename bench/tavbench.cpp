@@ -1,1 +1,20 @@
-int main() { return 0; }
+#include "Commands.h"
+
+#include <QCoreApplication>
+#include <cstdio>
+
+// Benchmark driver: tavbench COMMAND ARGS...
+int main(int argc, char **argv)
+{
+    QCoreApplication app(argc, argv);
+    QStringList args = app.arguments().mid(1);
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: tavbench load FILE\n");
+        return 2;
+    }
+    const QString command = args.takeFirst();
+    if (command == QLatin1String("load"))
+        return benchLoad(args);
+    std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
+    return 2;
+}

@@ -29,11 +29,15 @@ struct TagTable
     }
     int find(std::string_view name) const
     {
-        if (name.size() >= byLength.size())
+        const std::size_t len = name.size();
+        if (len >= byLength.size() || count[len] == 0)
             return -1;
-        const auto &bucket = byLength[name.size()];
-        for (int i = 0; i < count[name.size()]; ++i)
-            if (utf8::equalsIgnoreCase(bucket[std::size_t(i)].name, name))
+        char upperName[16];
+        for (std::size_t i = 0; i < len; ++i)
+            upperName[i] = utf8::upper(name[i]);
+        const auto &bucket = byLength[len];
+        for (int i = 0; i < count[len]; ++i)
+            if (std::memcmp(bucket[std::size_t(i)].name.data(), upperName, len) == 0)
                 return int(bucket[std::size_t(i)].field);
         return -1;
     }
@@ -125,10 +129,11 @@ std::string adifDateToLog(std::string_view date)
     return s;
 }
 
-AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const AdifReadOptions &options)
+namespace {
+// Reads fields into `qso` until the end of the text, or just past the first
+// "<EOR>" when `stopAtEor`; returns the bytes consumed.
+std::size_t readFields(std::string_view adifline, QsoRecord &qso, AdifParseResult &result, bool stopAtEor)
 {
-    AdifParseResult result;
-    qso.clear();
     std::array<bool, kQsoFieldCount> seen{};
     adif::Scanner scanner(adifline);
     adif::Field field;
@@ -141,7 +146,7 @@ AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const A
             if (f >= 0) {
                 result.ok = false;
                 result.badTag = std::string(field.raw);
-                return result;
+                return scanner.position();
             }
             // An unknown field we cannot measure: keep its text up to the next tag.
             const std::size_t start = std::size_t(field.raw.data() - adifline.data());
@@ -153,8 +158,11 @@ AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const A
             continue;
         }
         if (!field.hasLength && isRecordMarker(field.name)) {
-            if (utf8::equalsIgnoreCase(field.name, "EOR"))
+            if (utf8::equalsIgnoreCase(field.name, "EOR")) {
                 result.endOfRecord = true;
+                if (stopAtEor)
+                    break;
+            }
             continue;
         }
         if (f < 0 || seen[std::size_t(f)]) {
@@ -164,25 +172,50 @@ AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const A
         seen[std::size_t(f)] = true;
         qso.setUtf8(QsoField(f), field.data);
     }
+    return scanner.position();
+}
 
-    auto edit = [&qso](QsoField f, auto change) {
-        std::string v = qso[f];
-        change(v);
-        qso.setUtf8(f, v);
-    };
-    edit(QsoField::gridsquare, [](std::string &v) { v = utf8::toUpperAscii(v); });
-    edit(QsoField::qso_date, [](std::string &v) { v = adifDateToLog(v); });
-    edit(QsoField::qso_date_off, [](std::string &v) { v = adifDateToLog(v); });
+// The clean-up of values read from a file.
+void finishRecord(QsoRecord &qso, AdifParseResult &result, const AdifReadOptions &options)
+{
+    for (char &c : qso.edit(QsoField::gridsquare))
+        c = utf8::upper(c);
+    for (QsoField f : {QsoField::qso_date, QsoField::qso_date_off}) {
+        if (!qso[f].empty()) {
+            insertSlash(qso.edit(f), 7);
+            insertSlash(qso.edit(f), 5);
+            qso.setUtf8(f, std::string(qso[f])); // back within the width
+        }
+    }
     if (options.ignoreSeconds) {
         for (QsoField f : {QsoField::time_on, QsoField::time_off})
             if (qso[f].size() > 4)
-                edit(f, [](std::string &v) { v.resize(4); });
+                qso.edit(f).resize(4);
     }
-    edit(QsoField::band, [](std::string &v) {
-        removeFirst(v, 'M');
-        removeFirst(v, 'm');
-    });
+    removeFirst(qso.edit(QsoField::band), 'M');
+    removeFirst(qso.edit(QsoField::band), 'm');
     result.movedFromComment = moveValuesOutOfComment(qso);
+}
+} // namespace
+
+AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const AdifReadOptions &options)
+{
+    AdifParseResult result;
+    qso.clear();
+    readFields(adifline, qso, result, false);
+    if (result.ok)
+        finishRecord(qso, result, options);
+    return result;
+}
+
+AdifParseResult parseadifrecord(std::string_view text, std::size_t &consumed, QsoRecord &qso,
+                                const AdifReadOptions &options)
+{
+    AdifParseResult result;
+    qso.clear();
+    consumed = readFields(text, qso, result, true);
+    if (result.ok)
+        finishRecord(qso, result, options);
     return result;
 }
 

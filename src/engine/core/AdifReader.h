@@ -25,6 +25,11 @@ struct AdifParseResult
 // `qso.extras` unchanged.
 AdifParseResult parseadifline(std::string_view adifline, QsoRecord &qso, const AdifReadOptions &options);
 
+// Reads the record at the start of `text`, up to and including its "<EOR>"
+// (or the end of the text); `consumed` is the length of the record read.
+AdifParseResult parseadifrecord(std::string_view text, std::size_t &consumed, QsoRecord &qso,
+                                const AdifReadOptions &options);
+
 // The data of the first field named `tag` ("CALL", any letter case in the
 // text); nullopt when there is none. `bad` is set when a length is unreadable.
 std::optional<std::string> getadiffield(std::string_view adifline, std::string_view tag, bool *bad = nullptr);

@@ -83,36 +83,44 @@ std::size_t findUpper(std::string_view hay, std::string_view needle, std::size_t
 Scan Scanner::next(Field &field)
 {
     const std::size_t n = m_text.size();
+    const char *text = m_text.data();
     if (m_pos >= n)
         return Scan::End;
-    const void *lt = std::memchr(m_text.data() + m_pos, '<', n - m_pos);
+    const void *lt = std::memchr(text + m_pos, '<', n - m_pos);
     if (!lt) {
         m_pos = n;
         return Scan::End;
     }
-    std::size_t open = std::size_t(static_cast<const char *>(lt) - m_text.data());
-    const void *gt = std::memchr(m_text.data() + open, '>', n - open);
-    if (!gt) {
+    // One pass to the closing ">", noting the first ":" and any later "<"
+    // (a stray "<" in free text: the tag starts at the last one).
+    std::size_t open = std::size_t(static_cast<const char *>(lt) - text);
+    std::size_t colon = std::string_view::npos;
+    std::size_t close = open + 1;
+    for (; close < n; ++close) {
+        const char c = text[close];
+        if (c == '>')
+            break;
+        if (c == ':' && colon == std::string_view::npos)
+            colon = close;
+        else if (c == '<') {
+            open = close;
+            colon = std::string_view::npos;
+        }
+    }
+    if (close >= n) {
         m_pos = n;
         return Scan::End;
     }
-    const std::size_t close = std::size_t(static_cast<const char *>(gt) - m_text.data());
-    // A stray "<" in free text between fields: the tag starts at the last "<".
-    const std::size_t lastOpen = m_text.substr(0, close).rfind('<');
-    if (lastOpen != std::string_view::npos && lastOpen > open)
-        open = lastOpen;
-    const std::string_view inner = m_text.substr(open + 1, close - open - 1);
-    const std::size_t colon = inner.find(':');
     field = Field{};
     if (colon == std::string_view::npos) {
-        field.name = inner;
+        field.name = m_text.substr(open + 1, close - open - 1);
         field.raw = m_text.substr(open, close - open + 1);
         m_pos = close + 1;
         return Scan::Field;
     }
-    field.name = inner.substr(0, colon);
+    field.name = m_text.substr(open + 1, colon - open - 1);
     field.hasLength = true;
-    std::string_view lengthText = inner.substr(colon + 1);
+    std::string_view lengthText = m_text.substr(colon + 1, close - colon - 1);
     const std::size_t typeColon = lengthText.find(':'); // "<QSO_DATE:8:D>"
     if (typeColon != std::string_view::npos)
         lengthText = lengthText.substr(0, typeColon);

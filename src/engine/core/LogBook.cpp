@@ -28,16 +28,33 @@ void LogBook::setLogchanged(bool changed)
     m_logchanged = changed;
 }
 
-bool LogBook::countsForLists(const QsoRecord &qso) const
+LogBook::ListRules LogBook::listRules() const
 {
-    if (!m_settings.flag(u"Grid count", u"Flagbymode"))
-        return true;
-    return qso.get(QsoField::mode) == m_settings.text(u"Grid count", u"Flabymode");
+    return {m_settings.flag(u"Grid count", u"Flagbymode"), utf8::fromQString(m_settings.text(u"Grid count", u"Flabymode")),
+            m_settings.flag(u"Search", u"by px")};
 }
 
-void LogBook::addToLists(const QsoRecord &qso)
+bool LogBook::countsForLists(const QsoRecord &qso, const ListRules &rules) const
 {
-    if (!countsForLists(qso))
+    return !rules.byMode || qso[QsoField::mode] == rules.mode;
+}
+
+void LogBook::countPrefix(std::string_view call, const ListRules &rules)
+{
+    const std::string_view prefix = determineprefixUtf8(call, rules.starIsWild);
+    const bool blank = call.find_first_not_of(" \t") == std::string_view::npos;
+    if (blank)
+        return;
+    if (m_lastprefix.size() != qsizetype(prefix.size()) || m_lastprefix != QLatin1StringView(prefix.data(), qsizetype(prefix.size())))
+        m_lastprefix = utf8::toQString(prefix);
+    // A call without letters and digits in the usual places has no prefix to count.
+    if (!prefix.empty())
+        m_prefixes.insert(prefix);
+}
+
+void LogBook::addToLists(const QsoRecord &qso, const ListRules &rules)
+{
+    if (!countsForLists(qso, rules))
         return;
     std::string_view grid = qso[QsoField::gridsquare];
     while (!grid.empty() && grid.front() == ' ')
@@ -54,7 +71,7 @@ void LogBook::LoadArrayline()
     ++m_logcount;
     ++m_sessioncount;
     putqsoinrow(m_table, m_logcount, currentqso, modelist);
-    addToLists(currentqso);
+    addToLists(currentqso, m_table.inBulk() ? m_loadRules : listRules());
     if (!m_table.inBulk())
         emit countsChanged();
 }
@@ -63,10 +80,12 @@ QString LogBook::determineprefix(const QString &call, bool countit)
 {
     if (call.trimmed().isEmpty())
         return m_lastprefix;
-    m_lastprefix = ::determineprefix(call, m_settings.flag(u"Search", u"by px"));
-    // A call without letters and digits in the usual places has no prefix to count.
-    if (countit && !m_lastprefix.isEmpty())
-        m_prefixes.insert(utf8::fromQString(m_lastprefix));
+    ListRules rules = listRules();
+    if (countit) {
+        countPrefix(utf8::fromQString(call), rules);
+    } else {
+        m_lastprefix = ::determineprefix(call, rules.starIsWild);
+    }
     return m_lastprefix;
 }
 
@@ -121,18 +140,29 @@ LogBook::LoadOutcome LogBook::LoadArray()
             markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
 
         const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
+        m_loadRules = listRules();
         const bool contest = m_settings.flag(u"Contest", u"contest mode");
         const QString falseGrid = m_settings.text(u"Grid", u"Grid to filter");
         const std::string falseGridUtf8 = utf8::fromQString(falseGrid);
         std::string converted;
-        std::string_view record;
         qint64 nextProgress = 0;
-        while (splitter.next(record)) {
+        std::size_t pos = splitter.position();
+        while (pos < text.size()) {
+            // Records are read straight from the file text; a record that is
+            // not UTF-8 is read again as Latin-1.
+            const std::string_view rest = text.substr(pos);
+            const std::size_t firstUsed = rest.find_first_not_of(" \t\r\n\f\v");
+            if (firstUsed == std::string_view::npos)
+                break;
+            std::size_t consumed = 0;
+            AdifParseResult parsed = parseadifrecord(rest, consumed, currentqso, options);
+            const std::string_view record = rest.substr(0, std::max<std::size_t>(consumed, 1));
             if (!utf8::isValid(record)) {
                 converted = utf8::fromLatin1(record);
-                record = converted;
+                std::size_t convertedConsumed = 0;
+                parsed = parseadifrecord(converted, convertedConsumed, currentqso, options);
             }
-            const AdifParseResult parsed = parseadifline(record, currentqso, options);
+            pos += record.size();
             if (!parsed.ok) {
                 m_table.endBulk();
                 markPartial(QStringLiteral("reading stopped at record %1").arg(m_logcount + 1));
@@ -146,18 +176,21 @@ LogBook::LoadOutcome LogBook::LoadArray()
                 emit loadFinished(LoadOutcome::BadRecord, {}, {});
                 return LoadOutcome::BadRecord;
             }
-            const QString mode = currentqso.get(QsoField::mode);
-            if (!mode.isEmpty() && !m_showModes.contains(mode))
-                m_showModes << mode;
+            const std::string &mode = currentqso[QsoField::mode];
+            if (!mode.empty() && m_showModesSeen.insert(mode).second) {
+                const QString text = utf8::toQString(mode);
+                if (!m_showModes.contains(text))
+                    m_showModes << text;
+            }
             if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
                 currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
             LoadArrayline();
-            if (countsForLists(currentqso))
-                determineprefix(currentqso.get(QsoField::call), true);
+            if (countsForLists(currentqso, m_loadRules))
+                countPrefix(currentqso[QsoField::call], m_loadRules);
 
-            if (qint64(splitter.position()) >= nextProgress) {
+            if (qint64(pos) >= nextProgress) {
                 nextProgress += 4 * 1024 * 1024;
-                emit loadProgress(int(100.0 * double(splitter.position()) / double(std::max<std::size_t>(1, splitter.size()))));
+                emit loadProgress(int(100.0 * double(pos) / double(std::max<std::size_t>(1, text.size()))));
                 if (keepResponsiveWhileLoading && QCoreApplication::instance())
                     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
             }

@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QString>
 #include <QStringList>
+#include <unordered_set>
 
 class Settings;
 class Dialogs;
@@ -77,8 +78,18 @@ signals:
     void countsChanged();
 
 private:
-    bool countsForLists(const QsoRecord &qso) const;
-    void addToLists(const QsoRecord &qso);
+    // Settings that decide which QSOs count for the grid and prefix lists,
+    // read once per load rather than once per record.
+    struct ListRules
+    {
+        bool byMode = true;
+        std::string mode;
+        bool starIsWild = false;
+    };
+    ListRules listRules() const;
+    bool countsForLists(const QsoRecord &qso, const ListRules &rules) const;
+    void addToLists(const QsoRecord &qso, const ListRules &rules);
+    void countPrefix(std::string_view call, const ListRules &rules);
     void markPartial(const QString &reason);
 
     Settings &m_settings;
@@ -88,6 +99,8 @@ private:
     SortedSet m_grids;
     SortedSet m_prefixes;
     QStringList m_showModes;
+    std::unordered_set<std::string> m_showModesSeen;
+    ListRules m_loadRules;
     QString m_lastprefix;
     QString m_currentlogfile;
     QString m_partialReason;

@@ -26,8 +26,9 @@ void QsoRecord::set(QsoField f, QStringView value)
 
 void QsoRecord::setUtf8(QsoField f, std::string_view value)
 {
-    const int width = kFields[int(f)].width;
-    m_values[std::size_t(f)].assign(width > 0 ? utf8::prefix(value, std::size_t(width)) : value);
+    const std::size_t width = std::size_t(kFields[int(f)].width);
+    // A value of no more bytes than the width has no more characters either.
+    m_values[std::size_t(f)].assign(width > 0 && value.size() > width ? utf8::prefix(value, width) : value);
 }
 
 void QsoRecord::clear()

@@ -32,6 +32,8 @@ public:
 
     void set(QsoField f, QStringView value);
     void setUtf8(QsoField f, std::string_view value);
+    // In-place change that keeps (or shortens) the value; the caller keeps it within the width.
+    std::string &edit(QsoField f) { return m_values[std::size_t(f)]; }
 
     std::string extras;
 

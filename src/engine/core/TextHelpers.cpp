@@ -19,8 +19,6 @@ constexpr BandRange kBands[] = {
     {50, 56, "6"},   {70, 74, "4"},   {144, 148, "2"}, {420, 450, "70c"},
 };
 
-bool isLetter(QChar c, bool star) { return (c >= u'A' && c <= u'Z') || (star && c == u'*'); }
-bool isDigit(QChar c, bool star) { return (c >= u'0' && c <= u'9') || (star && c == u'*'); }
 } // namespace
 
 QString bandfromfreq(double mhz)
@@ -31,31 +29,44 @@ QString bandfromfreq(double mhz)
     return {};
 }
 
-QString determineprefix(QStringView callIn, bool star)
+std::string_view determineprefixUtf8(std::string_view call, bool star)
 {
-    QStringView call = callIn.trimmed();
-    if (call.isEmpty())
+    // Letters and digits are ASCII, so the bytes of UTF-8 text serve as well as characters.
+    auto letter = [star](char c) { return (c >= 'A' && c <= 'Z') || (star && c == '*'); };
+    auto digit = [star](char c) { return (c >= '0' && c <= '9') || (star && c == '*'); };
+    while (!call.empty() && (call.front() == ' ' || call.front() == '\t'))
+        call.remove_prefix(1);
+    while (!call.empty() && (call.back() == ' ' || call.back() == '\t'))
+        call.remove_suffix(1);
+    if (call.empty())
         return {};
-    const qsizetype slash = call.indexOf(u'/');
-    if (slash >= 0)
-        call = call.left(slash + 1);
+    const std::size_t slash = call.find('/');
+    if (slash != std::string_view::npos)
+        call = call.substr(0, slash + 1);
 
-    qsizetype i = 0;
-    const qsizetype n = call.size();
-    if (isLetter(call[0], star) && n > 1) {
-        while (i < n && isLetter(call[i], star))
+    std::size_t i = 0;
+    const std::size_t n = call.size();
+    if (letter(call[0]) && n > 1) {
+        while (i < n && letter(call[i]))
             ++i;
-        while (i < n && isDigit(call[i], star))
+        while (i < n && digit(call[i]))
             ++i;
     } else {
-        while (i < n && isDigit(call[i], star))
+        while (i < n && digit(call[i]))
             ++i;
-        while (i < n - 1 && isLetter(call[i], star))
+        while (i + 1 < n && letter(call[i]))
             ++i;
-        while (i < n && isDigit(call[i], star))
+        while (i < n && digit(call[i]))
             ++i;
     }
-    return call.left(qMin<qsizetype>(i, 10)).toString();
+    return call.substr(0, std::min<std::size_t>(i, 10));
+}
+
+QString determineprefix(QStringView call, bool star)
+{
+    const QByteArray bytes = call.toUtf8();
+    const std::string_view p = determineprefixUtf8(std::string_view(bytes.constData(), std::size_t(bytes.size())), star);
+    return QString::fromUtf8(p.data(), qsizetype(p.size()));
 }
 
 QString beforeseparator(QStringView call)

@@ -1,5 +1,6 @@
 #pragma once
 #include <QString>
+#include <string_view>
 
 class Clock;
 
@@ -12,6 +13,8 @@ QString bandfromfreq(double mhz);
 // "VK5/Q7ABC" → "VK5"), at most 10 characters. With `starIsWild` a "*" counts
 // as a letter or digit (a wildcard from a search pattern).
 QString determineprefix(QStringView call, bool starIsWild = false);
+// The same on UTF-8 text; the result is a part of `call`.
+std::string_view determineprefixUtf8(std::string_view call, bool starIsWild = false);
 
 // Text before the first "/", else before the first "-", else the whole call.
 QString beforeseparator(QStringView call);

@@ -1,0 +1,60 @@
+#include "Commands.h"
+#include "core/LogBook.h"
+#include "settings/Settings.h"
+#include "support/Clock.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+#include <fstream>
+#include <unistd.h>
+
+long long residentBytes()
+{
+    std::ifstream statm("/proc/self/statm");
+    long long pages = 0, resident = 0;
+    statm >> pages >> resident;
+    return resident * sysconf(_SC_PAGESIZE);
+}
+
+// Loads an ADIF file as the program does at start: table, grid list, prefix
+// list and mode box.
+int benchLoad(const QStringList &args)
+{
+    if (args.isEmpty()) {
+        std::fprintf(stderr, "usage: tavbench load FILE\n");
+        return 2;
+    }
+    const long long before = residentBytes();
+    QTemporaryDir dir;
+    SystemClock clock;
+    SilentDialogs dialogs;
+    DebugSink debug(clock);
+    Settings settings(dialogs);
+    settings.setProgramDirectory(dir.path());
+    settings.setdefaults();
+    LogBook book(settings, dialogs, debug);
+    book.keepResponsiveWhileLoading = false;
+    book.setCurrentlogfile(args.first());
+
+    QElapsedTimer timer;
+    timer.start();
+    const LogBook::LoadOutcome outcome = book.LoadArray();
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    const long long after = residentBytes();
+    if (outcome != LogBook::LoadOutcome::Loaded) {
+        std::fprintf(stderr, "load failed\n");
+        return 1;
+    }
+    const double mb = double(QFileInfo(args.first()).size()) / 1e6;
+    const int n = book.logcount();
+    std::printf("load_seconds=%.3f file_mb=%.1f grids=%d prefixes=%d modes=%lld table_bytes=%zu\n", seconds, mb,
+                book.gridlist().size(), book.pxcount(), static_cast<long long>(book.showModeItems().size()),
+                book.table().memoryBytes());
+    std::printf("records=%d mb_per_s=%.1f bytes_per_qso=%.0f\n", n, mb / seconds,
+                n > 0 ? double(after - before) / n : 0.0);
+    return 0;
+}

@@ -1,0 +1,8 @@
+#pragma once
+#include <QStringList>
+
+// Each command prints its figures; the last line is key=value pairs.
+int benchLoad(const QStringList &args);
+
+// Resident memory of the process in bytes.
+long long residentBytes();
