@@ -1,0 +1,33 @@
+#include "ProgramChoice.h"
+#include "settings/Settings.h"
+
+namespace {
+constexpr int kStationKindWidth = 10;
+constexpr int kIdCharsLookedAt = 10;
+} // namespace
+
+ProgramChoice::ProgramChoice(Settings &settings, QObject *parent) : QObject(parent), m_settings(settings) {}
+
+void ProgramChoice::chooseprogram(Program program)
+{
+    const bool jtdx = program == Jtdx;
+    const QString logfile = m_settings.text(u"Files", jtdx ? u"JTDX logfile" : u"WSJT logfile");
+    m_settings.setText(u"Files", u"Current logfile", logfile);
+    m_stationkind = jtdx ? QStringLiteral("JTDX") : QStringLiteral("WSJT");
+    m_settings.setInteger(u"Files", u"Logfile", int(program));
+    m_chosen = int(program);
+    m_settings.setText(u"Files", u"Non contest logfile", logfile);
+    emit programChosen(program, m_stationkind, logfile);
+}
+
+void ProgramChoice::autoselectprogram(const QString &id)
+{
+    if (!m_settings.flag(u"Logbook", u"Autoselect"))
+        return;
+    m_stationkind = id.left(kIdCharsLookedAt).left(4).left(kStationKindWidth);
+    const int logfile = m_settings.integer(u"Files", u"Logfile");
+    if (logfile == WsjtX && m_stationkind == u"JTDX")
+        chooseprogram(Jtdx);
+    else if (logfile == Jtdx && m_stationkind == u"WSJT")
+        chooseprogram(WsjtX);
+}

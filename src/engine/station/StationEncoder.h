@@ -1,0 +1,25 @@
+#pragma once
+#include "StationMessages.h"
+#include <QByteArray>
+
+// Writes station messages the way WSJT-X does (schema 2, big-endian,
+// utf8 fields), for the simulator, the tests and the benchmarks. A null
+// QString is written as a null field (0xFFFFFFFF), an empty one as length 0.
+// Only the first `fields` fields of a message are written when `fields` is
+// set, so shorter senders (JTDX) can be imitated; 0 writes them all.
+class StationEncoder
+{
+public:
+    enum class AdifEncoding { Utf8, Latin1 };
+
+    static QByteArray encode(const HeartbeatMessage &m);
+    static QByteArray encode(const StatusMessage &m);
+    static QByteArray encode(const DecodeMessage &m);
+    static QByteArray encode(const ClearMessage &m);
+    static QByteArray encode(const QsoLoggedMessage &m);
+    static QByteArray encode(const CloseMessage &m);
+    // WSJT-X 2.6 writes the record in Latin-1, JTDX in UTF-8.
+    static QByteArray encode(const LoggedAdifMessage &m, AdifEncoding encoding = AdifEncoding::Utf8);
+    // The header of any message type, for messages of types not listed above.
+    static QByteArray header(quint32 type, quint32 schema = kStationSchema);
+};

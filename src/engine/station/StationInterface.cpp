@@ -1,0 +1,365 @@
+#include "StationInterface.h"
+#include "ProgramChoice.h"
+#include "StationDecoder.h"
+#include "UdpFieldReader.h"
+#include "core/TextHelpers.h"
+#include "settings/Settings.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+#include <QColor>
+
+namespace {
+
+// Debug kinds of the test and debugging window.
+enum DebugKind {
+    KindSummary = 1,
+    KindDecodeText = 2,
+    KindMultiAnswer = 4,
+    KindSocket = 6,
+    KindWords = 7,
+    KindHex = 10,
+    KindRaw = 74,
+    KindAny = 75,
+    KindLoggedAdif = 76,
+};
+
+enum Width {
+    CallWidth = 20,
+    GridWidth = 6,
+    ModeWidth = 10,
+    ReportWidth = 10,
+    BandWidth = 4,
+    IdWidth = 20,
+    PreviousCallWidth = 10,
+    PreviousGridWidth = 4,
+    NumberWidth = 12,
+    LoggedCommentWidth = 20,
+    LoggedTextWidth = 12,
+};
+
+QString cut(const QString &s, int width) { return s.left(width); }
+
+void append(QString &summary, const QString &field)
+{
+    summary += u' ';
+    summary += field;
+}
+
+QString hexOf(const QByteArray &datagram)
+{
+    QString hex = QString::fromLatin1(datagram.left(StationInterface::kMaxHexBytes).toHex().toUpper());
+    if (datagram.size() > StationInterface::kMaxHexBytes)
+        hex += QStringLiteral("...");
+    return hex;
+}
+
+// Places 3 and 4 of a locator are digits; a letter A to F there is no grid.
+bool hasHexLetterInDigitPlace(const QString &grid)
+{
+    auto isAtoF = [](QChar c) { return c >= u'A' && c <= u'F'; };
+    return isAtoF(grid[2]) || isAtoF(grid[3]);
+}
+
+QString frequencyText(double mhz) { return QString::number(mhz, 'f', QLocale::FloatingPointShortest); }
+
+} // namespace
+
+StationInterface::StationInterface(Settings &settings, DebugSink &debug, ProgramChoice &program, Dialogs &dialogs,
+                                   QObject *parent)
+    : QObject(parent), m_settings(settings), m_debug(debug), m_program(program), m_dialogs(dialogs)
+{
+}
+
+bool StationInterface::isLocalSender(const QHostAddress &sender)
+{
+    if (sender.isLoopback())
+        return true;
+    bool isV4 = false;
+    const quint32 v4 = sender.toIPv4Address(&isV4); // also ::ffff:127.x.y.z
+    return isV4 && (v4 >> 24) == 127;
+}
+
+QString StationInterface::source(const QString &tag) const
+{
+    return m_program.stationkind() + tag;
+}
+
+void StationInterface::processudpdatagram(const QByteArray &datagram, const QHostAddress &sender)
+{
+    // A consumer that pumps events (a LAN link send waits that way) can bring
+    // the next datagram in before this one is done: queue it behind.
+    if (m_busy) {
+        if (m_waiting.size() < kMaxWaiting)
+            m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
+        else
+            m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP"),
+                                 QStringLiteral("Datagram dropped: too many datagrams waiting"));
+        return;
+    }
+    m_busy = true;
+    struct Release
+    {
+        bool &busy;
+        ~Release() { busy = false; }
+    } release{m_busy};
+
+    handle(datagram.left(kMaxDatagramBytes), sender);
+    while (!m_waiting.empty()) {
+        const auto next = std::move(m_waiting.front());
+        m_waiting.pop_front();
+        handle(next.first, next.second);
+    }
+}
+
+void StationInterface::handle(const QByteArray &datagram, const QHostAddress &sender)
+{
+    m_state.udphex = hexOf(datagram);
+    const QString count = QString::number(datagram.size());
+    m_debug.Debugdisplay(KindRaw, QStringLiteral("UDP raw"), count + QStringLiteral(" = ") + m_state.udphex);
+
+    const auto decoded = StationDecoder::decode(datagram);
+    if (!decoded) {
+        handleLinkText(datagram, sender);
+        m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = "));
+        return;
+    }
+    handleStation(datagram, *decoded);
+}
+
+void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAddress &sender)
+{
+    // Link texts can log QSOs and move the program: a stranger on the
+    // network must not be able to do that.
+    if (!isLocalSender(sender)) {
+        m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP"),
+                             QStringLiteral("Link text from %1 dropped: link texts are accepted only from this computer")
+                                 .arg(sender.toString()));
+        return;
+    }
+    emit linkTextReceived(UdpFieldReader::textFromBytes(datagram), sender);
+}
+
+void StationInterface::handleStation(const QByteArray &datagram, const StationDatagram &decoded)
+{
+    const QString count = QString::number(datagram.size());
+    QString summary = QStringLiteral(" ");
+    if (!decoded.headerComplete) {
+        reportudperror(QStringLiteral("station message of %1 bytes without a message type").arg(count));
+        m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
+        return;
+    }
+    m_state.udpschema = decoded.schema;
+    m_state.udptype = decoded.type;
+    const QString typeText = QString::number(decoded.type);
+    const QString hexLine = typeText + QStringLiteral(": ") + m_state.udphex;
+
+    bool summaryLines = true;
+    bool complete = true;
+    const StationMessage &message = decoded.message;
+    if (const auto *m = std::get_if<HeartbeatMessage>(&message)) {
+        onHeartbeat(*m, summary);
+    } else if (const auto *m = std::get_if<StatusMessage>(&message)) {
+        complete = onStatus(*m, summary);
+    } else if (const auto *m = std::get_if<DecodeMessage>(&message)) {
+        complete = onDecode(*m, summary);
+    } else if (const auto *m = std::get_if<ClearMessage>(&message)) {
+        if (m->fields > 0)
+            m_state.stationid = cut(m->id, IdWidth);
+        emit clearReceived(*m);
+    } else if (const auto *m = std::get_if<QsoLoggedMessage>(&message)) {
+        onQsoLogged(*m, summary);
+    } else if (const auto *m = std::get_if<CloseMessage>(&message)) {
+        onClose(*m, summary);
+    } else if (const auto *m = std::get_if<LoggedAdifMessage>(&message)) {
+        complete = onLoggedAdif(*m, datagram.size());
+        summaryLines = false;
+    } else {
+        m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 99")), hexLine);
+        summaryLines = false;
+        summary.clear();
+    }
+
+    if (summaryLines) {
+        m_debug.Debugdisplay(KindSummary, source(u' ' + typeText), summary);
+        m_debug.Debugdisplay(KindHex, source(u' ' + typeText), hexLine);
+    }
+    if (decoded.truncated)
+        reportudperror(QStringLiteral("type %1 message of %2 bytes ends inside a field").arg(typeText, count));
+    else if (!complete)
+        reportudperror(QStringLiteral("type %1 message of %2 bytes is too short").arg(typeText, count));
+    m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
+}
+
+void StationInterface::onHeartbeat(const HeartbeatMessage &m, QString &summary)
+{
+    if (m.fields < 1)
+        return;
+    m_state.stationid = cut(m.id, IdWidth);
+    m_program.autoselectprogram(m.id);
+    append(summary, m.id);
+    if (m.fields >= 3)
+        append(summary, m.version);
+    if (m.fields >= 4)
+        append(summary, m.revision);
+    emit heartbeatReceived(m);
+}
+
+bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
+{
+    // Acting on half a Status would move the band to "" or drop the DX call.
+    if (m.fields < StatusMessage::kFieldsThroughDxGrid)
+        return false;
+    StationState &st = m_state;
+    st.previouscall = cut(m_settings.text(u"Activity", u"Previous call"), PreviousCallWidth);
+    st.previousgrid = cut(m_settings.text(u"Activity", u"Previous grid"), PreviousGridWidth);
+
+    st.stationid = cut(m.id, IdWidth);
+    st.udpfrequency = double(m.dialFrequency) / 1'000'000.0;
+    st.udpband = cut(bandfromfreq(st.udpfrequency), BandWidth);
+    emit statusReceived(m, st.udpband);
+
+    // The start-up burst passes through dial frequency 0; a frequency outside
+    // every band is no reason to leave the band shown.
+    if (!st.udpband.isEmpty() && st.udpband != st.bandbox) {
+        st.bandbox = st.udpband;
+        emit bandChanged(st.udpband);
+    }
+
+    append(summary, frequencyText(st.udpfrequency));
+    append(summary, cut(m.mode, ModeWidth));
+    append(summary, cut(m.dxCall, CallWidth));
+    append(summary, cut(m.report, ReportWidth));
+    append(summary, cut(m.txMode, ModeWidth));
+    append(summary, cut(m.deCall, CallWidth));
+    append(summary, cut(m.deGrid, GridWidth));
+    append(summary, cut(m.dxGrid, GridWidth));
+    st.udpmode = cut(m.mode, ModeWidth);
+    st.currentcall = cut(m.dxCall, CallWidth);
+    st.currentgrid = cut(m.dxGrid, GridWidth);
+
+    const QString mycall = m_settings.text(u"Station", u"Mycall").trimmed();
+    if (!mycall.isEmpty() && m.deCall.trimmed().compare(mycall, Qt::CaseInsensitive) == 0
+        && (m.mode == st.modebox || m.mode == u"FT4")) {
+        st.workingcall = cut(m.dxCall.trimmed(), CallWidth);
+        m_debug.setlabelcaption(QStringLiteral("Label14"), st.workingcall);
+        emit workingCallChanged(st.workingcall);
+    }
+
+    if (m.dxGrid.isEmpty()) {
+        setPreviousGrid(QString());
+        emit statusGridCleared();
+    }
+    if (m.dxGrid != st.previousgrid && m.dxGrid.size() == 4 && !hasHexLetterInDigitPlace(m.dxGrid)) {
+        setPreviousGrid(m.dxGrid);
+        emit statusGridToCheck(m.dxGrid);
+    }
+    // Compared on the kept width: a longer call would otherwise count as new
+    // with every Status.
+    if (cut(m.dxCall, PreviousCallWidth) != st.previouscall) {
+        setPreviousCall(cut(m.dxCall, PreviousCallWidth));
+        if (DecodeTextParser::isplausiblecall(m.dxCall))
+            emit statusCallToCheck(cut(m.dxCall, CallWidth));
+    }
+
+    st.modebox = m.mode;
+    if (m.mode == u"FT4")
+        st.udpmode = QStringLiteral("MFSK");
+    emit modeSet(m.mode, QStringLiteral("Any ") + st.udpmode + QStringLiteral(" rx alerts"),
+                 QStringLiteral("Any ") + st.udpmode + QStringLiteral(" rx "));
+    return true;
+}
+
+bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
+{
+    if (m.fields < DecodeMessage::kFieldsThroughMessage)
+        return false;
+    StationState &st = m_state;
+    st.stationid = cut(m.id, IdWidth);
+    st.decodeseen = true;
+    st.decodetime = m.time.isValid() ? m.time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    st.decodesnr = cut(QString::number(m.snr), NumberWidth);
+    st.decodedt.clear();
+    st.decodedf = cut(QString::number(m.deltaFrequency), NumberWidth);
+    m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 2")),
+                         QStringLiteral("2: Time ") + st.decodetime + QStringLiteral(", dB ") + st.decodesnr
+                             + QStringLiteral(", dT ") + st.decodedt + QStringLiteral(", dF  ") + st.decodedf);
+
+    st.decodetext = m.message;
+    summary = u' ' + st.decodetext;
+    m_debug.Debugdisplay(KindDecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
+
+    ReceivedDecode decode{m, st.decodetime, st.decodesnr, st.decodedf, DecodeTextParser::parsemessage(m.message)};
+    const ParsedDecode &p = decode.parsed;
+    m_debug.Debugdisplay(KindWords, source(QStringLiteral(" 7")),
+                         QStringLiteral("1:") + p.word1 + QStringLiteral(":2:") + p.word2 + QStringLiteral(":3:")
+                             + p.word3 + QStringLiteral(":4:") + p.word4);
+    if (p.multiAnswer)
+        m_debug.Debugdisplay(KindMultiAnswer, source(QStringLiteral(" 4")),
+                             QStringLiteral("W:") + p.tocall + QStringLiteral(":DX:") + p.currentcall
+                                 + QStringLiteral(":L: ") + m.message + QStringLiteral(":S:") + p.message);
+    st.currentcall = p.currentcall;
+    st.currentgrid = p.currentgrid;
+    emit decodeReceived(decode);
+    return true;
+}
+
+void StationInterface::onQsoLogged(const QsoLoggedMessage &m, QString &summary)
+{
+    if (m.fields > 0)
+        m_state.stationid = cut(m.id, IdWidth);
+    m_state.loggedfields = {cut(m.dxCall, CallWidth),
+                            cut(m.dxGrid, GridWidth),
+                            QString::number(m.txFrequency),
+                            cut(m.mode, LoggedTextWidth),
+                            cut(m.reportSent, LoggedTextWidth),
+                            cut(m.reportReceived, LoggedTextWidth),
+                            cut(m.txPower, LoggedTextWidth),
+                            cut(m.comments, LoggedCommentWidth),
+                            cut(m.name, LoggedTextWidth)};
+    for (const QString &field : std::as_const(m_state.loggedfields))
+        append(summary, field);
+    emit qsoLoggedReceived(m);
+}
+
+void StationInterface::onClose(const CloseMessage &m, const QString &summary)
+{
+    if (m.fields > 0)
+        m_state.stationid = cut(m.id, IdWidth);
+    m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 6")),
+                         summary + QStringLiteral(" Application terminated = ") + m_state.stationid);
+    emit closeReceived(m);
+}
+
+bool StationInterface::onLoggedAdif(const LoggedAdifMessage &m, qsizetype datagramSize)
+{
+    if (m.fields < LoggedAdifMessage::kFieldCount)
+        return false;
+    m_state.stationid = cut(m.id, IdWidth);
+    emit loggedAdifReceived(m);
+    if (m_settings.flag(u"Station", u"Debug")) {
+        const qsizetype eoh = m.adifText.indexOf(QStringLiteral("<EOH>"), 0, Qt::CaseInsensitive);
+        if (eoh >= 0)
+            m_debug.Debugdisplay(KindLoggedAdif, source(QStringLiteral("Log")),
+                                 QString::number(datagramSize) + QStringLiteral(" = ") + m.adifText.mid(eoh + 6));
+    }
+    return true;
+}
+
+void StationInterface::reportudperror(const QString &error)
+{
+    m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + error);
+    if (m_settings.flag(u"Station", u"Debug"))
+        m_dialogs.showconfirm(QStringLiteral("UDP Exptn ") + error, 2, QColor(Qt::yellow));
+}
+
+void StationInterface::setPreviousCall(const QString &call)
+{
+    m_state.previouscall = cut(call, PreviousCallWidth);
+    m_settings.setText(u"Activity", u" Previous call", m_state.previouscall);
+}
+
+void StationInterface::setPreviousGrid(const QString &grid)
+{
+    m_state.previousgrid = cut(grid, PreviousGridWidth);
+    m_settings.setText(u"Activity", u" Previous grid", m_state.previousgrid);
+}

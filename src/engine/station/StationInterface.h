@@ -1,0 +1,127 @@
+#pragma once
+#include "DecodeTextParser.h"
+#include "StationMessages.h"
+#include <QByteArray>
+#include <QHostAddress>
+#include <QObject>
+#include <QStringList>
+#include <deque>
+
+class DebugSink;
+class Dialogs;
+class ProgramChoice;
+class Settings;
+
+// What the station program last told us. Texts are cut to the widths the
+// rest of the program expects (calls 20, grids 6, ...).
+struct StationState
+{
+    QString udphex; // the last datagram in hex (long ones cut, see kMaxHexBytes)
+    quint32 udpschema = 0;
+    quint32 udptype = 0;
+    QString stationid;       // Id of the last station message
+    double udpfrequency = 0; // dial frequency of the last Status, MHz
+    QString udpband;         // band of that frequency, "" outside the bands
+    QString udpmode;         // mode of the last Status; FT4 shows as "MFSK"
+    QString currentcall;     // DX call of the last Status, or sender of the last decode
+    QString currentgrid;     // DX grid of the last Status, or grid of the last decode
+    QString workingcall;     // the call the operator is working
+    QString previouscall;    // DX call of the Status before (10)
+    QString previousgrid;    // DX grid of the Status before (4)
+    QString decodetime;      // HH:MM:SS of the last decode
+    QString decodesnr;
+    QString decodedt; // always empty: the delta time is not shown
+    QString decodedf;
+    QString decodetext;
+    bool decodeseen = false;
+    QStringList loggedfields; // the last QSO Logged message, for display only
+    // The band and mode the windows show; a Status on another band moves them.
+    QString bandbox;
+    QString modebox;
+};
+
+// One decode as the band activity consumers need it.
+struct ReceivedDecode
+{
+    DecodeMessage message;
+    QString decodetime;
+    QString decodesnr;
+    QString decodedf;
+    ParsedDecode parsed;
+};
+
+// Receives every datagram that arrives on the station port: station program
+// messages are decoded and turned into state and signals, anything else is a
+// LAN link text from a sibling program.
+class StationInterface : public QObject
+{
+    Q_OBJECT
+public:
+    static constexpr qsizetype kMaxDatagramBytes = 65536;
+    // Debug lines show at most this much of a datagram in hex.
+    static constexpr qsizetype kMaxHexBytes = 2048;
+    // Datagrams that arrive while one is being handled (a consumer pumping
+    // events) wait here; beyond this many they are dropped.
+    static constexpr std::size_t kMaxWaiting = 1024;
+
+    StationInterface(Settings &settings, DebugSink &debug, ProgramChoice &program, Dialogs &dialogs,
+                     QObject *parent = nullptr);
+
+    // Handles one datagram. Datagrams are handled one at a time in the order
+    // given, also when a consumer re-enters from a nested event loop.
+    void processudpdatagram(const QByteArray &datagram, const QHostAddress &sender = QHostAddress::LocalHost);
+
+    const StationState &state() const { return m_state; }
+    // The operator chose a band or mode in a window.
+    void setBandBox(const QString &band) { m_state.bandbox = band; }
+    void setModeBox(const QString &mode) { m_state.modebox = mode; }
+
+    // LAN link texts come from sibling programs on this computer only.
+    static bool isLocalSender(const QHostAddress &sender);
+
+signals:
+    void heartbeatReceived(const HeartbeatMessage &message);
+    // Every Status, with the band of its dial frequency.
+    void statusReceived(const StatusMessage &message, const QString &band);
+    // A Status on another band than the one shown: the session count starts
+    // again, the band boxes follow and the band's alert list is loaded.
+    void bandChanged(const QString &band);
+    // Every Status sets the mode boxes and the alert captions.
+    void modeSet(const QString &mode, const QString &alertGroupCaption, const QString &alertBoxCaption);
+    void workingCallChanged(const QString &call);
+    // The Status carries no DX grid: the grid box is emptied.
+    void statusGridCleared();
+    // A new DX grid or DX call in a Status, to be checked against the log.
+    void statusGridToCheck(const QString &grid);
+    void statusCallToCheck(const QString &call);
+    void decodeReceived(const ReceivedDecode &decode);
+    void clearReceived(const ClearMessage &message);
+    // Shown only: the Logged ADIF message that follows logs the QSO.
+    void qsoLoggedReceived(const QsoLoggedMessage &message);
+    void loggedAdifReceived(const LoggedAdifMessage &message);
+    void closeReceived(const CloseMessage &message);
+    void linkTextReceived(const QString &text, const QHostAddress &sender);
+
+private:
+    void handle(const QByteArray &datagram, const QHostAddress &sender);
+    void handleLinkText(const QByteArray &datagram, const QHostAddress &sender);
+    void handleStation(const QByteArray &datagram, const StationDatagram &decoded);
+    void onHeartbeat(const HeartbeatMessage &m, QString &summary);
+    bool onStatus(const StatusMessage &m, QString &summary);
+    bool onDecode(const DecodeMessage &m, QString &summary);
+    void onQsoLogged(const QsoLoggedMessage &m, QString &summary);
+    void onClose(const CloseMessage &m, const QString &summary);
+    bool onLoggedAdif(const LoggedAdifMessage &m, qsizetype datagramSize);
+    void reportudperror(const QString &error);
+    void setPreviousCall(const QString &call);
+    void setPreviousGrid(const QString &grid);
+    QString source(const QString &tag) const;
+
+    Settings &m_settings;
+    DebugSink &m_debug;
+    ProgramChoice &m_program;
+    Dialogs &m_dialogs;
+    StationState m_state;
+    bool m_busy = false;
+    std::deque<std::pair<QByteArray, QHostAddress>> m_waiting;
+};

@@ -1,0 +1,95 @@
+#include "UdpListener.h"
+#include "StationInterface.h"
+#include "support/DebugSink.h"
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+UdpListener::UdpListener(StationInterface &station, DebugSink &debug, QObject *parent)
+    : QObject(parent), m_station(station), m_debug(debug)
+{
+}
+
+UdpListener::~UdpListener() = default;
+
+bool UdpListener::isListening() const
+{
+    return m_socket && m_socket->state() == QAbstractSocket::BoundState;
+}
+
+quint16 UdpListener::port() const
+{
+    return isListening() ? m_socket->localPort() : 0;
+}
+
+void UdpListener::stop()
+{
+    if (!m_socket)
+        return;
+    m_socket->disconnect(this);
+    m_socket->close();
+    m_socket->deleteLater();
+    m_socket = nullptr;
+    m_debug.Debugdisplay(6, QStringLiteral("Server"), QStringLiteral("Stopped listening"));
+}
+
+UdpListener::Result UdpListener::fail(const QString &message)
+{
+    m_debug.Debugdisplay(6, QStringLiteral("Server"), message);
+    emit listenFailed(message);
+    return {false, message};
+}
+
+UdpListener::Result UdpListener::start(quint16 port, const QHostAddress &multicastGroup)
+{
+    stop();
+    m_socket = new QUdpSocket(this);
+    // An IPv4 group can only be joined from an IPv4 socket on some systems.
+    const bool v4Group = !multicastGroup.isNull() && multicastGroup.protocol() == QAbstractSocket::IPv4Protocol;
+    const QHostAddress any = v4Group ? QHostAddress(QHostAddress::AnyIPv4) : QHostAddress(QHostAddress::Any);
+    if (!m_socket->bind(any, port, QUdpSocket::ShareAddress | QUdpSocket::ReuseAddressHint)) {
+        const auto error = m_socket->error();
+        const QString reason = m_socket->errorString();
+        delete m_socket;
+        m_socket = nullptr;
+        if (error == QAbstractSocket::AddressInUseError)
+            return fail(tr("UDP port %1 is in use by another program, so no messages from WSJT-X, JTDX or the "
+                           "sibling programs can arrive. Close the program that holds port %1 (or let it share "
+                           "the port), then restart TAV Log.")
+                            .arg(port));
+        return fail(tr("TAV Log cannot listen on UDP port %1 (%2), so no messages from WSJT-X, JTDX or the "
+                       "sibling programs can arrive. Check the port and the firewall, then restart TAV Log.")
+                        .arg(port)
+                        .arg(reason));
+    }
+    connect(m_socket, &QUdpSocket::readyRead, this, &UdpListener::readPending);
+    connect(m_socket, &QUdpSocket::errorOccurred, this, &UdpListener::onSocketError);
+    if (!multicastGroup.isNull()) {
+        if (!multicastGroup.isMulticast() || !m_socket->joinMulticastGroup(multicastGroup))
+            m_debug.Debugdisplay(6, QStringLiteral("Server"),
+                                 tr("Could not join multicast group %1 (%2); listening on port %3 without it")
+                                     .arg(multicastGroup.toString(), m_socket->errorString())
+                                     .arg(port));
+    }
+    const quint16 bound = m_socket->localPort();
+    m_debug.Debugdisplay(6, QStringLiteral("Server"), tr("Listening on UDP port %1").arg(bound));
+    emit listening(bound);
+    return {true, QString()};
+}
+
+void UdpListener::readPending()
+{
+    // A socket that is stopped from inside a handler is gone on return.
+    QUdpSocket *socket = m_socket;
+    while (socket && socket == m_socket && socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram(StationInterface::kMaxDatagramBytes);
+        if (!datagram.isValid())
+            break;
+        m_station.processudpdatagram(datagram.data(), datagram.senderAddress());
+    }
+}
+
+void UdpListener::onSocketError()
+{
+    if (m_socket)
+        m_debug.Debugdisplay(6, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + m_socket->errorString());
+}
