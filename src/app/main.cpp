@@ -83,7 +83,7 @@ int main(int argc, char **argv)
     PlatformOpener &opener = openLog.isEmpty() ? static_cast<PlatformOpener &>(desktop) : logging;
 
     Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
-    AppWindows windows(engine, dialogs, quint16(port));
+    AppWindows windows(engine, &dialogs, quint16(port));
 
     // SIGTERM and SIGINT end the program in order, as a desktop logout does.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {

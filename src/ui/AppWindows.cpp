@@ -7,7 +7,7 @@
 #include "support/TFormconfirm.h"
 #include "support/WindowDialogs.h"
 
-AppWindows::AppWindows(Engine &engine, WindowDialogs &dialogs, quint16 udpPort, QObject *parent)
+AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent)
     : QObject(parent), m_engine(engine), m_dialogs(dialogs)
 {
     Q_UNUSED(udpPort);
@@ -44,7 +44,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs &dialogs, quint16 udpPort, 
     add(new TFormWAS);
     add(new TForm2logs);
 
-    m_dialogs.attach(m_userDialog, m_confirm, m_main);
+    if (m_dialogs)
+        m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
 }
 
@@ -72,6 +73,7 @@ void AppWindows::show()
 
 void AppWindows::shutdownWithoutQuestions()
 {
-    m_dialogs.setShuttingDown();
+    if (m_dialogs)
+        m_dialogs->setShuttingDown();
     m_main->shutdownWithoutQuestions();
 }

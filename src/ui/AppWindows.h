@@ -16,7 +16,8 @@ class AppWindows : public QObject
 {
     Q_OBJECT
 public:
-    AppWindows(Engine &engine, WindowDialogs &dialogs, quint16 udpPort, QObject *parent = nullptr);
+    // `dialogs` gets the dialog windows attached; tests pass none and script the engine's dialogs.
+    AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent = nullptr);
     ~AppWindows() override;
 
     TForm1 *main() const { return m_main; }
@@ -29,7 +30,7 @@ public:
 
 private:
     Engine &m_engine;
-    WindowDialogs &m_dialogs;
+    WindowDialogs *m_dialogs;
     TForm1 *m_main = nullptr;
     TFormUserdialog *m_userDialog = nullptr;
     TFormconfirm *m_confirm = nullptr;

@@ -24,6 +24,14 @@ void MainTimer::resetUptime()
     m_uptimeLabel = QStringLiteral("Uptime: 000:00:00.00");
 }
 
+void MainTimer::setUptime(int days, int hours, int minutes, int seconds)
+{
+    m_days = days;
+    m_hours = hours;
+    m_minutes = minutes;
+    m_seconds = seconds;
+}
+
 void MainTimer::clocktick()
 {
     m_utcLabel = QStringLiteral("UTC:") + utctime(m_clock);

@@ -24,6 +24,7 @@ public:
     void Timer1Timer();
 
     void resetUptime();
+    void setUptime(int days, int hours, int minutes, int seconds);
     int uptimedays() const { return m_days; }
     int sincelastheard() const { return m_sincelastheard; }
 

@@ -8,6 +8,8 @@ QColor toQColor(int stored)
 {
     const quint32 v = static_cast<quint32>(stored);
     if ((v & 0xFF000000u) == 0xFF000000u) {
+        if (!qobject_cast<QGuiApplication *>(QCoreApplication::instance()))
+            return (v & 0xFFu) == 8 ? QColor(Qt::black) : QColor(Qt::white); // no desktop palette to ask
         const QPalette pal = QGuiApplication::palette();
         switch (v & 0xFFu) {
         case 5: return pal.color(QPalette::Base);           // window background

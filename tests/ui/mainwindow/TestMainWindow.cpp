@@ -1,0 +1,188 @@
+#include "RecordingOpener.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+#include "AppWindows.h"
+#include "Engine.h"
+#include "mainwindow/SessionStats.h"
+#include "mainwindow/TForm1.h"
+#include "support/Clock.h"
+
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QMenu>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// A program folder, the engine with scripted seams and every window.
+struct Program
+{
+    QTemporaryDir dir;
+    ManualClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0), Qt::UTC)};
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    std::unique_ptr<Engine> engine;
+    std::unique_ptr<AppWindows> windows;
+
+    void writeSettings(const QByteArray &text)
+    {
+        QFile f(dir.filePath("tavlog.ini"));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(text);
+    }
+    void copyLog(const QString &name)
+    {
+        QDir(dir.path()).mkpath("Logs");
+        QVERIFY(QFile::copy(QStringLiteral(TAV_TEST_DATA "/logs/") + name, dir.filePath("Logs/" + name)));
+    }
+    void start()
+    {
+        engine = std::make_unique<Engine>(dir.path(), clock, dialogs, opener);
+        engine->log.keepResponsiveWhileLoading = false;
+        windows = std::make_unique<AppWindows>(*engine, nullptr, 0);
+        windows->show();
+        QVERIFY(QTest::qWaitForWindowExposed(main()));
+        QTRY_VERIFY(engine->timer.isActive()); // start-up ends with the timer running
+    }
+    TForm1 *main() const { return windows->main(); }
+    template <typename T> T *find(const char *name) const
+    {
+        T *w = main()->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no widget %s", name);
+        return w;
+    }
+    QString text(const char *label) const { return find<QLabel>(label)->text(); }
+};
+} // namespace
+
+class TestMainWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void startupLoadsTheLog()
+    {
+        Program p;
+        p.writeSettings("[station]\nMYCALL=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QCOMPARE(p.main()->windowTitle(), QString("Q7ABC's TAV log v  6.37.60"));
+        QCOMPARE(p.find<QTableView>("StringGrid3")->model()->rowCount(), 5);
+        QCOMPARE(p.text("LabelSBQSO"), QString("Qsos: 5"));
+        QCOMPARE(p.text("Labelgridcount"), QString("Grids: 3"));
+        QCOMPARE(p.text("Labelpxcount"), QString("Prefixes: 3"));
+        QCOMPARE(p.text("Labelmycall"), QString("Q7ABC"));
+        QCOMPARE(p.text("Labelmygrid"), QString(" in QF22"));
+        QCOMPARE(p.text("Labellogfile"), QString("  Log: ") + p.dir.filePath("Logs/mixed.adi"));
+        QCOMPARE(p.find<QListWidget>("ListBoxgrids")->count(), 3);
+        QVERIFY(p.dialogs.shown.isEmpty());
+        QVERIFY(p.opener.opened.isEmpty());
+        // The last page shows the last QSO selected.
+        const QModelIndexList sel = p.find<QTableView>("StringGrid3")->selectionModel()->selectedRows();
+        QCOMPARE(sel.size(), 1);
+        QCOMPARE(sel.first().row(), 4);
+    }
+
+    void firstStartOpensHelp()
+    {
+        Program p;
+        p.start();
+        QCOMPARE(p.engine->log.logcount(), 0);
+        QCOMPARE(p.opener.opened.size(), 1);
+        QCOMPARE(p.opener.opened.first().fragment(), QString("topic-1010"));
+        QVERIFY(p.dialogs.shown.isEmpty());
+        QVERIFY(!QFile::exists(p.dir.filePath("tavlog.ini"))); // nothing written before exit
+        QCOMPARE(p.main()->windowTitle(), QString("CALLSIGN's TAV log v  6.37.60"));
+    }
+
+    void missingLogAsksForOne()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/none.adi\n");
+        p.copyLog("mixed.adi");
+        p.dialogs.fileNames.enqueue(p.dir.filePath("Logs/mixed.adi"));
+        p.start();
+        QCOMPARE(p.engine->log.logcount(), 5);
+        QCOMPARE(p.engine->settings.text(u"Files", u"Current logfile"), p.dir.filePath("Logs/mixed.adi"));
+    }
+
+    void closingAsksFirst()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n");
+        p.start();
+        p.engine->log.setLogchanged(true);
+        p.dialogs.answer(false); // "Log changes will be lost": Cancel
+        QVERIFY(!p.main()->close());
+        QVERIFY(p.main()->isVisible());
+        QCOMPARE(p.dialogs.last()->message, QString("Log changes will be lost"));
+        QCOMPARE(p.dialogs.last()->caption, QString("TAV log v  6.37.60 Warning"));
+
+        p.dialogs.answer(true);
+        p.dialogs.answer(false); // "Are you sure ?": No
+        QVERIFY(!p.main()->close());
+        QVERIFY(p.engine->log.logchanged()); // the changes are still there
+
+        p.dialogs.answer(true);
+        p.dialogs.answer(true);
+        QVERIFY(p.main()->close());
+        QVERIFY(QFile::exists(p.dir.filePath("tavlog.ini")));
+        QVERIFY(QFile::exists(sessionstats::fileName(p.dir.path())));
+    }
+
+    void topBarClicks()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n");
+        p.start();
+        p.dialogs.answer(true, "  q7xyz  ");
+        QTest::mouseClick(p.find<QLabel>("Labelmycall"), Qt::LeftButton);
+        QCOMPARE(p.text("Labelmycall"), QString("Q7XYZ"));
+        QCOMPARE(p.engine->settings.text(u"Station", u"Mycall"), QString("Q7XYZ"));
+        QCOMPARE(p.dialogs.last()->caption, QString("Enter callsign"));
+
+        p.dialogs.answer(true, "jo62ab99xyz");
+        QTest::mouseClick(p.find<QLabel>("Labelmygrid"), Qt::LeftButton);
+        QCOMPARE(p.text("Labelmygrid"), QString(" in JO62AB99XY"));
+
+        QLabel *utc = p.find<QLabel>("LabelSBtime");
+        const bool bold = utc->font().bold();
+        QTest::mouseClick(utc, Qt::LeftButton);
+        QCOMPARE(utc->font().bold(), !bold);
+        QCOMPARE(p.engine->settings.flag(u"Log page", u"UTC Bold"), !bold);
+
+        QTest::mouseClick(p.find<QLabel>("Labeluptime"), Qt::LeftButton);
+        QCOMPARE(p.text("Labeluptime"), QString("Uptime: 000:00:00.00"));
+    }
+
+    void sessionPopup()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n");
+        p.start();
+        QMenu *menu = p.main()->findChild<QMenu *>("PopupMenusession");
+        QVERIFY(menu);
+        const QList<QAction *> actions = menu->actions();
+        QCOMPARE(actions.size(), 2);
+        QCOMPARE(actions[0]->text(), QString("Reset"));
+        QCOMPARE(actions[1]->text(), QString("Set"));
+
+        p.dialogs.answer(true, "12x");
+        actions[1]->trigger();
+        QCOMPARE(p.engine->log.sessioncount(), 0);
+        QCOMPARE(p.dialogs.last()->caption, QString("TAV Log error"));
+
+        p.dialogs.answer(true, " 12 ");
+        actions[1]->trigger();
+        QCOMPARE(p.engine->log.sessioncount(), 12);
+        QCOMPARE(p.text("Labelsessioncount"), QString("Session: 12"));
+
+        actions[0]->trigger();
+        QCOMPARE(p.engine->log.sessioncount(), 0);
+    }
+};
+TAV_TEST(TestMainWindow)
+#include "TestMainWindow.moc"
