@@ -107,6 +107,73 @@ void LogBook::markPartial(const QString &reason)
     m_partialReason = reason;
 }
 
+LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &errorColour)
+{
+    m_table.beginBulk();
+    clearLog();
+    AdifRecordSplitter splitter(text);
+    if (splitter.header() == AdifRecordSplitter::Header::Missing && !isBlank(text))
+        markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
+
+    const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
+    m_loadRules = listRules();
+    const QString falseGrid = m_settings.text(u"Grid", u"Grid to filter");
+    const std::string falseGridUtf8 = utf8::fromQString(falseGrid);
+    std::string converted;
+    qint64 nextProgress = 0;
+    std::size_t pos = splitter.position();
+    while (pos < text.size()) {
+        // Records are read straight from the file text; a record that is
+        // not UTF-8 is read again as Latin-1.
+        const std::string_view rest = text.substr(pos);
+        const std::size_t firstUsed = rest.find_first_not_of(" \t\r\n\f\v");
+        if (firstUsed == std::string_view::npos)
+            break;
+        std::size_t consumed = 0;
+        AdifParseResult parsed = parseadifrecord(rest, consumed, currentqso, options);
+        const std::string_view record = rest.substr(0, std::max<std::size_t>(consumed, 1));
+        if (!utf8::isValid(record)) {
+            converted = utf8::fromLatin1(record);
+            std::size_t convertedConsumed = 0;
+            parsed = parseadifrecord(converted, convertedConsumed, currentqso, options);
+        }
+        pos += record.size();
+        if (!parsed.ok) {
+            m_table.endBulk();
+            markPartial(QStringLiteral("reading stopped at record %1").arg(m_logcount + 1));
+            m_debug.Debugdisplay(21, QStringLiteral("Load"),
+                                 QStringLiteral("Bad field %1 after record %2")
+                                     .arg(QString::fromStdString(parsed.badTag))
+                                     .arg(m_logcount));
+            emit countsChanged();
+            m_dialogs.userdialog(QStringLiteral("Error in ADI File"), QStringLiteral("At ") + QString::number(m_logcount),
+                                 false, errorColour);
+            emit loadFinished(LoadOutcome::BadRecord, {}, {});
+            return LoadOutcome::BadRecord;
+        }
+        const std::string &mode = currentqso[QsoField::mode];
+        if (!mode.empty() && m_showModesSeen.insert(mode).second) {
+            const QString text = utf8::toQString(mode);
+            if (!m_showModes.contains(text))
+                m_showModes << text;
+        }
+        if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
+            currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
+        LoadArrayline();
+        if (countsForLists(currentqso, m_loadRules))
+            countPrefix(currentqso[QsoField::call], m_loadRules);
+
+        if (qint64(pos) >= nextProgress) {
+            nextProgress += 4 * 1024 * 1024;
+            emit loadProgress(int(100.0 * double(pos) / double(std::max<std::size_t>(1, text.size()))));
+            if (keepResponsiveWhileLoading && QCoreApplication::instance())
+                QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
+        }
+    }
+    m_table.endBulk();
+    return LoadOutcome::Loaded;
+}
+
 LogBook::LoadOutcome LogBook::LoadArray()
 {
     const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
@@ -133,72 +200,12 @@ LogBook::LoadOutcome LogBook::LoadArray()
             }
         }
 
-        m_table.beginBulk();
-        clearLog();
-        AdifRecordSplitter splitter(text);
-        if (splitter.header() == AdifRecordSplitter::Header::Missing && !isBlank(text))
-            markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
-
-        const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
-        m_loadRules = listRules();
-        const bool contest = m_settings.flag(u"Contest", u"contest mode");
-        const QString falseGrid = m_settings.text(u"Grid", u"Grid to filter");
-        const std::string falseGridUtf8 = utf8::fromQString(falseGrid);
-        std::string converted;
-        qint64 nextProgress = 0;
-        std::size_t pos = splitter.position();
-        while (pos < text.size()) {
-            // Records are read straight from the file text; a record that is
-            // not UTF-8 is read again as Latin-1.
-            const std::string_view rest = text.substr(pos);
-            const std::size_t firstUsed = rest.find_first_not_of(" \t\r\n\f\v");
-            if (firstUsed == std::string_view::npos)
-                break;
-            std::size_t consumed = 0;
-            AdifParseResult parsed = parseadifrecord(rest, consumed, currentqso, options);
-            const std::string_view record = rest.substr(0, std::max<std::size_t>(consumed, 1));
-            if (!utf8::isValid(record)) {
-                converted = utf8::fromLatin1(record);
-                std::size_t convertedConsumed = 0;
-                parsed = parseadifrecord(converted, convertedConsumed, currentqso, options);
-            }
-            pos += record.size();
-            if (!parsed.ok) {
-                m_table.endBulk();
-                markPartial(QStringLiteral("reading stopped at record %1").arg(m_logcount + 1));
-                m_debug.Debugdisplay(21, QStringLiteral("Load"),
-                                     QStringLiteral("Bad field %1 after record %2")
-                                         .arg(QString::fromStdString(parsed.badTag))
-                                         .arg(m_logcount));
-                emit countsChanged();
-                m_dialogs.userdialog(QStringLiteral("Error in ADI File"), QStringLiteral("At ") + QString::number(m_logcount),
-                                     false, errorColour);
-                emit loadFinished(LoadOutcome::BadRecord, {}, {});
-                return LoadOutcome::BadRecord;
-            }
-            const std::string &mode = currentqso[QsoField::mode];
-            if (!mode.empty() && m_showModesSeen.insert(mode).second) {
-                const QString text = utf8::toQString(mode);
-                if (!m_showModes.contains(text))
-                    m_showModes << text;
-            }
-            if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
-                currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
-            LoadArrayline();
-            if (countsForLists(currentqso, m_loadRules))
-                countPrefix(currentqso[QsoField::call], m_loadRules);
-
-            if (qint64(pos) >= nextProgress) {
-                nextProgress += 4 * 1024 * 1024;
-                emit loadProgress(int(100.0 * double(pos) / double(std::max<std::size_t>(1, text.size()))));
-                if (keepResponsiveWhileLoading && QCoreApplication::instance())
-                    QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::ExcludeSocketNotifiers);
-            }
-        }
-        m_table.endBulk();
+        const LoadOutcome outcome = readLogText(text, errorColour);
         file.close();
+        if (outcome != LoadOutcome::Loaded)
+            return outcome;
 
-        if (!contest)
+        if (!m_settings.flag(u"Contest", u"contest mode"))
             m_settings.setText(u"Files", u"Non contest logfile", path);
         m_sessioncount = 0;
         m_logchanged = false;

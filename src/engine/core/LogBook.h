@@ -60,6 +60,8 @@ public:
     enum class LoadOutcome { Loaded, FileMissing, BadRecord, Failed };
     // Loads `currentlogfile` into the log table.
     LoadOutcome LoadArray();
+    // Reads the text of a log file into the table (the body of a load).
+    LoadOutcome readLogText(std::string_view text, const QColor &errorColour);
     // Adds `currentqso` as the new last row.
     void LoadArrayline();
     // Computes the prefix of a call; with `countit` the prefix list learns it.
