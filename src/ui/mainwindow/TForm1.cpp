@@ -14,7 +14,9 @@
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QHash>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -106,6 +108,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     body->addWidget(buildSidePanel());
     body->setStretchFactor(0, 1);
     body->setStretchFactor(1, 0);
+    body->setSizes({1000, 150});
     layout->addWidget(body, 1);
     layout->addWidget(buildOptionsBar());
     setCentralWidget(central);
@@ -260,7 +263,7 @@ QWidget *TForm1::buildSidePanel()
     col->addWidget(m_prefixGroup, 1);
     col->addWidget(m_autoclearSession);
     m_sidePanel->setMinimumWidth(130);
-    m_sidePanel->setMaximumWidth(260);
+    m_sidePanel->setMaximumWidth(170);
     return m_sidePanel;
 }
 
@@ -342,11 +345,19 @@ void TForm1::bindEngine()
 
 void TForm1::applyColumnLayout(QTableView *view)
 {
+    // The layout's widths were made for a smaller font: columns whose texts have
+    // a fixed form get at least the room that form needs here.
+    const QFontMetrics fm(view->font());
+    auto room = [&fm](const char *sample) { return fm.horizontalAdvance(QString::fromLatin1(sample)) + 12; };
+    const QHash<int, int> needed = {{coldate, room("0000/00/00")}, {coltime, room("000000")}, {colcall, room("VK5/Q7ABC/P")},
+                                    {colband, room("70c")},       {colrx, room("+00 ")},      {coltx, room("+00 ")},
+                                    {colmode, room("FT8 ")},      {colpower, room("100 ")},   {colfreq, room("144.174000")},
+                                    {colqslrx, room("R")},        {colqsltx, room("S")}};
     for (int c = 0; c < kColumnCount; ++c) {
         const int w = defaultWidth(c);
         view->setColumnHidden(c, w < 0);
         if (w > 0)
-            view->setColumnWidth(c, std::max(w, 28));
+            view->setColumnWidth(c, std::max(w, needed.value(c, 0)));
     }
     for (const OptionalColumn &oc : kOptionalColumns)
         view->setColumnHidden(oc.column, !m_engine.settings.flag(u"Columns", QStringView(oc.key)));
