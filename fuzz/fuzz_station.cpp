@@ -1,0 +1,63 @@
+// Any datagram from any address through the station interface: no crash,
+// no hang, no read outside its bytes.
+#include "settings/Settings.h"
+#include "station/DecodeTextParser.h"
+#include "station/ProgramChoice.h"
+#include "station/StationInterface.h"
+#include "support/Clock.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+#include <QCoreApplication>
+#include <cstdint>
+
+namespace {
+
+struct Harness
+{
+    ManualClock clock;
+    DebugSink debug{clock};
+    SilentDialogs dialogs;
+    Settings settings{dialogs};
+    ProgramChoice program{settings};
+    StationInterface station{settings, debug, program, dialogs};
+
+    Harness()
+    {
+        settings.setdefaults();
+        settings.setText(u"Station", u"Mycall", QStringLiteral("W9XYZ"));
+        settings.setFlag(u"Station", u"Debug", true);
+        settings.setFlag(u"Logbook", u"Autoselect", true);
+        // Consumers look at what they are given, as the real ones will.
+        QObject::connect(&station, &StationInterface::decodeReceived, [](const ReceivedDecode &d) {
+            DecodeTextParser::isplausiblecall(d.parsed.currentcall);
+        });
+    }
+};
+
+Harness &harness()
+{
+    static int argc = 1;
+    static char name[] = "fuzz_station";
+    static char *argv[] = {name, nullptr};
+    static QCoreApplication app(argc, argv);
+    static Harness h;
+    return h;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Harness &h = harness();
+    // An exact-size copy, so any read past the end is caught.
+    const QByteArray datagram(reinterpret_cast<const char *>(data), qsizetype(size));
+    // The last byte picks the sender, so link texts take both paths.
+    const bool local = size == 0 || (data[size - 1] & 1) == 0;
+    h.station.processudpdatagram(datagram, local ? QHostAddress(QHostAddress::LocalHost)
+                                                 : QHostAddress(QStringLiteral("192.0.2.7")));
+    // The parser on its own, with the datagram as text.
+    DecodeTextParser::parsemessage(QString::fromLatin1(datagram));
+    if (h.debug.recent().size() > 1000)
+        h.debug.clear();
+    return 0;
+}
