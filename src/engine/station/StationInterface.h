@@ -94,12 +94,17 @@ signals:
     // A new DX grid or DX call in a Status, to be checked against the log.
     void statusGridToCheck(const QString &grid);
     void statusCallToCheck(const QString &call);
+    // Every decode, parsed: the since-last-seen clock restarts, the period
+    // separator and the band activity row follow.
     void decodeReceived(const ReceivedDecode &decode);
     void clearReceived(const ClearMessage &message);
-    // Shown only: the Logged ADIF message that follows logs the QSO.
+    // Shown only (and the since-last-heard count restarts): the Logged ADIF
+    // message that follows is the one that logs the QSO.
     void qsoLoggedReceived(const QsoLoggedMessage &message);
+    // The ADIF record of a QSO the station program logged, for automatic logging.
     void loggedAdifReceived(const LoggedAdifMessage &message);
     void closeReceived(const CloseMessage &message);
+    // A LAN link text from a sibling program on this computer.
     void linkTextReceived(const QString &text, const QHostAddress &sender);
 
 private:
