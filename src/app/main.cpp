@@ -7,6 +7,11 @@
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QTableView>
+#include "mainwindow/TForm1.h"
+#include "core/LogTableModel.h"
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
@@ -46,6 +51,8 @@ private:
 
 int main(int argc, char **argv)
 {
+    QElapsedTimer sinceStart;
+    sinceStart.start();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("TAV Log"));
     QApplication::setApplicationVersion(QStringLiteral(TAV_VERSION));
@@ -100,6 +107,21 @@ int main(int argc, char **argv)
         sa.sa_flags = SA_RESTART;
         sigaction(SIGTERM, &sa, nullptr);
         sigaction(SIGINT, &sa, nullptr);
+    }
+
+    // TAVLOG_STARTUP_REPORT=1 prints how long it took until the loaded log
+    // was on screen; =quit also ends the program then (for timing runs).
+    const QString report = qEnvironmentVariable("TAVLOG_STARTUP_REPORT");
+    if (!report.isEmpty()) {
+        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&] {
+            QTimer::singleShot(0, &app, [&] {
+                windows.main()->logView()->viewport()->repaint();
+                QTextStream(stderr) << "startup_ms=" << sinceStart.elapsed()
+                                    << " rows=" << windows.main()->logModel()->rowCount() << "\n";
+                if (report == QLatin1String("quit"))
+                    windows.shutdownWithoutQuestions();
+            });
+        });
     }
 
     windows.show();

@@ -431,6 +431,7 @@ void TForm1::startup()
                                     m_engine.errorColour());
     m_engine.timer.start();
     refreshCounters();
+    emit startupFinished();
 }
 
 void TForm1::loadChosenLog()

@@ -48,6 +48,10 @@ public:
     QTableView *logView() const { return m_logView; }
     LogTableModel *logModel() const { return m_logModel; }
 
+signals:
+    // Start-up has run: settings read, log loaded, timer on.
+    void startupFinished();
+
 protected:
     void showEvent(QShowEvent *event) override;
     void closeEvent(QCloseEvent *event) override;
