@@ -16,10 +16,16 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       debug(clockRef),
       settings(dialogsRef),
       log(settings, dialogsRef, debug),
-      timer(clockRef, settings, log)
+      timer(clockRef, settings, log),
+      program(settings),
+      station(settings, debug, program, dialogsRef),
+      listener(station, debug)
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
+    // A new band starts a new session when the operator lets it.
+    connect(&station, &StationInterface::bandChanged, this,
+            [this](const QString &) { Resetsessioncount(false, autoclearSession); });
 }
 
 QString Engine::resolvePath(const QString &path) const
@@ -82,6 +88,14 @@ bool Engine::createMissingFolders(QString *failed)
         }
     }
     return ok;
+}
+
+bool Engine::startListening(quint16 port)
+{
+    const UdpListener::Result result = listener.start(port);
+    if (!result.ok)
+        dialogs.userdialog(QStringLiteral("TAV Log error"), result.message, false, errorColour());
+    return result.ok;
 }
 
 void Engine::Resetsessioncount(bool override, bool autoclearChecked)

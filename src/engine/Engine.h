@@ -2,6 +2,9 @@
 #include "core/LogBook.h"
 #include "mainwindow/MainTimer.h"
 #include "settings/Settings.h"
+#include "station/ProgramChoice.h"
+#include "station/StationInterface.h"
+#include "station/UdpListener.h"
 #include "support/DebugSink.h"
 
 #include <QObject>
@@ -28,6 +31,13 @@ public:
     LogBook log;
     LogTable searchResults; // StringGrid2: rows copied from the log by searches
     MainTimer timer;
+    ProgramChoice program;
+    StationInterface station;
+    UdpListener listener;
+
+    // Opens the UDP port of the station programs and siblings; a port that
+    // cannot be had is reported to the operator in plain words.
+    bool startListening(quint16 port);
 
     QString programdirectory() const { return settings.programdirectory(); }
     // A path from the settings: relative ones are taken from the program folder.
@@ -44,6 +54,9 @@ public:
 
     // Creates the data folders that are missing; false (with the folder) on failure.
     bool createMissingFolders(QString *failed = nullptr);
+
+    // The main window's "Autoclear session" box.
+    bool autoclearSession = true;
 
     // Writes the session statistics line and starts a new session when allowed.
     void Resetsessioncount(bool override, bool autoclearChecked);

@@ -10,7 +10,7 @@
 AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent)
     : QObject(parent), m_engine(engine), m_dialogs(dialogs)
 {
-    Q_UNUSED(udpPort);
+    m_udpPort = udpPort;
     m_main = new TForm1(engine);
     m_windows.push_back(m_main);
     auto add = [this](QWidget *w) {
@@ -68,6 +68,9 @@ QWidget *AppWindows::window(const QString &objectName) const
 
 void AppWindows::show()
 {
+    // The band activity window owns the listener; it listens from the start.
+    if (m_udpPort != 0)
+        m_engine.startListening(m_udpPort);
     m_main->show();
 }
 

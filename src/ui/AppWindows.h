@@ -35,5 +35,6 @@ private:
     TFormUserdialog *m_userDialog = nullptr;
     TFormconfirm *m_confirm = nullptr;
     TAboutBox *m_about = nullptr;
+    quint16 m_udpPort = 0;
     std::vector<QWidget *> m_windows; // in creation order, the main window first
 };

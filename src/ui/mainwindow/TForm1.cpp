@@ -197,7 +197,7 @@ QWidget *TForm1::buildTopBar()
     QAction *reset = m_sessionMenu->addAction(QStringLiteral("Reset"));
     QAction *set = m_sessionMenu->addAction(QStringLiteral("Set"));
     connect(reset, &QAction::triggered, this, [this] {
-        m_engine.Resetsessioncount(true, m_autoclearSession->isChecked());
+        m_engine.Resetsessioncount(true, m_engine.autoclearSession);
         refreshCounters();
     });
     connect(set, &QAction::triggered, this, &TForm1::setSessionCount);
@@ -258,6 +258,7 @@ QWidget *TForm1::buildSidePanel()
 
     m_autoclearSession = makeCheck(QStringLiteral("CheckBox4"), QStringLiteral("Autoclear session"), m_sidePanel);
     m_autoclearSession->setChecked(true);
+    connect(m_autoclearSession, &QCheckBox::toggled, this, [this](bool on) { m_engine.autoclearSession = on; });
 
     col->addWidget(gridGroup, 2);
     col->addWidget(m_prefixGroup, 1);
