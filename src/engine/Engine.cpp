@@ -17,6 +17,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       settings(dialogsRef),
       log(settings, dialogsRef, debug),
       timer(clockRef, settings, log),
+      logger(log, settings),
       program(settings),
       station(settings, debug, program, dialogsRef),
       listener(station, debug)

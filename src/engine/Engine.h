@@ -1,6 +1,7 @@
 #pragma once
 #include "core/LogBook.h"
 #include "mainwindow/MainTimer.h"
+#include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
 #include "station/ProgramChoice.h"
 #include "station/StationInterface.h"
@@ -31,6 +32,7 @@ public:
     LogBook log;
     LogTable searchResults; // StringGrid2: rows copied from the log by searches
     MainTimer timer;
+    QsoLogger logger;
     ProgramChoice program;
     StationInterface station;
     UdpListener listener;

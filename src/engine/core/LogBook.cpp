@@ -222,3 +222,9 @@ LogBook::LoadOutcome LogBook::LoadArray()
         return LoadOutcome::Failed;
     }
 }
+
+bool LogBook::appendqsotofile()
+{
+    // The ADIF writer arrives with the saving commands; until then nothing is appended.
+    return false;
+}

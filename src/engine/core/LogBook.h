@@ -64,6 +64,8 @@ public:
     LoadOutcome readLogText(std::string_view text, const QColor &errorColour);
     // Adds `currentqso` as the new last row.
     void LoadArrayline();
+    // Appends `currentqso` to the end of the log file and flushes it to disk.
+    bool appendqsotofile();
     // Computes the prefix of a call; with `countit` the prefix list learns it.
     QString determineprefix(const QString &call, bool countit);
     // Empties the table, lists and counters (a new, empty log).

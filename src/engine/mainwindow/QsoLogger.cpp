@@ -1,0 +1,25 @@
+#include "QsoLogger.h"
+#include "core/LogBook.h"
+#include "settings/Settings.h"
+
+QsoLogger::QsoLogger(LogBook &log, Settings &settings, QObject *parent)
+    : QObject(parent), m_log(log), m_settings(settings)
+{
+}
+
+bool QsoLogger::LogFT8QSO(bool logit)
+{
+    m_log.LoadArrayline();
+    bool written = true;
+    if (logit) {
+        written = m_log.appendqsotofile();
+        emit resetManualEntryRequested();
+    }
+    emit editModeOff();
+    emit callSearchRequested();
+    emit lastPageRequested();
+    if (m_settings.flag(u"Logbook", u"Autobackup each QSO"))
+        emit backupRequested();
+    emit qsoLogged(m_log.logcount(), logit && written);
+    return written;
+}

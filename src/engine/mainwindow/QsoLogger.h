@@ -1,0 +1,31 @@
+#pragma once
+#include <QObject>
+
+class LogBook;
+class Settings;
+
+// The last step of every way a QSO is logged (by hand, by the station
+// program, over the link): `LogBook::currentqso` becomes the new last row and,
+// when it is to be logged for good, is appended to the log file.
+class QsoLogger : public QObject
+{
+    Q_OBJECT
+public:
+    QsoLogger(LogBook &log, Settings &settings, QObject *parent = nullptr);
+
+    // false when the append to the log file failed (the row is in the table all the same).
+    bool LogFT8QSO(bool logit);
+
+signals:
+    void resetManualEntryRequested();
+    void editModeOff();
+    // Run the call search with the call search box, then show the last page.
+    void callSearchRequested();
+    void lastPageRequested();
+    void backupRequested();
+    void qsoLogged(int row, bool writtenToFile);
+
+private:
+    LogBook &m_log;
+    Settings &m_settings;
+};
