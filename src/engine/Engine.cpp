@@ -91,6 +91,14 @@ bool Engine::createMissingFolders(QString *failed)
     return ok;
 }
 
+bool Engine::askStationText(const QString &caption, QStringView key, int width, const QColor &colour)
+{
+    if (!dialogs.userprompt(caption, settings.text(u"Station", key), QString(), colour, true))
+        return false;
+    settings.setText(u"Station", key, dialogs.userresponse().toUpper().left(width));
+    return true;
+}
+
 bool Engine::startListening(quint16 port)
 {
     const UdpListener::Result result = listener.start(port);

@@ -57,6 +57,10 @@ public:
     // Creates the data folders that are missing; false (with the folder) on failure.
     bool createMissingFolders(QString *failed = nullptr);
 
+    // Asks for the station's call or grid ([Station] `key`); the answer is
+    // upper-cased and cut to `width`. False when the operator cancelled.
+    bool askStationText(const QString &caption, QStringView key, int width, const QColor &colour);
+
     // The main window's "Autoclear session" box.
     bool autoclearSession = true;
 

@@ -552,23 +552,17 @@ void TForm1::onTick()
 
 void TForm1::changeStationCall()
 {
-    if (!m_engine.dialogs.userprompt(QStringLiteral("Enter callsign"), m_engine.settings.text(u"Station", u"Mycall"),
-                                     QString(), palette().color(QPalette::Window), true))
+    if (!m_engine.askStationText(QStringLiteral("Enter callsign"), u"Mycall", 20, palette().color(QPalette::Window)))
         return;
-    const QString call = m_engine.dialogs.userresponse().toUpper().left(20);
-    m_engine.settings.setText(u"Station", u"Mycall", call);
-    m_mycall->setText(call);
+    m_mycall->setText(m_engine.settings.text(u"Station", u"Mycall"));
     settitle();
 }
 
 void TForm1::changeStationGrid()
 {
-    if (!m_engine.dialogs.userprompt(QStringLiteral("Enter grid"), m_engine.settings.text(u"Station", u"Mygrid"),
-                                     QString(), palette().color(QPalette::Window), true))
+    if (!m_engine.askStationText(QStringLiteral("Enter grid"), u"Mygrid", 10, palette().color(QPalette::Window)))
         return;
-    const QString grid = m_engine.dialogs.userresponse().toUpper().left(10);
-    m_engine.settings.setText(u"Station", u"Mygrid", grid);
-    m_mygrid->setText(QStringLiteral(" in ") + grid);
+    m_mygrid->setText(QStringLiteral(" in ") + m_engine.settings.text(u"Station", u"Mygrid"));
 }
 
 void TForm1::toggleUtcBold()

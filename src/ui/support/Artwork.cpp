@@ -25,7 +25,8 @@ void paintWaterfall(QPainter &p, const QRect &r)
 }
 } // namespace
 
-QPixmap dialogBanner(const QSize &size)
+// The waterfall with the program's name and an optional line below it.
+QPixmap titled(const QSize &size, int titlePoints, Qt::Alignment side, const QString &subtitle)
 {
     QPixmap pm(size);
     QPainter p(&pm);
@@ -33,29 +34,27 @@ QPixmap dialogBanner(const QSize &size)
     p.setPen(Qt::white);
     QFont f = p.font();
     f.setBold(true);
-    f.setPointSize(18);
+    f.setPointSize(titlePoints);
     p.setFont(f);
-    p.drawText(pm.rect().adjusted(0, 0, -12, -8), Qt::AlignRight | Qt::AlignBottom, QStringLiteral("TAV Log"));
+    const int titleBottom = subtitle.isEmpty() ? 8 : 40;
+    p.drawText(pm.rect().adjusted(24, 0, -12, -titleBottom), side | Qt::AlignBottom, QStringLiteral("TAV Log"));
+    if (!subtitle.isEmpty()) {
+        f.setBold(false);
+        f.setPointSize(11);
+        p.setFont(f);
+        p.drawText(pm.rect().adjusted(26, 0, 0, -18), side | Qt::AlignBottom, subtitle);
+    }
     return pm;
+}
+
+QPixmap dialogBanner(const QSize &size)
+{
+    return titled(size, 18, Qt::AlignRight, QString());
 }
 
 QPixmap splash(const QSize &size)
 {
-    QPixmap pm(size);
-    QPainter p(&pm);
-    paintWaterfall(p, pm.rect());
-    p.setPen(Qt::white);
-    QFont f = p.font();
-    f.setBold(true);
-    f.setPointSize(28);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(24, 0, 0, -40), Qt::AlignLeft | Qt::AlignBottom, QStringLiteral("TAV Log"));
-    f.setBold(false);
-    f.setPointSize(11);
-    p.setFont(f);
-    p.drawText(pm.rect().adjusted(26, 0, 0, -18), Qt::AlignLeft | Qt::AlignBottom,
-               QStringLiteral("FT8 / FT4 logbook  ·  v 6.37.60"));
-    return pm;
+    return titled(size, 28, Qt::AlignLeft, QStringLiteral("FT8 / FT4 logbook  ·  v 6.37.60"));
 }
 
 QIcon appIcon()
