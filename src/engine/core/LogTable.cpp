@@ -7,6 +7,8 @@ namespace {
 // A NUL inside a value would split its cell; it is never meaningful in a log.
 void appendSanitised(std::string &out, std::string_view text)
 {
+    if (text.empty())
+        return;
     if (std::memchr(text.data(), '\0', text.size()) == nullptr) {
         out.append(text);
         return;
