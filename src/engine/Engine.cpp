@@ -20,13 +20,23 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       logger(log, settings),
       program(settings),
       station(settings, debug, program, dialogsRef),
-      listener(station, debug)
+      listener(station, debug),
+      linkSender(settings, debug, dialogsRef),
+      link({settings, log, searchResults, logger, debug, dialogsRef, linkSender, linkStatus, clockRef}),
+      linkCommands({settings, log, dialogsRef, openerRef, linkSender, link})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { Resetsessioncount(false, autoclearSession); });
+    connect(&station, &StationInterface::linkTextReceived, &link,
+            [this](const QString &text, const QHostAddress &) { link.PRocessmessage(text); });
+    // The OFF messages must be on their way before the process ends.
+    connect(this, &Engine::siblingsGoingOff, &linkCommands, [this] {
+        linkCommands.sendOffMessages();
+        linkSender.flush();
+    });
 }
 
 QString Engine::resolvePath(const QString &path) const

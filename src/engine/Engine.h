@@ -1,5 +1,9 @@
 #pragma once
 #include "core/LogBook.h"
+#include "link/LinkCommands.h"
+#include "link/LinkProcessor.h"
+#include "link/LinkSender.h"
+#include "link/LinkStatus.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
@@ -36,6 +40,11 @@ public:
     ProgramChoice program;
     StationInterface station;
     UdpListener listener;
+    // LAN link with the sibling programs.
+    LinkStatus linkStatus;
+    LinkSender linkSender;
+    LinkProcessor link;
+    LinkCommands linkCommands;
 
     // Opens the UDP port of the station programs and siblings; a port that
     // cannot be had is reported to the operator in plain words.

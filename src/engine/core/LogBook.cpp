@@ -1,5 +1,7 @@
 #include "LogBook.h"
 #include "AdifRecordSplitter.h"
+#include "AdifWriter.h"
+#include "LogFileWriter.h"
 #include "RowCodec.h"
 #include "TextHelpers.h"
 #include "Utf8.h"
@@ -225,6 +227,39 @@ LogBook::LoadOutcome LogBook::LoadArray()
 
 bool LogBook::appendqsotofile()
 {
-    // The ADIF writer arrives with the saving commands; until then nothing is appended.
-    return false;
+    const AdifWriteOptions options{m_settings.flag(u"SIG activation", u"Active")};
+    const std::string line = makeadifline(currentqso, options);
+    const logfile::AppendResult r = logfile::appendLine(m_currentlogfile, line, utcdate(m_debug.clock(), u'/'));
+    if (r.created)
+        m_debug.Debugdisplay(21, QStringLiteral("Log"), m_currentlogfile + QStringLiteral(" created "));
+    if (!r.ok) {
+        m_dialogs.userdialog(QStringLiteral("TAV Log error"),
+                             QStringLiteral("The QSO was not written to ") + m_currentlogfile + QStringLiteral(": ") +
+                                 r.error,
+                             false, colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+    }
+    return r.ok;
+}
+
+bool LogBook::deleterow(int row)
+{
+    if (row < 1 || row > m_logcount)
+        return false;
+    m_table.removeRows(row, 1);
+    --m_logcount;
+    m_sessioncount = std::max(0, m_sessioncount - 1);
+    // The file still holds the record until the next save; closing must warn.
+    m_logchanged = true;
+    emit countsChanged();
+    return true;
+}
+
+void LogBook::applyOwnSig(QsoRecord &qso) const
+{
+    if (!m_settings.flag(u"SIG activation", u"Active"))
+        return;
+    if (qso[QsoField::my_sig].empty())
+        qso.set(QsoField::my_sig, m_settings.text(u"SIG activation", u"My  SIG"));
+    if (qso[QsoField::my_sig_info].empty())
+        qso.set(QsoField::my_sig_info, m_settings.text(u"SIG activation", u"My Sig Info"));
 }

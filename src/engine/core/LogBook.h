@@ -64,8 +64,14 @@ public:
     LoadOutcome readLogText(std::string_view text, const QColor &errorColour);
     // Adds `currentqso` as the new last row.
     void LoadArrayline();
-    // Appends `currentqso` to the end of the log file and flushes it to disk.
+    // Appends `currentqso` to the end of the log file and flushes it to disk;
+    // a failure is reported to the operator and returns false.
     bool appendqsotofile();
+    // Removes record `row` (1..logcount); the change waits for a save.
+    bool deleterow(int row);
+    // A QSO logged while [SIG activation] "Active" carries the station's own
+    // SIG and SIG info unless it brings its own.
+    void applyOwnSig(QsoRecord &qso) const;
     // Computes the prefix of a call; with `countit` the prefix list learns it.
     QString determineprefix(const QString &call, bool countit);
     // Empties the table, lists and counters (a new, empty log).

@@ -9,6 +9,7 @@ QsoLogger::QsoLogger(LogBook &log, Settings &settings, QObject *parent)
 
 bool QsoLogger::LogFT8QSO(bool logit)
 {
+    m_log.applyOwnSig(m_log.currentqso);
     m_log.LoadArrayline();
     bool written = true;
     if (logit) {

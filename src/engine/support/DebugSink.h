@@ -30,6 +30,7 @@ public:
     void Debugdisplay(int mtype, const QString &msource, const QString &linestring);
     void setlabelcaption(const QString &tavLabel, const QString &tavcaption);
 
+    const Clock &clock() const { return m_clock; }
     QString labelCaption(const QString &tavLabel) const { return m_labels.value(tavLabel); }
     const std::deque<DebugLine> &recent() const { return m_recent; }
     // Lines of one kind still kept, oldest first; handy for tests.

@@ -1,0 +1,30 @@
+#pragma once
+#include "QsoRecord.h"
+
+#include <string>
+#include <string_view>
+
+// The ADIF text the program writes for one QSO. Tag spellings and their order
+// are part of the file format that other programs read back.
+namespace adifwriter {
+// First line of every log file the program writes.
+inline constexpr std::string_view kHeaderLine = "Export from TAV log v  6.37.60";
+inline constexpr std::string_view kEndOfHeader = "<EOH>";
+inline constexpr std::string_view kLineEnd = "\r\n";
+} // namespace adifwriter
+
+struct AdifWriteOptions
+{
+    // [SIG activation] "Active": the record's own MY_SIG and MY_SIG_INFO
+    // stand among the fixed fields rather than with the kept extras.
+    bool sigActive = false;
+};
+
+// " <tag:len>value" with the tag in lower case and len in characters; empty
+// when the value is empty.
+std::string adiffield(std::string_view tag, std::string_view value);
+
+// The record as one line of ADIF text ending in " <EOR>"; empty when no field
+// produced a piece. Fields without a column of their own (the record's
+// extras) follow the fixed fields, so nothing read from a file is lost.
+std::string makeadifline(const QsoRecord &qso, const AdifWriteOptions &options);

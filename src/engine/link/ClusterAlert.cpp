@@ -1,0 +1,36 @@
+#include "ClusterAlert.h"
+#include "core/QsoRecord.h"
+#include "settings/Settings.h"
+#include "support/LinkOutbox.h"
+
+#include <QLocale>
+
+namespace clusteralert {
+
+QString alertText(const QsoRecord &qso, const QString &mygrid, bool khz)
+{
+    QString freq = qso.get(QsoField::freq);
+    if (khz && !freq.isEmpty()) {
+        bool ok = false;
+        const double mhz = freq.trimmed().toDouble(&ok);
+        // An unreadable frequency goes out as it stands rather than failing the alert.
+        if (ok)
+            freq = QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest).left(10);
+    }
+    const QString grid = qso.get(QsoField::gridsquare);
+    QString comment;
+    if (!grid.isEmpty())
+        comment = (mygrid + QStringLiteral(" <-=-> ") + grid + u',' + qso.get(QsoField::rst_sent)).left(31);
+    const QString submode = qso.get(QsoField::submode);
+    const QString prefix = ((submode.isEmpty() ? qso.get(QsoField::mode) : submode) + QStringLiteral(": ")).left(12);
+    const QString head = (QStringLiteral("VOZErurove,6,") + qso.get(QsoField::call)).left(33);
+    return (head + u',' + freq).left(44) + u',' + prefix + comment;
+}
+
+void sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz)
+{
+    outbox.SendUDPMessage(settings.text(u"UDP", u"PortCluster"),
+                          alertText(qso, settings.text(u"Station", u"Mygrid"), khz));
+}
+
+} // namespace clusteralert

@@ -1,0 +1,387 @@
+#include "LinkProcessor.h"
+#include "ClusterAlert.h"
+#include "LinkMessage.h"
+#include "LinkStatus.h"
+#include "core/AdifReader.h"
+#include "core/LogBook.h"
+#include "core/LogColumns.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+#include "support/LinkOutbox.h"
+
+#include <QDir>
+
+namespace {
+enum DebugKind { KindReceived = 0, KindSocket = 6, KindSig = 14, KindSearch = 15, KindAlert = 20, KindAdif = 73 };
+
+QChar firstChar(const QString &s) { return s.isEmpty() ? QChar() : s.front(); }
+
+// "20240315" and "2024-03-15" as the log keeps dates, "2024/03/15".
+QString logDate(const QString &date)
+{
+    const QString d = date.trimmed();
+    if (d.size() == 8 && std::all_of(d.begin(), d.end(), [](QChar c) { return c.isDigit(); }))
+        return QString::fromStdString(adifDateToLog(d.toStdString()));
+    QString slashed = d;
+    slashed.replace(u'-', u'/');
+    return slashed.left(10);
+}
+
+bool sameText(std::string_view cell, const QString &text)
+{
+    return QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed().compare(text, Qt::CaseInsensitive) == 0;
+}
+} // namespace
+
+LinkProcessor::LinkProcessor(const Parts &parts, QObject *parent)
+    : QObject(parent), m(parts),
+      m_entryLogger(parts.settings, parts.log, parts.logger, parts.debug, parts.dialogs, parts.outbox, parts.clock)
+{
+}
+
+QString LinkProcessor::port(QStringView key) const
+{
+    return m.settings.text(u"UDP", key);
+}
+
+QString LinkProcessor::contestLog() const
+{
+    return contestLogFile.isEmpty() ? QDir(m.settings.programdirectory()).filePath(QStringLiteral("contest.adi"))
+                                    : contestLogFile;
+}
+
+void LinkProcessor::sendToLink(const QString &text)
+{
+    m.outbox.SendUDPMessage(port(u"portLink"), text);
+}
+
+void LinkProcessor::announceAllive()
+{
+    m.outbox.SendUDPMessage(port(u"PortEditor"), QStringLiteral("TAVEditor,0,HELLO"));
+    m.outbox.SendUDPMessage(port(u"PortCluster"), QStringLiteral("VOZErurove,0,HELLO"));
+    m.outbox.SendUDPMessage(port(u"portLink"), QStringLiteral("TAVLink,0,HELLO"));
+    m.outbox.SendUDPMessage(radioPort, QStringLiteral("TAVRadio,0,HELLO"));
+}
+
+void LinkProcessor::PRocessmessage(const QString &messagerx)
+{
+    // Siblings end their lines with CR LF; the fields must not carry them.
+    QString text = messagerx.left(kMaxTextChars);
+    while (text.endsWith(u'\n') || text.endsWith(u'\r'))
+        text.chop(1);
+
+    // A log command carries an ADIF record; the automatic logging takes it.
+    if (text.toUpper().contains(QLatin1String("<COMMAND:3>LOG")))
+        return;
+    if (!text.contains(u',')) {
+        m.debug.Debugdisplay(KindSocket, QStringLiteral("No , "), u',' + text);
+        return;
+    }
+    LinkMessage msg(text);
+    m.debug.Debugdisplay(KindReceived, msg.sender(), text);
+    if (msg.addressee().compare(QLatin1String(kOwnId), Qt::CaseInsensitive) != 0)
+        return;
+
+    switch (msg.kind().unicode()) {
+    case '0':
+        onStatusText(msg);
+        break;
+    case '1':
+        onSearchText(msg);
+        break;
+    case '2':
+        if (firstChar(msg.rest()) == u'Q')
+            sendToLink(QStringLiteral("TAVLink,2,Q,") + QString::number(m.log.logcount()));
+        break;
+    case '3': {
+        const bool on = msg.next() == QLatin1String("1");
+        const QChar letter = firstChar(msg.rest());
+        if (letter == u'A')
+            m.settings.setFlag(u"Logbook", u"Auto check cluster", on);
+        else if (letter == u'Z' || letter == u'L')
+            m.settings.setFlag(u"Logbook", u"Auto check link", on);
+        else
+            break;
+        emit autoCheckChanged();
+        break;
+    }
+    case '4':
+        onSpot(msg);
+        break;
+    case '5':
+        wwffAlert = firstChar(msg.rest()) == u'W';
+        break;
+    case '6':
+        if (msg.next() == QLatin1String("F"))
+            m.log.currentqso.set(QsoField::freq, msg.rest());
+        break;
+    case '8':
+        onQso(msg);
+        break;
+    case '9':
+        onBeacon(msg);
+        break;
+    case 'Z':
+        onContest(msg);
+        break;
+    default: // 7 and unknown kinds: nothing beyond the debug line
+        break;
+    }
+}
+
+void LinkProcessor::onStatusText(LinkMessage &msg)
+{
+    const QString sender = msg.sender();
+    const QString text = msg.rest();
+    if (text.startsWith(QLatin1String("HELLO"))) {
+        replyToHello(sender);
+        m.status.setlinkstatus(sender, LinkStatus::On);
+    } else {
+        int status = LinkStatus::Other;
+        if (text == QLatin1String("OFF"))
+            status = LinkStatus::Off;
+        else if (text == QLatin1String("ON"))
+            status = LinkStatus::On;
+        else if (sender == QLatin1String("VOZErurove") && text == QLatin1String("CON"))
+            status = LinkStatus::Connected;
+        else if (sender == QLatin1String("VOZErurove") && text == QLatin1String("DIS"))
+            status = LinkStatus::Disconnected;
+        m.status.setlinkstatus(sender, status);
+    }
+    sendToLink(QStringLiteral("TAVLink,3,%1,%2,%3,%4")
+                   .arg(entry.band, entry.mode, entry.power, QString::number(m.log.logcount())));
+}
+
+void LinkProcessor::replyToHello(const QString &sender)
+{
+    if (sender == QLatin1String("TAVcontest"))
+        m.outbox.SendUDPMessage(port(u"PortContest"), sender + QStringLiteral(",0,ON"));
+    else if (sender == QLatin1String("VOZErurove"))
+        m.outbox.SendUDPMessage(port(u"PortCluster"), sender + QStringLiteral(",0,ON"));
+    else if (sender == QLatin1String("TAVLink"))
+        m.outbox.SendUDPMessage(port(u"portLink"), sender + QStringLiteral(",0,ON"));
+    else if (sender == QLatin1String("TAVRadio"))
+        m.outbox.SendUDPMessage(radioPort, m.settings.flag(u"Auto log", u"beacons")
+                                               ? QStringLiteral("TAVRadio,0,AUTOLOG")
+                                               : QStringLiteral("TAVRadio,0,ON"));
+    else if (sender == QLatin1String("TAVEditor"))
+        m.outbox.SendUDPMessage(port(u"PortEditor"), sender + QStringLiteral(",0,ON"));
+}
+
+void LinkProcessor::onSearchText(LinkMessage &msg)
+{
+    const QChar action = firstChar(msg.next());
+    const QString text = msg.rest().left(20);
+    const bool clusterOrLink =
+        m.settings.flag(u"Logbook", u"Auto check cluster") || m.settings.flag(u"Logbook", u"Auto check link");
+    switch (action.unicode()) {
+    case 'C': {
+        entry.comments = text.trimmed();
+        emit entryChanged();
+        m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"), QStringLiteral("Message 1 Action C"));
+        const bool before = wwffAlert;
+        wwffAlert = true;
+        sigcheck();
+        wwffAlert = before;
+        return;
+    }
+    case 'O':
+        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link O"), text);
+        entry.call = text;
+        emit entryChanged();
+        runCallSearch(text);
+        return;
+    case 'S':
+        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link S"), text);
+        if (m.settings.flag(u"Search", u"by program") || clusterOrLink)
+            runCallSearch(text);
+        return;
+    case 'T':
+        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link T"), text);
+        search.call = text.trimmed();
+        emit searchBoxesChanged();
+        if (contestAutoCheck || clusterOrLink) {
+            m.settings.setFlag(u"Search", u"by px", false);
+            runCallSearch(search.call);
+        }
+        return;
+    case '2':
+        emit secondLogSearchRequested(text, false);
+        return;
+    default:
+        return;
+    }
+}
+
+void LinkProcessor::runCallSearch(const QString &call)
+{
+    search.call = call;
+    m_lastFound = callsearch(call);
+    emit callSearchRequested(call);
+    search.grid.clear();
+    emit searchBoxesChanged();
+    reportcallstatus();
+}
+
+int LinkProcessor::callsearch(const QString &call)
+{
+    LogTable &results = m.searchResults;
+    results.cleargrid();
+    const QString wanted = call.trimmed();
+    if (wanted.isEmpty())
+        return 0;
+    const LogTable &table = m.log.table();
+    const int last = std::min(m.log.logcount(), table.rowCount() - 1);
+    int found = 0;
+    for (int row = 1; row <= last; ++row) {
+        if (!sameText(table.cellUtf8(row, logcols::colcall), wanted))
+            continue;
+        ++found;
+        results.setRowCount(std::max(results.rowCount(), found + 1));
+        results.setRawRow(found, table.rawRow(row));
+    }
+    return found;
+}
+
+void LinkProcessor::reportcallstatus()
+{
+    QString status = QStringLiteral("W");
+    const int found = std::min(m_lastFound, m.searchResults.rowCount() - 1);
+    if (found <= 0) {
+        status = QStringLiteral("N");
+    } else {
+        bool received = false;
+        bool sent = false;
+        for (int row = 1; row <= found; ++row) {
+            received = received || m.searchResults.cellUtf8(row, logcols::colqslrx).starts_with('Y');
+            sent = sent || m.searchResults.cellUtf8(row, logcols::colqsltx).starts_with('Y');
+        }
+        if (received)
+            status = QStringLiteral("Q");
+        else if (sent)
+            status = QStringLiteral("S");
+    }
+    sendToLink(QStringLiteral("TAVLink,1,") + status + u',' + search.call);
+    const char16_t *key = status == u"W" ? u"Call found" : status == u"N" ? u"New one" : status == u"Q" ? u"QSLed"
+                                                                                                      : u"QSL sent";
+    search.callColour = colours::toQColor(m.settings.integer(u"Colours", key));
+    emit searchBoxesChanged();
+}
+
+bool LinkProcessor::sigcheck()
+{
+    const QString comment = entry.comments.trimmed();
+    if (comment.size() <= 1)
+        return false;
+    const qsizetype blank = comment.indexOf(u' ');
+    const QString group = blank < 0 ? comment : comment.left(blank);
+    const QString reference = blank < 0 ? QString() : comment.mid(blank + 1).trimmed();
+
+    LogTable &results = m.searchResults;
+    results.cleargrid();
+    const LogTable &table = m.log.table();
+    const int last = std::min(m.log.logcount(), table.rowCount() - 1);
+    int found = 0;
+    for (int row = 1; row <= last; ++row) {
+        if (!sameText(table.cellUtf8(row, logcols::colsig), group)
+            || !sameText(table.cellUtf8(row, logcols::colsiginfo), reference))
+            continue;
+        ++found;
+        results.setRowCount(std::max(results.rowCount(), found + 1));
+        results.setRawRow(found, table.rawRow(row));
+    }
+    m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"),
+                         QStringLiteral(" \"%1\",\"%2\": %3").arg(group, reference,
+                                                                  found ? QStringLiteral("SIG in log")
+                                                                        : QStringLiteral("New SIG")));
+    if (!found)
+        emit soundRequested(15);
+    return found > 0;
+}
+
+void LinkProcessor::onSpot(LinkMessage &msg)
+{
+    if (msg.next() != QLatin1String("W"))
+        return;
+    entry.call = msg.next();
+    entry.band = msg.next();
+    entry.comments = msg.rest();
+    emit entryChanged();
+    m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"), QStringLiteral("Message 4 Action W"));
+    sigcheck();
+}
+
+void LinkProcessor::refuseLinkLogging()
+{
+    sendToLink(QStringLiteral("TAVLink,4,X,73"));
+    m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("TAVLink logging not enabled"), false,
+                         colours::toQColor(m.settings.integer(u"Colours", u"Error prompt")));
+}
+
+void LinkProcessor::onQso(LinkMessage &msg)
+{
+    EntryExtras extras;
+    extras.date = logDate(msg.next());
+    extras.time = msg.next().trimmed().left(6);
+    if (!m.settings.flag(u"Logbook", u"Auto TAV Link log")) {
+        refuseLinkLogging();
+        return;
+    }
+    entry.call = msg.next().toUpper();
+    entry.band = msg.next();
+    entry.mode = msg.next();
+    entry.power = msg.next();
+    entry.rx = msg.next();
+    entry.tx = msg.next();
+    entry.grid = msg.next();
+    entry.comments = msg.next();
+    entry.name = msg.rest();
+    emit entryChanged();
+    logEntry(extras);
+}
+
+void LinkProcessor::onBeacon(LinkMessage &msg)
+{
+    entry.call = msg.next();
+    m.debug.Debugdisplay(KindSearch, QStringLiteral("Beacon"), entry.call);
+    entry.band = msg.next();
+    const QString freq = msg.next();
+    m.log.currentqso.set(QsoField::freq, freq);
+    entry.grid = msg.next();
+    entry.tx = msg.next();
+    entry.mode = msg.rest();
+    entry.rx.clear();
+    entry.power = QStringLiteral("-");
+    entry.comments = QStringLiteral("Beacon on ") + freq + QStringLiteral(" kHz");
+    entry.qslR.clear();
+    entry.qslS.clear();
+    emit entryChanged();
+    if (!m.settings.flag(u"Auto log", u"beacons"))
+        return;
+    EntryExtras extras;
+    extras.freq = freq;
+    extras.beaconKhz = true;
+    extras.quiet = true;
+    logEntry(extras);
+}
+
+bool LinkProcessor::logEntry(const EntryExtras &extras)
+{
+    return m_entryLogger.logEntry(entry, extras);
+}
+
+void LinkProcessor::onContest(LinkMessage &msg)
+{
+    const bool on = msg.rest() == QLatin1String("ON");
+    m.settings.setFlag(u"Contest", u"contest mode", on);
+    QString file = on ? contestLog() : m.settings.text(u"Files", u"Non contest logfile");
+    if (!file.isEmpty() && QDir::isRelativePath(file))
+        file = QDir(m.settings.programdirectory()).filePath(file);
+    m.log.setCurrentlogfile(file);
+    logLabel = on ? QStringLiteral("Contest") : QStringLiteral("QSO");
+    emit logLabelChanged(logLabel);
+    m.log.LoadArray();
+    emit logReloaded();
+}
