@@ -15,30 +15,45 @@ struct TagEntry
     QsoField field;
 };
 
+// Known tags filed by name length and first letter, so a field name is
+// matched with one or two short comparisons and no copying.
 struct TagTable
 {
-    std::array<std::array<TagEntry, 6>, 17> byLength{};
-    std::array<int, 17> count{};
+    static constexpr std::size_t kMaxLength = 16;
+    struct Slot
+    {
+        std::array<TagEntry, 3> entries{};
+        int count = 0;
+    };
+    std::array<std::array<Slot, 32>, kMaxLength + 1> bySize{};
     TagTable()
     {
         for (int f = 0; f < kQsoFieldCount; ++f) {
             const std::string_view name = fieldInfo(QsoField(f)).adifTag;
-            auto &n = count[name.size()];
-            byLength[name.size()][std::size_t(n++)] = {name, QsoField(f)};
+            Slot &slot = bySize[name.size()][std::size_t(name[0] & 0x1F)];
+            slot.entries[std::size_t(slot.count++)] = {name, QsoField(f)};
         }
+    }
+    // Tag names are letters and "_": clearing bit 5 upper-cases a letter and
+    // leaves "_" as it is; any other byte cannot match.
+    static bool sameName(std::string_view tag, std::string_view name)
+    {
+        for (std::size_t i = 0; i < tag.size(); ++i) {
+            const auto c = static_cast<unsigned char>(name[i]);
+            if (c >= 0x7F || char(c & 0xDF) != tag[i])
+                return false;
+        }
+        return true;
     }
     int find(std::string_view name) const
     {
         const std::size_t len = name.size();
-        if (len >= byLength.size() || count[len] == 0)
+        if (len == 0 || len > kMaxLength)
             return -1;
-        char upperName[16];
-        for (std::size_t i = 0; i < len; ++i)
-            upperName[i] = utf8::upper(name[i]);
-        const auto &bucket = byLength[len];
-        for (int i = 0; i < count[len]; ++i)
-            if (std::memcmp(bucket[std::size_t(i)].name.data(), upperName, len) == 0)
-                return int(bucket[std::size_t(i)].field);
+        const Slot &slot = bySize[len][std::size_t(name[0] & 0x1F)];
+        for (int i = 0; i < slot.count; ++i)
+            if (sameName(slot.entries[std::size_t(i)].name, name))
+                return int(slot.entries[std::size_t(i)].field);
         return -1;
     }
 };

@@ -91,26 +91,19 @@ Scan Scanner::next(Field &field)
         m_pos = n;
         return Scan::End;
     }
-    // One pass to the closing ">", noting the first ":" and any later "<"
-    // (a stray "<" in free text: the tag starts at the last one).
     std::size_t open = std::size_t(static_cast<const char *>(lt) - text);
-    std::size_t colon = std::string_view::npos;
-    std::size_t close = open + 1;
-    for (; close < n; ++close) {
-        const char c = text[close];
-        if (c == '>')
-            break;
-        if (c == ':' && colon == std::string_view::npos)
-            colon = close;
-        else if (c == '<') {
-            open = close;
-            colon = std::string_view::npos;
-        }
-    }
-    if (close >= n) {
+    const void *gt = std::memchr(text + open + 1, '>', n - open - 1);
+    if (!gt) {
         m_pos = n;
         return Scan::End;
     }
+    const std::size_t close = std::size_t(static_cast<const char *>(gt) - text);
+    // A stray "<" in free text between fields: the tag starts at the last "<".
+    while (const void *again = std::memchr(text + open + 1, '<', close - open - 1))
+        open = std::size_t(static_cast<const char *>(again) - text);
+    const void *colonAt = std::memchr(text + open + 1, ':', close - open - 1);
+    const std::size_t colon =
+        colonAt ? std::size_t(static_cast<const char *>(colonAt) - text) : std::string_view::npos;
     field = Field{};
     if (colon == std::string_view::npos) {
         field.name = m_text.substr(open + 1, close - open - 1);

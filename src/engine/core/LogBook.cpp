@@ -47,8 +47,7 @@ void LogBook::countPrefix(std::string_view call, const ListRules &rules)
     const bool blank = call.find_first_not_of(" \t") == std::string_view::npos;
     if (blank)
         return;
-    if (m_lastprefix.size() != qsizetype(prefix.size()) || m_lastprefix != QLatin1StringView(prefix.data(), qsizetype(prefix.size())))
-        m_lastprefix = utf8::toQString(prefix);
+    m_lastprefix.assign(prefix);
     // A call without letters and digits in the usual places has no prefix to count.
     if (!prefix.empty())
         m_prefixes.insert(prefix);
@@ -81,14 +80,14 @@ void LogBook::LoadArrayline()
 QString LogBook::determineprefix(const QString &call, bool countit)
 {
     if (call.trimmed().isEmpty())
-        return m_lastprefix;
+        return lastprefix();
     ListRules rules = listRules();
     if (countit) {
         countPrefix(utf8::fromQString(call), rules);
     } else {
-        m_lastprefix = ::determineprefix(call, rules.starIsWild);
+        m_lastprefix = utf8::fromQString(::determineprefix(call, rules.starIsWild));
     }
-    return m_lastprefix;
+    return lastprefix();
 }
 
 void LogBook::clearLog()

@@ -44,8 +44,8 @@ public:
     const SortedSet &gridlist() const { return m_grids; }
     const SortedSet &prefixlist() const { return m_prefixes; }
     int pxcount() const { return m_prefixes.size(); }
-    QString lastprefix() const { return m_lastprefix; }
-    QString selectedPrefix() const { return m_lastprefix; }
+    QString lastprefix() const { return QString::fromStdString(m_lastprefix); }
+    QString selectedPrefix() const { return lastprefix(); }
     const QStringList &showModeItems() const { return m_showModes; }
 
     // Switch of the settings window, not stored: grids equal to the false grid
@@ -111,7 +111,7 @@ private:
     QStringList m_showModes;
     std::unordered_set<std::string> m_showModesSeen;
     ListRules m_loadRules;
-    QString m_lastprefix;
+    std::string m_lastprefix;
     QString m_currentlogfile;
     QString m_partialReason;
     int m_logcount = 0;

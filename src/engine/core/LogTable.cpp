@@ -4,36 +4,66 @@
 #include <cstring>
 
 namespace {
-// A NUL inside a value would split its cell; it is never meaningful in a log.
-void appendSanitised(std::string &out, std::string_view text)
+// Each cell is stored as its length (one byte below 255, else 255 and four
+// bytes) followed by its bytes, so a cell may hold any byte and finding a
+// cell is a few jumps.
+constexpr unsigned char kLongCell = 255;
+
+std::size_t encodedSize(std::size_t len) { return len + (len < kLongCell ? 1 : 5); }
+
+char *putCell(char *out, std::string_view cell)
 {
-    if (text.empty())
-        return;
-    if (std::memchr(text.data(), '\0', text.size()) == nullptr) {
-        out.append(text);
-        return;
+    const std::size_t len = cell.size();
+    if (len < kLongCell) {
+        *out++ = char(len);
+    } else {
+        *out++ = char(kLongCell);
+        const auto l = std::uint32_t(len);
+        std::memcpy(out, &l, 4);
+        out += 4;
     }
-    for (char c : text)
-        out.push_back(c == '\0' ? ' ' : c);
+    if (len)
+        std::memcpy(out, cell.data(), len);
+    return out + len;
+}
+
+// Reads the cell at `p`; returns the position after it.
+const char *getCell(const char *p, const char *end, std::string_view &cell)
+{
+    if (p >= end) {
+        cell = {};
+        return end;
+    }
+    std::size_t len = static_cast<unsigned char>(*p++);
+    if (len == kLongCell) {
+        if (end - p < 4) {
+            cell = {};
+            return end;
+        }
+        std::uint32_t l;
+        std::memcpy(&l, p, 4);
+        p += 4;
+        len = l;
+    }
+    len = std::min<std::size_t>(len, std::size_t(end - p));
+    cell = std::string_view(p, len);
+    return p + len;
 }
 
 std::string join(const LogTable::RowCells &cells)
 {
-    std::size_t total = LogTable::kColumns;
+    std::size_t total = 0;
     bool empty = true;
     for (std::string_view c : cells) {
-        total += c.size();
+        total += encodedSize(c.size());
         empty = empty && c.empty();
     }
     if (empty)
         return {};
-    std::string out;
-    out.reserve(total);
-    for (std::size_t i = 0; i < cells.size(); ++i) {
-        if (i)
-            out.push_back('\0');
-        appendSanitised(out, cells[i]);
-    }
+    std::string out(total, '\0');
+    char *p = out.data();
+    for (std::string_view c : cells)
+        p = putCell(p, c);
     return out;
 }
 } // namespace
@@ -67,19 +97,12 @@ std::string_view LogTable::cellUtf8(int row, int col) const
     if (row < 0 || row >= rowCount() || col < 0 || col > kExtrasCell)
         return {};
     const std::string &r = m_rows[std::size_t(row)];
-    if (r.empty())
-        return {};
     const char *p = r.data();
     const char *end = p + r.size();
-    for (int i = 0; i < col; ++i) {
-        const void *sep = std::memchr(p, '\0', std::size_t(end - p));
-        if (!sep)
-            return {};
-        p = static_cast<const char *>(sep) + 1;
-    }
-    const void *sep = std::memchr(p, '\0', std::size_t(end - p));
-    const char *stop = sep ? static_cast<const char *>(sep) : end;
-    return std::string_view(p, std::size_t(stop - p));
+    std::string_view cell;
+    for (int i = 0; i <= col; ++i)
+        p = getCell(p, end, cell);
+    return cell;
 }
 
 QString LogTable::cell(int row, int col) const
@@ -93,15 +116,10 @@ LogTable::RowCells LogTable::rowCells(int row) const
     if (row < 0 || row >= rowCount())
         return cells;
     const std::string &r = m_rows[std::size_t(row)];
-    std::size_t start = 0;
-    for (std::size_t i = 0; i < cells.size() && !r.empty(); ++i) {
-        const std::size_t sep = r.find('\0', start);
-        const std::size_t stop = sep == std::string::npos ? r.size() : sep;
-        cells[i] = std::string_view(r).substr(start, stop - start);
-        if (sep == std::string::npos)
-            break;
-        start = sep + 1;
-    }
+    const char *p = r.data();
+    const char *end = p + r.size();
+    for (std::string_view &c : cells)
+        p = getCell(p, end, c);
     return cells;
 }
 

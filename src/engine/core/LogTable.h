@@ -9,9 +9,9 @@
 #include <vector>
 
 // A table of QSO rows in the 28-column log layout: row 0 holds the titles,
-// rows 1.. hold records. Each row is one compact UTF-8 string whose cells are
-// separated by NUL bytes, followed by an extra cell that keeps the record's
-// fields without a column as ADIF text. A million rows take about 150 bytes
+// rows 1.. hold records. Each row is one compact string of length-prefixed
+// UTF-8 cells, followed by an extra cell that keeps the record's fields
+// without a column as ADIF text. A million rows take about 150 bytes
 // each. Signals tell models and indexes what changed.
 class LogTable : public QObject
 {

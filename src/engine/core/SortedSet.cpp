@@ -3,6 +3,8 @@
 
 bool SortedSet::insert(std::string_view text)
 {
+    if (m_items.find(text) != m_items.end())
+        return false;
     const bool added = m_items.emplace(text).second;
     m_dirty = m_dirty || added;
     return added;

@@ -1,0 +1,245 @@
+#include "CallIndex.h"
+#include "LogTable.h"
+
+#include <algorithm>
+
+namespace {
+bool startsWith(std::string_view text, std::string_view head)
+{
+    return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
+}
+const std::vector<int> kNoRows;
+} // namespace
+
+void CallIndex::Stats::add(std::uint16_t bm)
+{
+    for (auto &c : counts)
+        if (c.first == bm) {
+            ++c.second;
+            return;
+        }
+    counts.emplace_back(bm, 1);
+}
+
+void CallIndex::Stats::remove(std::uint16_t bm)
+{
+    for (auto it = counts.begin(); it != counts.end(); ++it)
+        if (it->first == bm) {
+            if (--it->second == 0)
+                counts.erase(it);
+            return;
+        }
+}
+
+CallIndex::CallIndex(const LogTable &table, QObject *parent) : QObject(parent), m_table(table)
+{
+    connect(&table, &LogTable::reset, this, &CallIndex::rebuild);
+    connect(&table, &LogTable::rowsAppended, this, &CallIndex::onAppended);
+    connect(&table, &LogTable::rowsRemoved, this, &CallIndex::onRemoved);
+    connect(&table, &LogTable::rowsChanged, this, &CallIndex::onChanged);
+    rebuild();
+}
+
+void CallIndex::rebuild()
+{
+    ++m_rebuilds;
+    m_callIds.clear();
+    m_calls.clear();
+    m_prefixes.clear();
+    m_grids.clear();
+    m_rows.assign(1, RowKey{});
+    const int rows = m_table.rowCount();
+    m_rows.reserve(std::size_t(rows));
+    for (int r = 1; r < rows; ++r) {
+        m_rows.emplace_back();
+        addRow(r);
+    }
+}
+
+std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
+{
+    auto key = std::make_pair(std::string(band), std::string(mode));
+    const auto it = m_bmIds.find(key);
+    if (it != m_bmIds.end())
+        return it->second;
+    // Band and mode texts are few; a log with more pairs than this shares the last id.
+    const auto id = std::uint16_t(std::min<std::size_t>(m_bmNames.size(), 65535));
+    if (id == m_bmNames.size())
+        m_bmNames.push_back(key);
+    m_bmIds.emplace(std::move(key), id);
+    return id;
+}
+
+void CallIndex::addRow(int row)
+{
+    RowKey &key = m_rows[std::size_t(row)];
+    key = RowKey{};
+    const std::string_view call = m_table.cellUtf8(row, logcols::colcall);
+    key.bm = bandModeId(m_table.cellUtf8(row, logcols::colband), m_table.cellUtf8(row, logcols::colmode));
+    const std::string_view grid = m_table.cellUtf8(row, logcols::colgrid);
+    if (grid.size() >= 4) {
+        std::copy_n(grid.data(), 4, key.grid);
+        key.hasGrid = true;
+        m_grids[std::string(grid.substr(0, 4))].add(key.bm);
+    }
+    if (call.empty())
+        return;
+    auto it = m_callIds.find(call);
+    if (it == m_callIds.end()) {
+        it = m_callIds.emplace(std::string(call), int(m_calls.size())).first;
+        m_calls.push_back(CallEntry{std::string(call), {}, {}});
+    }
+    key.call = it->second;
+    CallEntry &entry = m_calls[std::size_t(key.call)];
+    // Rows arrive in ascending order except after an edit.
+    if (entry.rows.empty() || entry.rows.back() < row)
+        entry.rows.push_back(row);
+    else
+        entry.rows.insert(std::lower_bound(entry.rows.begin(), entry.rows.end(), row), row);
+    entry.stats.add(key.bm);
+    for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n)
+        m_prefixes[std::string(call.substr(0, n))].add(key.bm);
+}
+
+void CallIndex::removeRow(int row)
+{
+    RowKey &key = m_rows[std::size_t(row)];
+    if (key.hasGrid) {
+        const auto g = m_grids.find(std::string(key.grid, 4));
+        if (g != m_grids.end()) {
+            g->second.remove(key.bm);
+            if (g->second.empty())
+                m_grids.erase(g);
+        }
+    }
+    if (key.call >= 0) {
+        CallEntry &entry = m_calls[std::size_t(key.call)];
+        const auto r = std::lower_bound(entry.rows.begin(), entry.rows.end(), row);
+        if (r != entry.rows.end() && *r == row)
+            entry.rows.erase(r);
+        entry.stats.remove(key.bm);
+        const std::string_view call = entry.name;
+        for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
+            const auto p = m_prefixes.find(std::string(call.substr(0, n)));
+            if (p != m_prefixes.end()) {
+                p->second.remove(key.bm);
+                if (p->second.empty())
+                    m_prefixes.erase(p);
+            }
+        }
+    }
+    key = RowKey{};
+}
+
+void CallIndex::onAppended(int first, int last)
+{
+    if (first != int(m_rows.size())) {
+        rebuild();
+        return;
+    }
+    for (int r = first; r <= last; ++r) {
+        m_rows.emplace_back();
+        addRow(r);
+    }
+}
+
+void CallIndex::onRemoved(int first, int last)
+{
+    // Rows taken off the end shift nothing; anything else renumbers the rows after it.
+    if (last != int(m_rows.size()) - 1 || first < 1) {
+        rebuild();
+        return;
+    }
+    for (int r = last; r >= first; --r)
+        removeRow(r);
+    m_rows.resize(std::size_t(first));
+}
+
+void CallIndex::onChanged(int first, int last)
+{
+    if (first < 1 || last >= int(m_rows.size())) {
+        rebuild();
+        return;
+    }
+    for (int r = first; r <= last; ++r) {
+        removeRow(r);
+        addRow(r);
+    }
+}
+
+const std::vector<int> &CallIndex::rowsOfCall(std::string_view call) const
+{
+    const auto it = m_callIds.find(call);
+    return it == m_callIds.end() ? kNoRows : m_calls[std::size_t(it->second)].rows;
+}
+
+std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
+{
+    std::vector<int> rows = rowsOfCall(call);
+    if (call.empty())
+        return rows;
+    const std::string portable = std::string(call) + '/';
+    for (auto it = m_callIds.lower_bound(portable); it != m_callIds.end() && startsWith(it->first, portable); ++it) {
+        const auto &more = m_calls[std::size_t(it->second)].rows;
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
+void CallIndex::merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const
+{
+    for (const auto &[bm, count] : stats.counts) {
+        if (count <= 0)
+            continue;
+        const auto &names = m_bmNames[bm];
+        const bool b = names.first == band;
+        const bool m = names.second == mode;
+        w.any = true;
+        w.onBand = w.onBand || b;
+        w.inMode = w.inMode || m;
+        w.onBandAndMode = w.onBandAndMode || (b && m);
+    }
+}
+
+CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view band, std::string_view mode) const
+{
+    Worked w;
+    if (call.empty())
+        return w;
+    if (const auto it = m_callIds.find(call); it != m_callIds.end())
+        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
+    const std::string portable = std::string(call) + '/';
+    for (auto it = m_callIds.lower_bound(portable); it != m_callIds.end() && startsWith(it->first, portable); ++it)
+        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
+    return w;
+}
+
+CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_view band, std::string_view mode) const
+{
+    Worked w;
+    if (prefix.empty()) {
+        // Every row begins with an empty prefix.
+        for (const auto &entry : m_calls)
+            merge(entry.stats, band, mode, w);
+        return w;
+    }
+    if (prefix.size() <= kPrefixDepth) {
+        if (const auto it = m_prefixes.find(std::string(prefix)); it != m_prefixes.end())
+            merge(it->second, band, mode, w);
+        return w;
+    }
+    for (auto it = m_callIds.lower_bound(prefix); it != m_callIds.end() && startsWith(it->first, prefix); ++it)
+        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
+    return w;
+}
+
+CallIndex::Worked CallIndex::workedGrid(std::string_view grid4, std::string_view band, std::string_view mode) const
+{
+    Worked w;
+    if (grid4.size() != 4)
+        return w;
+    if (const auto it = m_grids.find(std::string(grid4)); it != m_grids.end())
+        merge(it->second, band, mode, w);
+    return w;
+}

@@ -1,0 +1,93 @@
+#pragma once
+#include <QObject>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+#include <vector>
+
+class LogTable;
+
+// An index of a log table by call, prefix and grid, kept in step with every
+// change of the table (rows added, changed, removed, reordered, loaded), so
+// that the checks of a decode cost a few look-ups instead of a walk over the
+// whole log.
+//
+// Call rule: a log row belongs to call X when its call equals X or continues
+// X after a "/" (K1ABC matches K1ABC and K1ABC/P, never K1ABCD).
+// Prefix rule: a row belongs to prefix P when its call begins with P.
+// Grid rule: a row belongs to grid G (4 characters) when its grid begins with G.
+class CallIndex : public QObject
+{
+    Q_OBJECT
+public:
+    explicit CallIndex(const LogTable &table, QObject *parent = nullptr);
+
+    struct Worked
+    {
+        bool any = false;    // some row matches
+        bool onBand = false; // one of them on the band asked for
+        bool inMode = false; // one of them in the mode asked for
+        bool onBandAndMode = false;
+    };
+
+    // Rows (ascending) whose call is exactly `call`.
+    const std::vector<int> &rowsOfCall(std::string_view call) const;
+    // Rows of the call by the call rule, ascending.
+    std::vector<int> rowsMatchingCall(std::string_view call) const;
+    Worked workedCall(std::string_view call, std::string_view band, std::string_view mode) const;
+    Worked workedPrefix(std::string_view prefix, std::string_view band, std::string_view mode) const;
+    Worked workedGrid(std::string_view grid4, std::string_view band, std::string_view mode) const;
+
+    // Builds the whole index again from the table.
+    void rebuild();
+    int rebuildCount() const { return m_rebuilds; }
+    int distinctCalls() const { return int(m_calls.size()); }
+
+private:
+    // How many rows of each band and mode pair a key has.
+    struct Stats
+    {
+        std::vector<std::pair<std::uint16_t, int>> counts;
+        void add(std::uint16_t bm);
+        void remove(std::uint16_t bm);
+        bool empty() const { return counts.empty(); }
+    };
+    struct CallEntry
+    {
+        std::string name;
+        std::vector<int> rows;
+        Stats stats;
+    };
+    struct RowKey
+    {
+        int call = -1; // index in m_calls, -1 for a row without a call
+        std::uint16_t bm = 0;
+        char grid[4] = {};
+        bool hasGrid = false;
+    };
+    // Prefixes of up to this many characters are counted directly; longer
+    // ones are found by walking the calls that begin with them.
+    static constexpr std::size_t kPrefixDepth = 4;
+
+    void onAppended(int first, int last);
+    void onRemoved(int first, int last);
+    void onChanged(int first, int last);
+    void addRow(int row);
+    void removeRow(int row);
+    std::uint16_t bandModeId(std::string_view band, std::string_view mode);
+    void merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const;
+
+    const LogTable &m_table;
+    std::map<std::string, int, std::less<>> m_callIds;
+    std::vector<CallEntry> m_calls;
+    std::unordered_map<std::string, Stats> m_prefixes;
+    std::unordered_map<std::string, Stats> m_grids;
+    std::vector<RowKey> m_rows; // by table row; [0] is the title row
+    std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
+    std::vector<std::pair<std::string, std::string>> m_bmNames;
+    int m_rebuilds = 0;
+};
