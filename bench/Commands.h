@@ -3,6 +3,8 @@
 
 // Each command prints its figures; the last line is key=value pairs.
 int benchLoad(const QStringList &args);
+int benchSave(const QStringList &args);
+int benchSearch(const QStringList &args);
 
 // Resident memory of the process in bytes.
 long long residentBytes();

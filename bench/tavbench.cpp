@@ -15,6 +15,10 @@ int main(int argc, char **argv)
     const QString command = args.takeFirst();
     if (command == QLatin1String("load"))
         return benchLoad(args);
+    if (command == QLatin1String("save"))
+        return benchSave(args);
+    if (command == QLatin1String("search"))
+        return benchSearch(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

@@ -16,6 +16,8 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       debug(clockRef),
       settings(dialogsRef),
       log(settings, dialogsRef, debug),
+      saver(log, settings, dialogsRef, debug),
+      search(log, searchResults, settings, debug),
       timer(clockRef, settings, log),
       logger(log, settings),
       program(settings),

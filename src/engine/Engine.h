@@ -1,9 +1,11 @@
 #pragma once
 #include "core/LogBook.h"
+#include "core/LogSaver.h"
 #include "link/LinkCommands.h"
 #include "link/LinkProcessor.h"
 #include "link/LinkSender.h"
 #include "link/LinkStatus.h"
+#include "mainwindow/LogSearch.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
@@ -35,6 +37,8 @@ public:
     Settings settings;
     LogBook log;
     LogTable searchResults; // StringGrid2: rows copied from the log by searches
+    LogSaver saver;
+    LogSearch search;
     MainTimer timer;
     QsoLogger logger;
     ProgramChoice program;

@@ -1,0 +1,48 @@
+#include "Commands.h"
+#include "core/LogBook.h"
+#include "core/LogSaver.h"
+#include "settings/Settings.h"
+#include "support/Clock.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <cstdio>
+
+// Loads IN as the program does at start and writes it to OUT as "Save log" does.
+int benchSave(const QStringList &args)
+{
+    if (args.size() < 2) {
+        std::fprintf(stderr, "usage: tavbench save IN OUT\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    SystemClock clock;
+    SilentDialogs dialogs;
+    DebugSink debug(clock);
+    Settings settings(dialogs);
+    settings.setProgramDirectory(dir.path());
+    settings.setdefaults();
+    LogBook book(settings, dialogs, debug);
+    book.keepResponsiveWhileLoading = false;
+    book.setCurrentlogfile(args[0]);
+    if (book.LoadArray() != LogBook::LoadOutcome::Loaded) {
+        std::fprintf(stderr, "load failed\n");
+        return 1;
+    }
+    LogSaver saver(book, settings, dialogs, debug);
+    QElapsedTimer timer;
+    timer.start();
+    const LogSaver::WriteResult r = saver.writelogtofile(args[1]);
+    const double seconds = double(timer.nsecsElapsed()) / 1e9;
+    if (!r.ok) {
+        std::fprintf(stderr, "save failed: %s\n", qPrintable(r.error));
+        return 1;
+    }
+    const double mb = double(QFileInfo(args[1]).size()) / 1e6;
+    std::printf("save_seconds=%.3f file_mb=%.1f dropped=%d\n", seconds, mb, r.dropped);
+    std::printf("records=%d mb_per_s=%.1f\n", r.written, mb / seconds);
+    return 0;
+}

@@ -1,0 +1,71 @@
+#include "Commands.h"
+#include "core/LogBook.h"
+#include "core/LogColumns.h"
+#include "mainwindow/LogSearch.h"
+#include "settings/Settings.h"
+#include "support/Clock.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <cstdio>
+
+namespace {
+template<typename F> double bestMs(F run, int times = 5)
+{
+    double best = 1e9;
+    for (int i = 0; i < times; ++i) {
+        QElapsedTimer t;
+        t.start();
+        run();
+        best = std::min(best, double(t.nsecsElapsed()) / 1e6);
+    }
+    return best;
+}
+} // namespace
+
+// The call check for CALL (exact, then with "Prefix") and a band search for
+// BAND on the log FILE. The first search of a column builds its cache; the
+// figures are those of the searches after it, as the operator meets them.
+int benchSearch(const QStringList &args)
+{
+    if (args.size() < 3) {
+        std::fprintf(stderr, "usage: tavbench search FILE CALL BAND\n");
+        return 2;
+    }
+    QTemporaryDir dir;
+    SystemClock clock;
+    SilentDialogs dialogs;
+    DebugSink debug(clock);
+    Settings settings(dialogs);
+    settings.setProgramDirectory(dir.path());
+    settings.setdefaults();
+    LogBook book(settings, dialogs, debug);
+    book.keepResponsiveWhileLoading = false;
+    book.setCurrentlogfile(args[0]);
+    if (book.LoadArray() != LogBook::LoadOutcome::Loaded) {
+        std::fprintf(stderr, "load failed\n");
+        return 1;
+    }
+    LogTable results;
+    LogSearch search(book, results, settings, debug);
+    const QString call = args[1], band = args[2];
+
+    QElapsedTimer first;
+    first.start();
+    search.callcheck(call, {});
+    search.columnsearch(Tsearchrequest::Searchforband, band);
+    const double cacheMs = double(first.nsecsElapsed()) / 1e6;
+
+    int callResults = 0, prefixResults = 0, bandResults = 0;
+    const double callMs = bestMs([&] { callResults = search.callcheck(call, {}, false).results; });
+    const double prefixMs = bestMs([&] { prefixResults = search.callcheck(call, {}, true).results; });
+    const double bandMs =
+        bestMs([&] { bandResults = search.columnsearch(Tsearchrequest::Searchforband, band).results; });
+    std::printf("records=%d first_search_with_cache_build_ms=%.1f call_results=%d prefix_results=%d\n",
+                book.logcount(), cacheMs, callResults, prefixResults);
+    std::printf("call_check_ms=%.2f prefix_check_ms=%.2f band_search_ms=%.2f results=%d\n", callMs, prefixMs, bandMs,
+                bandResults);
+    return 0;
+}
