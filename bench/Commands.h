@@ -5,6 +5,8 @@
 int benchLoad(const QStringList &args);
 int benchSave(const QStringList &args);
 int benchSearch(const QStringList &args);
+// tavbench decodes LOG DATAGRAMS
+int benchDecodes(const QStringList &args);
 
 // Resident memory of the process in bytes.
 long long residentBytes();

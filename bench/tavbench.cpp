@@ -9,7 +9,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load FILE\n");
+        std::fprintf(stderr, "usage: tavbench load FILE | decodes LOG DATAGRAMS\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -19,6 +19,8 @@ int main(int argc, char **argv)
         return benchSave(args);
     if (command == QLatin1String("search"))
         return benchSearch(args);
+    if (command == QLatin1String("decodes"))
+        return benchDecodes(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

@@ -92,6 +92,25 @@ int main(int argc, char **argv)
     Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
     AppWindows windows(engine, &dialogs, quint16(port));
 
+    // Test aid: TAVLOG_DUMP_FILE names a file that receives, at shutdown, the
+    // log count, the log's calls and the band activity tables, so that an
+    // end-to-end test can see what the program holds.
+    if (const QString dump = qEnvironmentVariable("TAVLOG_DUMP_FILE"); !dump.isEmpty()) {
+        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, dump] {
+            QFile file(dump);
+            if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
+                return;
+            QTextStream out(&file);
+            out << "logcount=" << engine.log.logcount() << '\n';
+            for (int r = 1; r <= engine.log.logcount(); ++r)
+                out << "log=" << engine.log.table().cell(r, logcols::colcall) << '\n';
+            for (int r = 0; r < engine.band.activity.rows(); ++r)
+                out << "activity=" << engine.band.activity.row(r).join(u'|') << '\n';
+            for (int r = 0; r < engine.band.callsHeard.rows(); ++r)
+                out << "calls=" << engine.band.callsHeard.row(r).join(u'|') << '\n';
+        });
+    }
+
     // SIGTERM and SIGINT end the program in order, as a desktop logout does.
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, g_signalPipe) == 0) {
         auto *notifier = new QSocketNotifier(g_signalPipe[1], QSocketNotifier::Read, &app);

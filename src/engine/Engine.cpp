@@ -25,13 +25,19 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       listener(station, debug),
       linkSender(settings, debug, dialogsRef),
       link({settings, log, searchResults, logger, debug, dialogsRef, linkSender, linkStatus, clockRef}),
-      linkCommands({settings, log, dialogsRef, openerRef, linkSender, link})
+      linkCommands({settings, log, dialogsRef, openerRef, linkSender, link}),
+      callIndex(log.table()),
+      band({settings, log, callIndex, station, debug, dialogsRef, noSounds}),
+      autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { Resetsessioncount(false, autoclearSession); });
+    // Cluster alerts and log command answers of the automatic logging go out here.
+    autoLogger.setOutbox(&linkSender);
+    wireBandActivity();
     connect(&station, &StationInterface::linkTextReceived, &link,
             [this](const QString &text, const QHostAddress &) { link.PRocessmessage(text); });
     // The OFF messages must be on their way before the process ends.
@@ -39,6 +45,28 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
         linkCommands.sendOffMessages();
         linkSender.flush();
     });
+}
+
+void Engine::wireBandActivity()
+{
+    connect(&station, &StationInterface::decodeReceived, &band, &BandActivity::onDecode);
+    connect(&station, &StationInterface::statusGridToCheck, &band, &BandActivity::checkStatusGrid);
+    connect(&station, &StationInterface::statusCallToCheck, &band, &BandActivity::checkStatusCall);
+    connect(&station, &StationInterface::loggedAdifReceived, &autoLogger,
+            [this](const LoggedAdifMessage &m) { autoLogger.logadifinput(m.adifText, false); });
+    connect(&station, &StationInterface::linkTextReceived, &autoLogger,
+            [this](const QString &text, const QHostAddress &) { autoLogger.onLinkText(text); });
+    connect(&station, &StationInterface::bandChanged, &band, [this](const QString &newBand) {
+        band.loadalertcalls(true);
+        if (settings.flag(u"Activity", u"clear on new band") && newBand != log.currentqso.get(QsoField::band))
+            band.clearAll();
+    });
+    connect(&timer, &MainTimer::ticked, &band, [this] {
+        band.Updatesincetime();
+        band.Updatesinceqsotime();
+        band.Adjustsincelastheardtime();
+    });
+    connect(&timer, &MainTimer::clearCallAndGridLists, &band, &BandActivity::clearHeardLists);
 }
 
 QString Engine::resolvePath(const QString &path) const

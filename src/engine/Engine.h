@@ -1,4 +1,5 @@
 #pragma once
+#include "core/CallIndex.h"
 #include "core/LogBook.h"
 #include "core/LogSaver.h"
 #include "link/LinkCommands.h"
@@ -9,10 +10,13 @@
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
+#include "station/AutoLogger.h"
+#include "station/BandActivity.h"
 #include "station/ProgramChoice.h"
 #include "station/StationInterface.h"
 #include "station/UdpListener.h"
 #include "support/DebugSink.h"
+#include "support/SoundPlayer.h"
 
 #include <QObject>
 #include <QString>
@@ -49,6 +53,10 @@ public:
     LinkSender linkSender;
     LinkProcessor link;
     LinkCommands linkCommands;
+    CallIndex callIndex;         // the log by call, prefix and grid
+    NullSoundPlayer noSounds;    // until the sounds window installs one (band.setSoundPlayer)
+    BandActivity band;           // band activity tables, alerts, clocks
+    AutoLogger autoLogger;       // Logged ADIF and sibling log commands
 
     // Opens the UDP port of the station programs and siblings; a port that
     // cannot be had is reported to the operator in plain words.
@@ -83,6 +91,9 @@ public:
     // The exit sequence: timer off, siblings told, settings written, statistics
     // line. Never throws; every step runs even when an earlier one failed.
     void shutdown();
+
+private:
+    void wireBandActivity();
 
 signals:
     // Sent to each sibling program as the program goes off; the link layer sends them.

@@ -1,0 +1,146 @@
+#include "AutoLogger.h"
+#include "BandActivity.h"
+#include "StationInterface.h"
+#include "core/AdifReader.h"
+#include "core/CallIndex.h"
+#include "core/LogBook.h"
+#include "core/LogTable.h"
+#include "core/RowCodec.h"
+#include "mainwindow/QsoLogger.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+#include "support/LinkOutbox.h"
+
+#include <QLocale>
+
+namespace {
+enum DebugKind { KindUdpOut = 20, KindLog = 73 };
+}
+
+AutoLogger::AutoLogger(const Deps &d, QObject *parent)
+    : QObject(parent),
+      m_settings(d.settings),
+      m_log(d.log),
+      m_logger(d.logger),
+      m_index(d.index),
+      m_activity(d.activity),
+      m_station(d.station),
+      m_debug(d.debug),
+      m_dialogs(d.dialogs)
+{
+}
+
+bool AutoLogger::isDuplicate() const
+{
+    // The record in its table form, so that dates, times and bands compare
+    // as the table holds them.
+    LogTable scratch;
+    putqsoinrow(scratch, 1, m_log.currentqso, m_log.modelist);
+    const LogTable &table = m_log.table();
+    const auto same = [&](int row, int col, std::size_t width = std::string_view::npos) {
+        return table.cellUtf8(row, col).substr(0, width) == scratch.cellUtf8(1, col).substr(0, width);
+    };
+    for (int row : m_index.rowsOfCall(m_log.currentqso[QsoField::call])) {
+        if (same(row, logcols::coldate) && same(row, logcols::coltime, 4) && same(row, logcols::colband)
+            && same(row, logcols::colmode))
+            return true;
+    }
+    return false;
+}
+
+AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool logit)
+{
+    QsoRecord &qso = m_log.currentqso;
+    const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
+    parseadifline(displaystring.toStdString(), qso, options);
+
+    const QString mypower = m_settings.text(u"Station", u"Mypower");
+    if (qso[QsoField::tx_pwr].empty())
+        qso.set(QsoField::tx_pwr, mypower.left(6));
+    if (qso[QsoField::comment] == "QSO with VarAC")
+        qso.set(QsoField::comment, QString());
+    m_debug.Debugdisplay(KindLog, QStringLiteral("VARA"),
+                         QStringLiteral("Power = ") + mypower + QStringLiteral(", QSO with VarAC removed from comments"));
+
+    // The same QSO can arrive twice (a relayed datagram, two instances of
+    // the station program): a record already in the table is not added again.
+    if (isDuplicate()) {
+        const QString call = qso.get(QsoField::call);
+        m_debug.Debugdisplay(KindLog, QStringLiteral("UDP Log"),
+                             QStringLiteral("Duplicate QSO not logged again: ") + call + u' '
+                                 + qso.get(QsoField::qso_date) + u' ' + qso.get(QsoField::time_on).left(4) + u' '
+                                 + qso.get(QsoField::band) + u' ' + qso.get(QsoField::mode));
+        emit duplicateDropped(call);
+        return Outcome::Duplicate;
+    }
+
+    const QString band = qso.get(QsoField::band);
+    if (m_settings.flag(u"Activity", u"clear on new band") && band != m_station.state().bandbox)
+        m_activity.clearHeardLists();
+    const QString call = qso.get(QsoField::call);
+    const QString grid = qso.get(QsoField::gridsquare);
+    m_log.determineprefix(call, true);
+    m_logger.LogFT8QSO(logit);
+
+    if (m_settings.flag(u"Logging", u"FT8 logging DX Alert")) {
+        sendalerttocluster(true);
+        m_debug.Debugdisplay(KindUdpOut, QStringLiteral("UDP out"), QStringLiteral("FT8 log auto alert"));
+    }
+    m_activity.resetsincelastqso(true);
+    if (grid.isEmpty())
+        return Outcome::Logged;
+    m_activity.markgridworked(grid, QStringLiteral("-"));
+    m_activity.markcallworked(call, band);
+    return Outcome::Logged;
+}
+
+bool AutoLogger::sendalerttocluster(bool khz)
+{
+    QsoRecord &qso = m_log.currentqso;
+    QString freq = qso.get(QsoField::freq);
+    if (khz && !freq.isEmpty()) {
+        bool ok = false;
+        const double mhz = freq.trimmed().toDouble(&ok);
+        if (!ok) {
+            // Nothing half-made leaves; the QSO itself stays logged.
+            m_debug.Debugdisplay(KindUdpOut, QStringLiteral("UDP out"),
+                                 QStringLiteral("No DX alert: the frequency \"") + freq + QStringLiteral("\" is no number"));
+            return false;
+        }
+        freq = QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest).left(10);
+    }
+    QString spot;
+    const QString grid = qso.get(QsoField::gridsquare);
+    if (!grid.isEmpty())
+        spot = (m_settings.text(u"Station", u"Mygrid") + QStringLiteral(" <-=-> ") + grid + u','
+                + qso.get(QsoField::rst_sent))
+                   .left(31);
+    const QString submode = qso.get(QsoField::submode);
+    const QString modePart = ((submode.isEmpty() ? qso.get(QsoField::mode) : submode) + QStringLiteral(": ")).left(12);
+    QString message = (QStringLiteral("VOZErurove,6,") + qso.get(QsoField::call)).left(33);
+    message = (message + u',' + freq).left(44);
+    message = (message + u',').left(45);
+    message += modePart + spot;
+    if (m_outbox)
+        m_outbox->SendUDPMessage(m_settings.text(u"UDP", u"PortCluster"), message);
+    qso.set(QsoField::freq, QString());
+    return true;
+}
+
+bool AutoLogger::onLinkText(const QString &text)
+{
+    if (!text.toUpper().contains(QStringLiteral("<COMMAND:3>LOG")))
+        return false;
+    m_debug.Debugdisplay(KindLog, QStringLiteral("Skt log"), text);
+    if (m_settings.flag(u"Logbook", u"Auto TAV Link log")) {
+        logadifinput(text, true);
+        return true;
+    }
+    if (m_outbox)
+        m_outbox->SendUDPMessage(m_settings.text(u"UDP", u"portLink"), QStringLiteral("TAVLink,4,X,73"));
+    m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("TAVLink logging not enabled"), false,
+                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+    return true;
+}

@@ -1,0 +1,610 @@
+#include "BandActivity.h"
+#include "DecodeTextParser.h"
+#include "core/CallIndex.h"
+#include "core/LogBook.h"
+#include "core/TextHelpers.h"
+#include "core/Utf8.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+#include "support/SoundPlayer.h"
+
+#include <QDir>
+#include <QHash>
+#include <QFileInfo>
+
+namespace {
+std::string utf8Of(const QString &s) { return s.toStdString(); }
+
+QString padLeft(const QString &s, int width) { return s.size() >= width ? s : s.rightJustified(width, u' '); }
+
+enum DebugKind { KindTiming = 11, KindDxCall = 15 };
+} // namespace
+
+BandActivity::BandActivity(const Deps &deps, QObject *parent)
+    : QObject(parent),
+      activity({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
+                QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
+                QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
+                QStringLiteral("Wkd")}),
+      callsHeard({QStringLiteral("Call"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
+                  QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("Wkd"), QStringLiteral("PX"),
+                  QStringLiteral("Bnd")}),
+      gridsHeard({QStringLiteral("Grid"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
+                  QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("State")}),
+      m_settings(deps.settings),
+      m_log(deps.log),
+      m_index(deps.index),
+      m_station(deps.station),
+      m_debug(deps.debug),
+      m_dialogs(deps.dialogs),
+      m_sounds(&deps.sounds)
+{
+}
+
+QString BandActivity::currentBand() const { return m_station.state().bandbox; }
+QString BandActivity::currentMode() const { return m_station.state().modebox; }
+
+bool BandActivity::soundsOn() const { return m_settings.flag(u"Sounds", u"Active"); }
+
+QColor BandActivity::colourSetting(const QString &section, const QString &key) const
+{
+    return colours::toQColor(m_settings.integer(section, key));
+}
+
+QString BandActivity::countText(int count, const QString &one, const QString &many)
+{
+    return count == 1 ? QStringLiteral("1 ") + one : QString::number(count) + u' ' + many;
+}
+
+QString BandActivity::activityCaption() const
+{
+    return QStringLiteral("Band activity [") + QString::number(activitycount) + u']';
+}
+QString BandActivity::recentCallsText() const
+{
+    return countText(callsHeard.rows(), QStringLiteral("recent call"), QStringLiteral("recent calls"));
+}
+QString BandActivity::recentGridsText() const
+{
+    return countText(gridsHeard.rows(), QStringLiteral("recent grid"), QStringLiteral("recent grids"));
+}
+
+// --- a whole decode -------------------------------------------------------
+
+void BandActivity::onDecode(const ReceivedDecode &decode)
+{
+    resetsincelastseen(true);
+    decodesnr = decode.decodesnr;
+    displayline(6, decode.decodetime);
+
+    parsed = decode.parsed;
+    currentcall = parsed.currentcall;
+    currentgrid = parsed.currentgrid;
+    gridflag.clear();
+    if (parsed.word1 != u"CQ" && !parsed.tocall.trimmed().isEmpty()) {
+        callsnotheard(parsed.tocall, true);
+        notHeardList.select(parsed.tocall);
+    }
+    if (parsed.gridChecked)
+        checkgrid(false);
+    checkcall(false);
+    runAlerts();
+    displayline(2, decode.decodetime + u' ' + parsed.message);
+}
+
+void BandActivity::runAlerts()
+{
+    const bool sounds = soundsOn();
+    const QString mycall = m_settings.text(u"Station", u"Mycall");
+    if (sounds && !mycall.isEmpty() && parsed.word1 == mycall && m_settings.flag(u"Sounds", u"CQ reply audio alert"))
+        playalert(18, QStringLiteral("CQ Reply"));
+
+    const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+    if (!alertcall.isEmpty() && wildmatch(alertcall, currentcall, false)) {
+        if (m_settings.flag(u"Activity", u"DX lookfor CQ") && parsed.word1 == u"CQ") {
+            emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+            if (sounds)
+                playalert(19, QStringLiteral("CQ de ") + alertcall);
+        } else if (m_settings.flag(u"Activity", u"DX lookfor")) {
+            emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+            if (sounds)
+                playalert(26, alertcall);
+        }
+    }
+
+    if (sounds && m_settings.flag(u"Sounds", u"DX Lookfor")
+        && (!m_settings.flag(u"Activity", u"ignore calls") || !ignoreCalls.contains(parsed.word2)))
+        playalert(27, QStringLiteral("Digital mode"));
+}
+
+// --- displayline ----------------------------------------------------------
+
+void BandActivity::displayline(int linetype, const QString &linestring)
+{
+    if (linetype == 6) {
+        const QString period = linestring.left(10);
+        if (period == m_lastPeriod)
+            return;
+        m_lastPeriod = period;
+        activitycount = 0;
+        emit activityCaptionChanged(activityCaption());
+        if (m_settings.flag(u"UDP", u"Blank between decoding periods") && activity.rows() > 1) {
+            const QString head = QStringLiteral("-- ") + currentBand() + QStringLiteral("M -");
+            const QString dashes = QStringLiteral("----");
+            QStringList row(actcols::count);
+            row[actcols::utc] = head;
+            row[actcols::message] = dashes;
+            row[actcols::to] = dashes;
+            row[actcols::from] = head;
+            row[actcols::grid] = dashes;
+            emit activityRowAdded(activity.appendRow(row));
+        }
+        return;
+    }
+    if (linetype != 2)
+        return;
+
+    ++activitycount;
+    emit activityCaptionChanged(activityCaption());
+    // Classified before the filter so that "New calls" can see the call flag.
+    classifyCall();
+    if (!accepted()) {
+        callflag.clear();
+        gridflag.clear();
+        return;
+    }
+
+    const bool callPlausible = DecodeTextParser::isplausiblecall(currentcall);
+    const bool toWritten = parsed.tocall == u"CQ" || DecodeTextParser::isplausiblecall(parsed.tocall);
+    QStringList row(actcols::count);
+    const QString &time = linestring.section(u' ', 0, 0);
+    row[actcols::utc] = time;
+    row[actcols::db] = padLeft(decodesnr, 3);
+    row[actcols::freq] = m_station.state().decodedf;
+    row[actcols::message] = parsed.message;
+    if (toWritten)
+        row[actcols::to] = parsed.tocall;
+    if (callPlausible)
+        row[actcols::from] = currentcall;
+    if (!currentgrid.isEmpty() && !currentcall.startsWith(currentgrid))
+        row[actcols::grid] = currentgrid;
+    if (callPlausible)
+        row[actcols::c] = callflag;
+
+    const QString alertgrid = m_settings.text(u"Activity", u"Alert grid");
+    if (!currentgrid.isEmpty() && currentgrid == alertgrid) {
+        emit alertGridColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+        if (gridAlertBox && soundsOn())
+            playalert(7, QStringLiteral("Alert grid"));
+    }
+    const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+    if (toWritten && !alertcall.isEmpty() && wildmatch(alertcall, parsed.tocall, false))
+        emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+    if (currentgrid.isEmpty())
+        modeflag.clear();
+
+    pxflag = prefixflag();
+    if (filter.newPx && pxflag == u"P" && soundsOn())
+        playalert(3, QStringLiteral(" New px"));
+
+    row[actcols::band] = bandflag;
+    row[actcols::mode] = modeflag;
+    row[actcols::g] = gridflag;
+    row[actcols::px] = pxflag;
+    row[actcols::wkd] = pxflag;
+    if (activity.rows() >= kMaxActivityRows)
+        activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
+    emit activityRowAdded(activity.appendRow(row));
+
+    if (!currentcall.isEmpty())
+        updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag);
+    callflag.clear();
+    gridflag.clear();
+}
+
+void BandActivity::classifyCall()
+{
+    // A row is the sender's when its call equals the sender's call or
+    // continues it after a "/": K1AB is not worked because K1ABC is.
+    const QString band = currentBand();
+    const QString mode = currentMode();
+    const CallIndex::Worked w = m_index.workedCall(utf8Of(currentcall), utf8Of(band), utf8Of(mode));
+    callflag = w.any ? QString() : QStringLiteral("N");
+    bandflag = w.onBand ? band : QStringLiteral("B");
+    modeflag = w.inMode ? mode : QStringLiteral("M");
+}
+
+bool BandActivity::accepted() const
+{
+    const ActivityFilter &f = filter;
+    if (f.all)
+        return true;
+    if (f.newGrids && gridflag == u"G")
+        return true;
+    if (f.newCalls && callflag == u"N")
+        return true;
+    if (f.cqs && parsed.word1 == u"CQ")
+        return true;
+    // "To <own call>": decodes addressed to the operator.
+    if (f.toMycall && !parsed.tocall.isEmpty() && parsed.tocall == m_settings.text(u"Station", u"Mycall"))
+        return true;
+    if (f.toAlertCall) {
+        const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+        if (!alertcall.isEmpty() && parsed.tocall == alertcall)
+            return true;
+    }
+    bool ok = false;
+    const int snr = decodesnr.trimmed().toInt(&ok);
+    return f.todB && ok && snr >= f.minDb;
+}
+
+// --- checks ---------------------------------------------------------------
+
+void BandActivity::checkgrid(bool fromstatus)
+{
+    gridflag = QStringLiteral("+");
+    if (currentgrid.trimmed().isEmpty() || currentgrid == u"RR73" || currentgrid == u"TU73") {
+        currentgrid.clear();
+        return;
+    }
+    if (currentgrid.size() != 4 || !hasdigit(currentgrid)) {
+        currentgrid.clear();
+        return;
+    }
+    if (!m_log.gridlist().contains(utf8Of(currentgrid))) {
+        gridflag = QStringLiteral("G");
+        updategridsheard(currentgrid, QStringLiteral("N"), decodesnr);
+        if (soundsOn() && m_settings.flag(u"UDP", u"New grid alert"))
+            playalert(17, QStringLiteral("New grid"));
+    } else {
+        gridflag = gridworkedflag();
+        updategridsheard(currentgrid, gridflag, decodesnr);
+    }
+    gridList.insert(currentgrid);
+    gridList.select(currentgrid);
+    emit countsChanged();
+    if (m_settings.flag(u"Search", u"by program") && (fromstatus || autocheckGrid))
+        emit gridSearchRequested(currentgrid);
+}
+
+QString BandActivity::gridworkedflag() const
+{
+    if (currentgrid.isEmpty())
+        return QStringLiteral("-");
+    const CallIndex::Worked w =
+        m_index.workedGrid(utf8Of(currentgrid.left(4)), utf8Of(currentBand()), utf8Of(currentMode()));
+    return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
+}
+
+void BandActivity::checkcall(bool fromstatus)
+{
+    if (currentcall.size() <= 2)
+        return;
+    currentcall.remove(currentcall.indexOf(u'>'), currentcall.contains(u'>') ? 1 : 0);
+    currentcall.remove(currentcall.indexOf(u'<'), currentcall.contains(u'<') ? 1 : 0);
+    if (!currentcall.contains(u'.') && !callList.contains(currentcall)
+        && !(isafalsecall && isafalsecall(currentcall))) {
+        if (callList.insert(currentcall))
+            callsnotheard(currentcall, false);
+    }
+    callList.select(currentcall);
+    emit countsChanged();
+    if (m_settings.flag(u"Search", u"by program") && (fromstatus || autocheckCall)) {
+        emit callSearchRequested(currentcall);
+        m_debug.Debugdisplay(KindDxCall, QStringLiteral("UDP DX call"), currentcall);
+    }
+}
+
+void BandActivity::callsnotheard(const QString &call, bool add)
+{
+    if (add) {
+        const QString mycall = m_settings.text(u"Station", u"Mycall");
+        if (call != mycall && !notHeardList.contains(call) && !callList.contains(call)) {
+            notHeardList.insert(call);
+            notHeardList.select(call);
+        }
+    } else {
+        notHeardList.remove(call);
+    }
+    emit countsChanged();
+}
+
+QString BandActivity::prefixflag() const
+{
+    const QString prefix = determineprefix(currentcall);
+    const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(currentBand()), utf8Of(currentMode()));
+    if (!w.any)
+        return QStringLiteral("P");
+    if (!m_settings.flag(u"UDP", u"Find new PX on band"))
+        return QStringLiteral("-");
+    return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
+}
+
+bool BandActivity::isalertcall(const QString &call) const
+{
+    if (call.isEmpty())
+        return false;
+    if (alertCalls.matches(call))
+        return true;
+    if (!m_settings.flag(u"Activity", u"Alert on /MM"))
+        return false;
+    const QString special = m_settings.text(u"Activity", u"Special call").trimmed();
+    return call.contains(QStringLiteral("/MM")) || (!special.isEmpty() && call.contains(special));
+}
+
+// --- heard tables ---------------------------------------------------------
+
+namespace {
+// "-" weaker, "+" stronger, "=" same; empty when either value is no number.
+QString trend(const QString &previous, const QString &now)
+{
+    bool a = false, b = false;
+    const int p = previous.trimmed().toInt(&a);
+    const int n = now.trimmed().toInt(&b);
+    if (!a || !b)
+        return {};
+    return n < p ? QStringLiteral("-") : n > p ? QStringLiteral("+") : QStringLiteral("=");
+}
+} // namespace
+
+void BandActivity::updatecallsheard(const QString &call, const QString &flag, const QString &snr,
+                                    const QString &bandf, const QString &pxf)
+{
+    int insertAt = 0;
+    const int row = callsHeard.findSorted(call, &insertAt);
+    lastheardcall = call;
+    if (row >= 0) {
+        callsHeard.setCell(row, callcols::wkd, flag);
+        callsHeard.setCell(row, callcols::px, pxf);
+        callsHeard.setCell(row, callcols::bnd, bandf);
+        callsHeard.setCell(row, callcols::min, QStringLiteral("0"));
+        callsHeard.setCell(row, callcols::sec, QStringLiteral("0"));
+        if (!snr.isEmpty()) {
+            const QString t = trend(callsHeard.cell(row, callcols::db), snr);
+            if (!t.isEmpty())
+                callsHeard.setCell(row, callcols::c, t);
+            callsHeard.setCell(row, callcols::db, snr);
+        }
+        callsHeard.setCell(row, callcols::q, QString::number(callsHeard.cell(row, callcols::q).toInt() + 1));
+        return;
+    }
+    QStringList cells(callcols::count);
+    cells[callcols::call] = call;
+    cells[callcols::min] = cells[callcols::sec] = QStringLiteral("0");
+    cells[callcols::db] = snr;
+    cells[callcols::q] = QStringLiteral("1");
+    cells[callcols::wkd] = flag;
+    cells[callcols::px] = pxf;
+    cells[callcols::bnd] = bandf;
+    callsHeard.insertRowAt(insertAt, cells);
+    emit countsChanged();
+}
+
+void BandActivity::updategridsheard(const QString &grid, const QString &flag, const QString &snr)
+{
+    const QString key = grid.left(4);
+    int insertAt = 0;
+    const int row = gridsHeard.findSorted(key, &insertAt);
+    lastheardgrid = key;
+    if (row >= 0) {
+        gridsHeard.setCell(row, gridcols::state, flag);
+        gridsHeard.setCell(row, gridcols::min, QStringLiteral("0"));
+        gridsHeard.setCell(row, gridcols::sec, QStringLiteral("0"));
+        if (!snr.isEmpty()) {
+            const QString t = trend(gridsHeard.cell(row, gridcols::db), snr);
+            if (!t.isEmpty())
+                gridsHeard.setCell(row, gridcols::c, t);
+            gridsHeard.setCell(row, gridcols::db, snr);
+        }
+        gridsHeard.setCell(row, gridcols::q, QString::number(gridsHeard.cell(row, gridcols::q).toInt() + 1));
+        return;
+    }
+    QStringList cells(gridcols::count);
+    cells[gridcols::grid] = key;
+    cells[gridcols::min] = cells[gridcols::sec] = QStringLiteral("0");
+    cells[gridcols::db] = snr;
+    cells[gridcols::q] = QStringLiteral("1");
+    cells[gridcols::state] = flag;
+    gridsHeard.insertRowAt(insertAt, cells);
+    emit countsChanged();
+}
+
+void BandActivity::markgridworked(const QString &grid, const QString &state)
+{
+    const QString key = grid.left(4);
+    if (key.isEmpty())
+        return;
+    int insertAt = 0;
+    const int row = gridsHeard.findSorted(key, &insertAt);
+    if (row >= 0) {
+        gridsHeard.setCell(row, gridcols::state, state);
+    } else {
+        QStringList cells(gridcols::count);
+        cells[gridcols::grid] = key;
+        cells[gridcols::min] = cells[gridcols::sec] = QStringLiteral("0");
+        cells[gridcols::q] = QStringLiteral("1");
+        cells[gridcols::state] = state;
+        gridsHeard.insertRowAt(insertAt, cells);
+    }
+    gridList.insert(key);
+    gridList.select(key);
+    emit countsChanged();
+}
+
+void BandActivity::markcallworked(const QString &call, const QString &band)
+{
+    const int row = callsHeard.findSorted(call);
+    if (row < 0)
+        return;
+    callsHeard.setCell(row, callcols::wkd, QString());
+    callsHeard.setCell(row, callcols::px, QString());
+    callsHeard.setCell(row, callcols::bnd, band);
+}
+
+// --- ageing and clocks ----------------------------------------------------
+
+void BandActivity::ageTable(ActivityTableModel &table, int keyColumn, int minColumn, int secColumn, bool calls)
+{
+    const bool remove = m_settings.flag(u"Call delay", u"delete tinmeout");
+    const int faded = m_settings.integer(u"Call delay", u"faded");
+    for (int r = 0; r < table.rows(); ++r) {
+        const QString &key = table.cell(r, keyColumn);
+        const QString &m = table.cell(r, minColumn);
+        const QString &s = table.cell(r, secColumn);
+        if (m.isEmpty() || s.isEmpty() || (calls && key.isEmpty()))
+            continue;
+        bool okm = false, oks = false;
+        int minutes = m.toInt(&okm);
+        int seconds = s.toInt(&oks);
+        if (!okm || !oks) {
+            const QString count = QString::number(table.rows());
+            m_debug.Debugdisplay(KindTiming, QStringLiteral("UDP"),
+                                 calls ? QStringLiteral("Timing error in call at row %1 for call = [%2] min = [%3] secs [%4] rowcount = %5")
+                                             .arg(r + 1).arg(key, m, s, count)
+                                       : QStringLiteral("UDP countdown in line %1 g = [%2] m = [%3] s = [%4] rowcount = %5")
+                                             .arg(r + 1).arg(key, m, s, count));
+            break;
+        }
+        if (++seconds >= 60) {
+            seconds = 0;
+            ++minutes;
+        }
+        // Old rows go in the tick rather than when drawn: the window then
+        // draws what the table holds.
+        if (remove && minutes > faded) {
+            table.removeRowAt(r--);
+            continue;
+        }
+        table.setCell(r, minColumn, QString::number(minutes));
+        table.setCell(r, secColumn, QString::number(seconds));
+    }
+}
+
+void BandActivity::Adjustsincelastheardtime()
+{
+    const int calls = callsHeard.rows();
+    const int grids = gridsHeard.rows();
+    ageTable(callsHeard, callcols::call, callcols::min, callcols::sec, true);
+    ageTable(gridsHeard, gridcols::grid, gridcols::min, gridcols::sec, false);
+    if (calls != callsHeard.rows() || grids != gridsHeard.rows())
+        emit countsChanged();
+}
+
+QColor BandActivity::agecolour(int minutes) const
+{
+    const auto delay = [this](const char16_t *key) { return m_settings.integer(u"Call delay", key); };
+    const auto colour = [this](const QString &key) { return colourSetting(QStringLiteral("Call delay"), key); };
+    if (minutes <= delay(u"most recent"))
+        return colour(QStringLiteral("most recent colour"));
+    if (minutes <= delay(u"recent"))
+        return colour(QStringLiteral("recent colour"));
+    if (minutes <= delay(u"cold"))
+        return colour(QStringLiteral("cold colour"));
+    if (minutes > delay(u"faded"))
+        return colour(QStringLiteral("delete colour"));
+    return colour(QStringLiteral("faded colour"));
+}
+
+QColor BandActivity::sinceSeenColour() const
+{
+    if (!m_sinceSeen.started())
+        return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
+    const int minutes = m_sinceSeen.minutePart();
+    // Beyond "faded" the colour stays faded.
+    if (minutes > m_settings.integer(u"Call delay", u"faded"))
+        return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
+    return agecolour(minutes);
+}
+
+void BandActivity::Updatesincetime()
+{
+    m_sinceSeen.tick();
+    emit sinceSeenChanged(m_sinceSeen.text(), sinceSeenColour());
+}
+
+void BandActivity::Updatesinceqsotime()
+{
+    m_sinceQso.tick();
+    emit sinceQsoChanged(m_sinceQso.text());
+}
+
+void BandActivity::resetsincelastseen(bool seen)
+{
+    m_sinceSeen.restart(seen ? QStringLiteral("Since last seen: ") : QStringLiteral("Since last reset: "));
+    emit sinceSeenChanged(m_sinceSeen.text(), sinceSeenColour());
+}
+
+void BandActivity::resetsincelastqso(bool afterqso)
+{
+    m_sinceQso.restart(afterqso ? QStringLiteral("Since last QSO: ") : QStringLiteral("Since last QSO reset: "));
+    emit sinceQsoChanged(m_sinceQso.text());
+}
+
+// --- Status checks, clearing ------------------------------------------------
+
+void BandActivity::checkStatusGrid(const QString &grid)
+{
+    currentgrid = grid;
+    checkgrid(true);
+}
+
+void BandActivity::checkStatusCall(const QString &call)
+{
+    currentcall = call;
+    checkcall(false);
+}
+
+void BandActivity::clearHeardLists()
+{
+    callList.clear();
+    gridList.clear();
+    emit countsChanged();
+}
+
+void BandActivity::clearAll()
+{
+    notHeardList.clear();
+    callList.clear();
+    callsHeard.clear();
+    gridList.clear();
+    gridsHeard.clear();
+    activity.clear();
+    activitycount = 0;
+    emit activityCaptionChanged(activityCaption());
+    emit countsChanged();
+    resetsincelastseen(false);
+}
+
+// --- alert calls and sounds -----------------------------------------------
+
+void BandActivity::loadalertcalls(bool load)
+{
+    emit alertCallColourChanged(QColor(Qt::white));
+    const QString folder = m_settings.text(u"Directory", u"Files");
+    const QString path = QDir(folder).filePath(
+        AlertCalls::fileName(m_settings.flag(u"Activity", u"Alert call band lists"), currentBand()));
+    if (load)
+        alertCalls.load(path);
+    else
+        alertCalls.save(path);
+}
+
+void BandActivity::playalert(int soundnumber, const QString &name)
+{
+    static const QHash<int, QString> keys = {
+        {3, QStringLiteral("New px")},          {7, QStringLiteral("Alert grid")},
+        {15, QStringLiteral("Comment not found")}, {17, QStringLiteral("New grid alert")},
+        {18, QStringLiteral("CQ reply")},       {19, QStringLiteral("Look for CQ")},
+        {26, QStringLiteral("Look for")},       {27, QStringLiteral("Any FT8 signal")},
+    };
+    const QString file = m_settings.text(u"Sounds", keys.value(soundnumber));
+    if (!file.isEmpty() && QFileInfo::exists(file)) {
+        m_sounds->Playsound(soundnumber);
+        return;
+    }
+    m_dialogs.userdialog(QStringLiteral("File Error"),
+                         soundnumber == 3 ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
+                         false, colourSetting(QStringLiteral("Colours"), QStringLiteral("Error prompt")));
+}

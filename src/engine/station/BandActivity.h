@@ -1,0 +1,173 @@
+#pragma once
+#include "ActivityClock.h"
+#include "ActivityTableModel.h"
+#include "AlertCalls.h"
+#include "SortedListModel.h"
+#include "StationInterface.h"
+
+#include <QColor>
+#include <QObject>
+#include <functional>
+
+class CallIndex;
+class DebugSink;
+class Dialogs;
+class LogBook;
+class Settings;
+class SoundPlayer;
+
+// Columns of the band activity table.
+namespace actcols {
+enum { utc, db, freq, message, to, from, grid, c, band, mode, g, px, wkd, count };
+}
+// Columns of the calls heard table.
+namespace callcols {
+enum { call, min, db, c, sec, q, wkd, px, bnd, count };
+}
+// Columns of the grids heard table.
+namespace gridcols {
+enum { grid, min, db, c, sec, q, state, count };
+}
+
+// The band activity window's display filter boxes.
+struct ActivityFilter
+{
+    bool all = true;
+    bool cqs = false;
+    bool newGrids = false;
+    bool newCalls = false;
+    bool toMycall = false;
+    bool toAlertCall = false;
+    bool newPx = false; // also arms the new-prefix cue
+    bool todB = false;
+    int minDb = 0;
+};
+
+// The band activity engine: every decode is classified against the log and
+// shown as a row; the calls and grids heard are counted and aged; alerts are
+// sounded. The band activity window shows the models and sets the options.
+class BandActivity : public QObject
+{
+    Q_OBJECT
+public:
+    // Decode rows kept; older ones leave at the top so a long session stays in bounds.
+    static constexpr int kMaxActivityRows = 5000;
+
+    struct Deps
+    {
+        Settings &settings;
+        LogBook &log;
+        CallIndex &index;
+        StationInterface &station;
+        DebugSink &debug;
+        Dialogs &dialogs;
+        SoundPlayer &sounds;
+    };
+    explicit BandActivity(const Deps &deps, QObject *parent = nullptr);
+
+    // Tables and lists.
+    ActivityTableModel activity;   // StringGrid1
+    ActivityTableModel callsHeard; // StringGridcalls
+    ActivityTableModel gridsHeard; // stringgridgrids
+    SortedListModel callList;      // ListBox1
+    SortedListModel gridList;      // ListBox2
+    SortedListModel notHeardList;  // ListBox3
+    AlertCalls alertCalls;         // ComboBoxAlertcall items
+    QStringList ignoreCalls;       // ComboBoxignorecalls items
+
+    // Window options.
+    ActivityFilter filter;
+    bool autocheckCall = false;   // CheckBoxcheckcall
+    bool autocheckGrid = false;   // CheckBoxcheckgrid
+    bool gridAlertBox = false;    // CheckBoxgridalert
+    // The settings window's false-call check; none until that window exists.
+    std::function<bool(const QString &)> isafalsecall;
+
+    // One whole decode as the station interface delivers it: period
+    // separator, parse results, checks, alerts and the row.
+    void onDecode(const ReceivedDecode &decode);
+    void displayline(int linetype, const QString &linestring);
+    void checkgrid(bool fromstatus);
+    QString gridworkedflag() const;
+    void checkcall(bool fromstatus);
+    void callsnotheard(const QString &call, bool add);
+    QString prefixflag() const;
+    bool isalertcall(const QString &call) const;
+    void updatecallsheard(const QString &call, const QString &callflag, const QString &snr, const QString &bandflag,
+                          const QString &pxflag);
+    void updategridsheard(const QString &grid, const QString &gridflag, const QString &snr);
+    void markgridworked(const QString &grid, const QString &state);
+    void markcallworked(const QString &call, const QString &band);
+    void loadalertcalls(bool load);
+    void playalert(int soundnumber, const QString &name);
+    void setSoundPlayer(SoundPlayer &player) { m_sounds = &player; }
+
+    // Once a second from the main timer.
+    void Updatesincetime();
+    void Updatesinceqsotime();
+    void Adjustsincelastheardtime();
+    void resetsincelastseen(bool seen);
+    void resetsincelastqso(bool afterqso);
+
+    // Checks from a Status message.
+    void checkStatusGrid(const QString &grid);
+    void checkStatusCall(const QString &call);
+    // The window's "Clear".
+    void clearAll();
+    // ListBox1 and ListBox2 emptied (idle clearing, a QSO on a new band).
+    void clearHeardLists();
+
+    // Results of the last decode (shared state of the window).
+    ParsedDecode parsed;
+    QString currentcall;
+    QString currentgrid;
+    QString callflag, bandflag, modeflag, gridflag, pxflag;
+    QString decodesnr;
+    int activitycount = 0;
+    QString lastheardcall;
+    QString lastheardgrid;
+
+    QString activityCaption() const;
+    QString recentCallsText() const;
+    QString recentGridsText() const;
+    static QString countText(int count, const QString &one, const QString &many);
+    QString sinceSeenText() const { return m_sinceSeen.text(); }
+    QString sinceQsoText() const { return m_sinceQso.text(); }
+    QColor sinceSeenColour() const;
+    // The [Call delay] colour for a row of this age.
+    QColor agecolour(int minutes) const;
+    QString currentBand() const;
+    QString currentMode() const;
+
+signals:
+    void activityCaptionChanged(const QString &caption);
+    void activityRowAdded(int row); // scroll to it
+    void sinceSeenChanged(const QString &text, const QColor &colour);
+    void sinceQsoChanged(const QString &text);
+    void alertCallColourChanged(const QColor &colour);
+    void alertGridColourChanged(const QColor &colour);
+    // The main window's call or grid box takes the text and runs its search.
+    void callSearchRequested(const QString &call);
+    void gridSearchRequested(const QString &grid);
+    // Counts and labels of the lists changed.
+    void countsChanged();
+
+private:
+    bool accepted() const;
+    void classifyCall();
+    void runAlerts();
+    void ageTable(ActivityTableModel &table, int keyColumn, int minColumn, int secColumn, bool calls);
+    QColor colourSetting(const QString &section, const QString &key) const;
+    bool soundsOn() const;
+
+    Settings &m_settings;
+    LogBook &m_log;
+    CallIndex &m_index;
+    StationInterface &m_station;
+    DebugSink &m_debug;
+    Dialogs &m_dialogs;
+    SoundPlayer *m_sounds;
+    QString m_lastPeriod;
+    ActivityClock m_sinceSeen{QStringLiteral("Since last reset: ")};
+    ActivityClock m_sinceQso{QStringLiteral("Since last QSO reset: ")};
+};

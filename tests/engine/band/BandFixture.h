@@ -1,0 +1,104 @@
+#pragma once
+#include "Engine.h"
+#include "RecordingOpener.h"
+#include "ScriptedDialogs.h"
+#include "core/RowCodec.h"
+#include "station/StationEncoder.h"
+#include "support/Clock.h"
+#include "support/LinkOutbox.h"
+#include "support/SoundPlayer.h"
+
+#include <QTemporaryDir>
+
+// A whole engine on a temporary program folder, station Q7ABC on 20 m FT8,
+// with a small log, a sound recorder and a link recorder.
+struct BandFixture
+{
+    struct Sounds : SoundPlayer
+    {
+        QList<int> played;
+        void Playsound(int n) override { played << n; }
+    };
+    struct Outbox : LinkOutbox
+    {
+        QStringList sent; // "port|text"
+        void SendUDPMessage(const QString &port, const QString &text) override { sent << port + u'|' + text; }
+    };
+
+    QTemporaryDir dir;
+    ManualClock clock;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    Engine engine{dir.path(), clock, dialogs, opener};
+    Sounds sounds;
+    Outbox outbox;
+
+    BandFixture()
+    {
+        engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
+        engine.settings.setText(u"Station", u"Mygrid", QStringLiteral("QF22"));
+        engine.band.setSoundPlayer(sounds);
+        engine.autoLogger.setOutbox(&outbox);
+        engine.log.table().setlogcolumns();
+    }
+
+    // A log row: call, band, mode, grid.
+    void addQso(const char *call, const char *band, const char *mode, const char *grid = "",
+                const char *date = "2024/01/02", const char *time = "1200")
+    {
+        QsoRecord &q = engine.log.currentqso;
+        q.clear();
+        q.setUtf8(QsoField::call, call);
+        q.setUtf8(QsoField::band, band);
+        q.setUtf8(QsoField::mode, mode);
+        q.setUtf8(QsoField::gridsquare, grid);
+        q.setUtf8(QsoField::qso_date, date);
+        q.setUtf8(QsoField::time_on, time);
+        engine.log.LoadArrayline();
+    }
+
+    void feed(const QByteArray &datagram) { engine.station.processudpdatagram(datagram); }
+
+    void status(quint64 hz = 14074000, const QString &mode = QStringLiteral("FT8"))
+    {
+        StatusMessage s;
+        s.id = QStringLiteral("WSJT-X");
+        s.dialFrequency = hz;
+        s.mode = mode;
+        s.deCall = QStringLiteral("Q7ABC");
+        s.deGrid = QStringLiteral("QF22");
+        feed(StationEncoder::encode(s));
+    }
+
+    void decode(const QString &text, int snr = -10, const QTime &time = QTime(12, 0, 15))
+    {
+        DecodeMessage d;
+        d.id = QStringLiteral("WSJT-X");
+        d.isNew = true;
+        d.time = time;
+        d.snr = snr;
+        d.deltaFrequency = 1200;
+        d.mode = QStringLiteral("~");
+        d.message = text;
+        feed(StationEncoder::encode(d));
+    }
+
+    void loggedAdif(const QString &adif)
+    {
+        LoggedAdifMessage m;
+        m.id = QStringLiteral("WSJT-X");
+        m.adifText = adif;
+        feed(StationEncoder::encode(m));
+    }
+
+    // The last band activity row as "From C Band Mode G PX".
+    QString lastRowFlags() const
+    {
+        const ActivityTableModel &t = engine.band.activity;
+        const int r = t.rows() - 1;
+        QStringList parts;
+        for (int c : {actcols::from, actcols::c, actcols::band, actcols::mode, actcols::g, actcols::px})
+            parts << t.cell(r, c);
+        return parts.join(u'|');
+    }
+};

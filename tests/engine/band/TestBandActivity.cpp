@@ -1,0 +1,256 @@
+#include "BandFixture.h"
+#include "TestRegistry.h"
+
+#include "core/TextHelpers.h"
+#include "support/Colours.h"
+
+#include <QAbstractItemModelTester>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+class TestBandActivity : public QObject
+{
+    Q_OBJECT
+
+    // W9XYZ worked on 20 FT8, K1ABC only on 40, VK5AB only portable on 20 SSB.
+    static void fillLog(BandFixture &f)
+    {
+        f.addQso("K1ABC", "40", "FT8", "FN42");
+        f.addQso("W9XYZ", "20", "FT8", "EN61");
+        f.addQso("VK5AB/P", "20", "SSB");
+        f.addQso("JA1AAA", "20", "FT8", "PM95");
+    }
+
+private slots:
+    void classifiesTheSender_data()
+    {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("flags"); // From|C|Band|Mode|G|PX
+        QTest::newRow("worked on another band only") << "CQ K1ABC FN42" << "K1ABC||B|FT8|B|B";
+        QTest::newRow("no grid empties the mode flag") << "Q7ABC W9XYZ -05" << "W9XYZ||20|||-";
+        QTest::newRow("a longer call in the log is not this one") << "Q7ABC K1AB -05" << "K1AB|N|B|||B";
+        QTest::newRow("a portable row counts for the call") << "CQ VK5AB QF02" << "VK5AB||20|M|G|B";
+        QTest::newRow("the portable form is a call of its own") << "CQ W9XYZ/P EN61" << "W9XYZ/P|N|B|M|-|-";
+        QTest::newRow("worked on band and mode") << "CQ W9XYZ EN61" << "W9XYZ||20|FT8|-|-";
+        QTest::newRow("new prefix") << "CQ ZL2AA RF70" << "ZL2AA|N|B|M|G|P";
+        QTest::newRow("implausible sender still gets a row") << "TNX BOB 73 GL" << "||B|||-";
+    }
+    void classifiesTheSender()
+    {
+        QFETCH(QString, message);
+        QFETCH(QString, flags);
+        BandFixture f;
+        fillLog(f);
+        f.status();
+        f.decode(message);
+        QCOMPARE(f.lastRowFlags(), flags);
+        const ActivityTableModel &t = f.engine.band.activity;
+        QCOMPARE(t.cell(t.rows() - 1, actcols::message), message);
+    }
+
+    void aDecodeRowShowsItsTexts()
+    {
+        BandFixture f;
+        f.status();
+        // A DXpedition text of 31 characters arrives whole.
+        const QString fox = QStringLiteral("K1ABC RR73; W9XYZ <KH1/KH7Z> -08");
+        f.decode(fox, -3);
+        const ActivityTableModel &t = f.engine.band.activity;
+        const int r = t.rows() - 1;
+        QCOMPARE(t.cell(r, actcols::utc), QStringLiteral("12:00:15"));
+        QCOMPARE(t.cell(r, actcols::db), QStringLiteral(" -3"));
+        QCOMPARE(t.cell(r, actcols::freq), QStringLiteral("1200"));
+        QCOMPARE(t.cell(r, actcols::message), fox);
+        QCOMPARE(t.cell(r, actcols::to), QStringLiteral("H0UNDS"));
+        QCOMPARE(t.cell(r, actcols::from), QStringLiteral("F0X"));
+        QCOMPARE(f.engine.band.activityCaption(), QStringLiteral("Band activity [1]"));
+    }
+
+    void aNewPeriodGetsASeparatorRow()
+    {
+        BandFixture f;
+        f.status();
+        f.decode("CQ K1ABC FN42", -10, QTime(12, 0, 0));
+        f.decode("CQ W9XYZ EN61", -10, QTime(12, 0, 0));
+        f.decode("CQ JA1AAA PM95", -10, QTime(12, 0, 15));
+        const ActivityTableModel &t = f.engine.band.activity;
+        QCOMPARE(t.rows(), 4);
+        QCOMPARE(t.cell(2, actcols::utc), QStringLiteral("-- 20M -"));
+        QCOMPARE(t.cell(2, actcols::message), QStringLiteral("----"));
+        QCOMPARE(f.engine.band.activitycount, 1);
+    }
+
+    void theSameCallTwiceCountsAndShowsTheTrend()
+    {
+        BandFixture f;
+        f.status();
+        f.decode("CQ K1ABC FN42", -12);
+        f.decode("CQ K1ABC FN42", -7, QTime(12, 0, 30));
+        const ActivityTableModel &calls = f.engine.band.callsHeard;
+        QCOMPARE(calls.rows(), 1);
+        QCOMPARE(calls.cell(0, callcols::q), QStringLiteral("2"));
+        QCOMPARE(calls.cell(0, callcols::c), QStringLiteral("+"));
+        QCOMPARE(calls.cell(0, callcols::db), QStringLiteral("-7"));
+        QCOMPARE(f.engine.band.gridsHeard.cell(0, gridcols::q), QStringLiteral("2"));
+    }
+
+    void theFilterHidesRowsButTheCallIsStillHeard()
+    {
+        BandFixture f;
+        f.status();
+        f.engine.band.filter.all = false;
+        f.engine.band.filter.cqs = true;
+        f.decode("K1ABC W9XYZ -15");
+        QCOMPARE(f.engine.band.activity.rows(), 0);
+        QCOMPARE(f.engine.band.callsHeard.rows(), 0);
+        QVERIFY(f.engine.band.callList.contains("W9XYZ"));
+        QVERIFY(f.engine.band.notHeardList.contains("K1ABC"));
+        f.decode("CQ W9XYZ EN61");
+        QCOMPARE(f.engine.band.activity.rows(), 1);
+        QVERIFY(!f.engine.band.notHeardList.contains("W9XYZ"));
+    }
+
+    void aFalseCallGetsARowButNotTheList()
+    {
+        BandFixture f;
+        f.engine.band.isafalsecall = [](const QString &call) { return call == u"K1XXX"; };
+        f.status();
+        f.decode("CQ K1XXX FN42");
+        QCOMPARE(f.engine.band.activity.rows(), 1);
+        QVERIFY(!f.engine.band.callList.contains("K1XXX"));
+    }
+
+    void oldRowsAgeAndLeave_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::addColumn<int>("rowsLeft");
+        QTest::newRow("Remove ticked") << true << 0;
+        QTest::newRow("Remove off") << false << 1;
+    }
+    void oldRowsAgeAndLeave()
+    {
+        QFETCH(bool, remove);
+        QFETCH(int, rowsLeft);
+        BandFixture f;
+        f.engine.settings.setFlag(u"Call delay", u"delete tinmeout", remove);
+        f.status();
+        f.decode("CQ K1ABC FN42");
+        for (int s = 0; s < 20 * 60 + 59; ++s)
+            f.engine.band.Adjustsincelastheardtime();
+        QCOMPARE(f.engine.band.callsHeard.cell(0, callcols::min), QStringLiteral("20"));
+        QCOMPARE(f.engine.band.callsHeard.cell(0, callcols::sec), QStringLiteral("59"));
+        f.engine.band.Adjustsincelastheardtime(); // 21 minutes
+        QCOMPARE(f.engine.band.callsHeard.rows(), rowsLeft);
+        QCOMPARE(f.engine.band.gridsHeard.rows(), rowsLeft);
+        QCOMPARE(f.engine.band.agecolour(21), colours::toQColor(f.engine.settings.integer(u"Call delay", u"delete colour")));
+    }
+
+    void anUnreadableAgeStopsThePassWithADebugLine()
+    {
+        BandFixture f;
+        f.status();
+        f.decode("CQ K1ABC FN42");
+        f.engine.band.callsHeard.setCell(0, callcols::min, QStringLiteral("x"));
+        f.engine.band.Adjustsincelastheardtime();
+        QCOMPARE(f.engine.debug.textsOfKind(11).size(), 1);
+        QVERIFY(f.engine.debug.textsOfKind(11).first().startsWith("Timing error in call at row 1 for call = [K1ABC]"));
+    }
+
+    void theClocksCountAndRestart()
+    {
+        BandFixture f;
+        QCOMPARE(f.engine.band.sinceSeenText(), QStringLiteral("Since last reset: 00:00:00"));
+        f.status();
+        f.decode("CQ K1ABC FN42");
+        for (int i = 0; i < 3725; ++i)
+            f.engine.timer.Timer1Timer();
+        QCOMPARE(f.engine.band.sinceSeenText(), QStringLiteral("Since last seen: 01:02:05"));
+        f.engine.band.resetsincelastqso(true);
+        QCOMPARE(f.engine.band.sinceQsoText(), QStringLiteral("Since last QSO: 00:00:00"));
+    }
+
+    void alertCallRules_data()
+    {
+        QTest::addColumn<QString>("entry");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<bool>("listMatch");
+        QTest::addColumn<bool>("singleMatch");
+        QTest::newRow("prefix with wildcard") << "VK5*" << "VK5ABC" << true << false;
+        QTest::newRow("same length wildcard") << "VK5*" << "VK5A" << true << true;
+        QTest::newRow("other call") << "VK5*" << "VK6ABC" << false << false;
+    }
+    void alertCallRules()
+    {
+        QFETCH(QString, entry);
+        QFETCH(QString, call);
+        QFETCH(bool, listMatch);
+        QFETCH(bool, singleMatch);
+        BandFixture f;
+        f.engine.band.alertCalls.setItems({entry});
+        QCOMPARE(f.engine.band.isalertcall(call), listMatch);
+        QCOMPARE(wildmatch(entry, call, false), singleMatch);
+    }
+
+    void cuesPlayWhenTheirFilesExist()
+    {
+        BandFixture f;
+        const QString file = f.dir.filePath("cue.mp3");
+        QFile(file).open(QIODevice::WriteOnly);
+        f.engine.settings.setFlag(u"Sounds", u"Active", true);
+        f.engine.settings.setFlag(u"UDP", u"New grid alert", true);
+        f.engine.settings.setText(u"Sounds", u"New grid alert", file);
+        f.engine.settings.setFlag(u"Sounds", u"CQ reply audio alert", true);
+        f.engine.settings.setText(u"Sounds", u"CQ reply", f.dir.filePath("missing.mp3"));
+        f.status();
+        f.decode("CQ K1ABC FN42");
+        QCOMPARE(f.sounds.played, QList<int>{17});
+        f.decode("Q7ABC K1ABC -05");
+        QCOMPARE(f.sounds.played, QList<int>{17});
+        QCOMPARE(f.dialogs.last()->caption, QStringLiteral("File Error"));
+        QCOMPARE(f.dialogs.last()->message, QStringLiteral("CQ Reply not found"));
+    }
+
+    void alertListFollowsTheBand()
+    {
+        BandFixture f;
+        QDir().mkpath(f.engine.settings.text(u"Directory", u"Files"));
+        QFile list(QDir(f.engine.settings.text(u"Directory", u"Files")).filePath("Alertcalls_20.txt"));
+        QVERIFY(list.open(QIODevice::WriteOnly));
+        list.write("vk5*\nK1ABC\n");
+        list.close();
+        f.status(); // band 20
+        QCOMPARE(f.engine.band.alertCalls.items(), QStringList({"VK5*", "K1ABC"}));
+        f.engine.band.alertCalls.setItems({});
+        f.engine.band.loadalertcalls(false);
+        QVERIFY(!list.exists());
+    }
+
+    void modelsAreSound()
+    {
+        BandFixture f;
+        QAbstractItemModelTester a(&f.engine.band.activity, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester c(&f.engine.band.callsHeard, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester g(&f.engine.band.gridsHeard, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QAbstractItemModelTester l(&f.engine.band.callList, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        f.status();
+        for (int i = 0; i < 30; ++i)
+            f.decode(QStringLiteral("CQ K%1AB FN%2").arg(i % 10).arg(40 + i % 7), -i, QTime(12, 0, 15 * (i % 4)));
+        for (int s = 0; s < 25 * 60; ++s)
+            f.engine.band.Adjustsincelastheardtime();
+        f.engine.band.clearAll();
+        QCOMPARE(f.engine.band.activity.rows(), 0);
+    }
+
+    void theActivityTableStaysBounded()
+    {
+        BandFixture f;
+        f.status();
+        for (int i = 0; i < BandActivity::kMaxActivityRows + 50; ++i)
+            f.engine.band.displayline(2, QStringLiteral("12:00:00 CQ K1ABC FN42"));
+        QCOMPARE(f.engine.band.activity.rows(), BandActivity::kMaxActivityRows);
+    }
+};
+
+TAV_TEST(TestBandActivity)
+#include "TestBandActivity.moc"
