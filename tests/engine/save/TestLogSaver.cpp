@@ -15,8 +15,12 @@ const QByteArray kHeader = "Export from TAV log v  6.37.60\r\n<EOH>\r\n";
 QStringList rowsOf(const LogBook &book)
 {
     QStringList rows;
-    for (int r = 1; r <= book.logcount(); ++r)
-        rows << QString::fromStdString(book.table().rawRow(r));
+    for (int r = 1; r <= book.logcount(); ++r) {
+        QStringList cells;
+        for (std::string_view cell : book.table().rowCells(r))
+            cells << QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+        rows << cells.join(u'|');
+    }
     return rows;
 }
 } // namespace
