@@ -31,7 +31,10 @@ void LogColumnCache::update(int rows)
         bool ascii = true;
         for (char c : cell)
             ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-        m_entries.push_back({m_text.size(), std::uint32_t(cell.size()), ascii});
+        // A column past 4 GB (never met in a log) would overflow the offsets: stop caching it.
+        if (m_text.size() + cell.size() > 0xFFFFFFFFu || cell.size() > 0x7FFFFFFFu)
+            break;
+        m_entries.push_back({std::uint32_t(m_text.size()), std::uint32_t(cell.size()), ascii ? 1u : 0u});
         m_text.append(cell);
     }
 }

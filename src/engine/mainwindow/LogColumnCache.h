@@ -29,11 +29,12 @@ public:
 
 private:
     void truncate(int keepRows);
+    // Eight bytes a row keep a million-row column within a few megabytes.
     struct Entry
     {
-        std::uint64_t offset;
-        std::uint32_t length;
-        bool ascii;
+        std::uint32_t offset;
+        std::uint32_t length : 31;
+        std::uint32_t ascii : 1;
     };
     const LogTable &m_table;
     int m_column;

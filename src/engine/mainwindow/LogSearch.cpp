@@ -148,15 +148,26 @@ void LogSearch::endResults()
 template<typename Match> void LogSearch::walk(int col, Match match)
 {
     const LogColumnCache &cells = column(col);
-    const int n = cells.rows();
+    const int cached = cells.rows();
+    const int n = m_log.logcount();
+    const LogTable &table = m_log.table();
+    auto visit = [&](int row) {
+        if (row <= cached) {
+            if (match(row, cells.cell(row), cells.ascii(row)))
+                foundit(row);
+            return;
+        }
+        // Rows the cache could not take are read from the table itself.
+        const std::string_view cell = table.cellUtf8(row, col);
+        if (match(row, cell, isAscii(cell)))
+            foundit(row);
+    };
     if (lastToFirst()) {
         for (int row = n; row >= 1; --row)
-            if (match(row, cells.cell(row), cells.ascii(row)))
-                foundit(row);
+            visit(row);
     } else {
         for (int row = 1; row <= n; ++row)
-            if (match(row, cells.cell(row), cells.ascii(row)))
-                foundit(row);
+            visit(row);
     }
 }
 
@@ -346,9 +357,8 @@ int LogSearch::findfirst(const QString &text)
     int found = 0;
     if (!text.isEmpty()) {
         const std::string wanted = utf8::fromQString(text);
-        const LogColumnCache &cells = column(colcall);
-        for (int row = 1; row <= cells.rows() && !found; ++row)
-            if (cells.cell(row).starts_with(wanted))
+        for (int row = 1; row <= m_log.logcount() && !found; ++row)
+            if (m_log.table().cellUtf8(row, colcall).starts_with(wanted))
                 found = row;
     }
     m_searchtext = text.left(kSearchTextWidth);
