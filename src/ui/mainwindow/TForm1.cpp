@@ -1,4 +1,6 @@
 #include "TForm1.h"
+#include "ColumnMenus.h"
+#include "LogPageView.h"
 #include "Engine.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
@@ -43,19 +45,6 @@ QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *pa
     return box;
 }
 
-// Optional columns and the [Columns] flag that shows each.
-struct OptionalColumn
-{
-    int column;
-    const char16_t *key;
-};
-const OptionalColumn kOptionalColumns[] = {
-    {colpower, u"Power"},     {colgrid, u"Grid"},         {coliota, u"IOTA"},      {colqth, u"QTH"},
-    {colname, u"Name"},       {colcomments, u"Comments"}, {colfreq, u"Frequency"}, {colmycall, u"Mycall"},
-    {colmygrid, u"MyGrid"},   {colsubmode, u"Submode"},   {colsatname, u"Sat name"}, {colcrx, u"Contest"},
-    {colctx, u"Contest"},     {colstate, u"State"},       {colsig, u"Sig"},        {colsiginfo, u"Sig info"},
-    {coldateoff, u"QSO end info"}, {coltimeoff, u"QSO end info"},
-};
 } // namespace
 
 TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(engine)
@@ -69,7 +58,6 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_engine.log.table().setlogcolumns();
     m_engine.searchResults.setlogcolumns();
 
-    buildMenus();
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
     layout->setContentsMargins(4, 4, 4, 2);
@@ -97,19 +85,32 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
         applyColumnLayout(view);
     }
 
-    auto *tables = new QSplitter(Qt::Vertical, central);
+    m_logPage = new LogPageView(m_logView, m_logModel, m_engine.settings, this);
+    m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_engine.settings, this);
+    m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
+    buildMenus();
+
+    m_tablesArea = new QWidget(central);
+    auto *tablesLayout = new QVBoxLayout(m_tablesArea);
+    tablesLayout->setContentsMargins(0, 0, 0, 0);
+    auto *tables = new QSplitter(Qt::Vertical, m_tablesArea);
     tables->addWidget(m_logView);
     tables->addWidget(m_resultsView);
     tables->setStretchFactor(0, 4);
     tables->setStretchFactor(1, 1);
+    // Moving the splitter above the search results shows the last page.
+    connect(tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
+    m_pageControls = m_logPage->createSelectionButtons(m_tablesArea);
+    tablesLayout->addWidget(tables, 1);
+    tablesLayout->addWidget(m_pageControls, 0, Qt::AlignLeft);
 
-    auto *body = new QSplitter(Qt::Horizontal, central);
-    body->addWidget(tables);
-    body->addWidget(buildSidePanel());
-    body->setStretchFactor(0, 1);
-    body->setStretchFactor(1, 0);
-    body->setSizes({1000, 150});
-    layout->addWidget(body, 1);
+    m_body = new QSplitter(Qt::Horizontal, central);
+    m_body->addWidget(m_tablesArea);
+    m_body->addWidget(buildSidePanel());
+    m_body->setStretchFactor(0, 1);
+    m_body->setStretchFactor(1, 0);
+    m_body->setSizes({1000, 150});
+    layout->addWidget(m_body, 1);
     layout->addWidget(buildOptionsBar());
     setCentralWidget(central);
 
@@ -131,15 +132,7 @@ void TForm1::buildMenus()
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
-    QMenu *view = menuBar()->addMenu(QStringLiteral("&View"));
-    m_gridListAction = view->addAction(QStringLiteral("Grid list"));
-    m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
-    m_gridListAction->setCheckable(true);
-    connect(m_gridListAction, &QAction::toggled, this, [this](bool on) {
-        m_engine.settings.setFlag(u"Grid", u"Show", on);
-        m_sidePanel->setVisible(on);
-    });
-
+    buildOptionsMenu();
     m_testMenu = menuBar()->addAction(QStringLiteral("Test"));
     m_testMenu->setObjectName(QStringLiteral("Test2"));
     m_testMenu->setVisible(false);
@@ -328,6 +321,7 @@ void TForm1::bindEngine()
         m_engine.dialogs.userdialog(caption, message, false, m_engine.errorColour());
     });
     connect(&m_engine.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
+    connect(&m_engine, &Engine::beforeSettingsSaved, this, [this] { m_columns->remembercolumnwidths(); });
     connect(&m_engine.log, &LogBook::loadStarted, this, [this](const QString &path) {
         m_engine.timer.stop();
         m_qsoCount->clear();
@@ -360,8 +354,6 @@ void TForm1::applyColumnLayout(QTableView *view)
         if (w > 0)
             view->setColumnWidth(c, std::max(w, needed.value(c, 0)));
     }
-    for (const OptionalColumn &oc : kOptionalColumns)
-        view->setColumnHidden(oc.column, !m_engine.settings.flag(u"Columns", QStringView(oc.key)));
     view->setColumnHidden(coldb, true);
     view->horizontalHeader()->setStretchLastSection(false);
 }
@@ -478,6 +470,9 @@ void TForm1::applySettingsToControls()
     m_resultsView->setVisible(s.flag(u"Log page", u"Show search results"));
     applyColumnLayout(m_logView);
     applyColumnLayout(m_resultsView);
+    m_columns->applySettings();
+    Aligngridpanel();
+    SyncColours();
 }
 
 void TForm1::onLoadFinished(int outcome, const QString &, const QString &)
@@ -497,10 +492,80 @@ void TForm1::onLoadFinished(int outcome, const QString &, const QString &)
 
 void TForm1::showLastPage()
 {
-    m_logView->scrollToBottom();
-    const int rows = m_logModel->rowCount();
-    if (rows > 0)
-        m_logView->selectRow(rows - 1);
+    m_logPage->showLastPage();
+}
+
+void TForm1::Aligngridpanel()
+{
+    const bool left = m_engine.settings.flag(u"Log page", u"Grids Left");
+    m_body->insertWidget(left ? 0 : 1, m_sidePanel);
+    m_body->setStretchFactor(left ? 1 : 0, 1);
+    m_body->setStretchFactor(left ? 0 : 1, 0);
+}
+
+void TForm1::SyncColours()
+{
+    Settings &s = m_engine.settings;
+    const QColor lists = colours::toQColor(s.integer(u"Colours", u"Grid list"));
+    for (QListWidget *list : {m_grids, m_prefixes}) {
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, lists);
+        pal.setColor(QPalette::Text, Qt::black);
+        list->setPalette(pal);
+    }
+    m_logPage->SyncColours();
+    m_resultsPage->SyncColours();
+}
+
+void TForm1::buildOptionsMenu()
+{
+    QMenu *options = menuBar()->addMenu(QStringLiteral("&Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    QMenu *columns = options->addMenu(QStringLiteral("Columns"));
+    m_columns->fill(columns);
+
+    QMenu *display = options->addMenu(QStringLiteral("Display"));
+    auto toggle = [this, display](const QString &caption, auto apply) {
+        QAction *a = display->addAction(caption);
+        a->setCheckable(true);
+        connect(a, &QAction::toggled, this, apply);
+        return a;
+    };
+    m_gridListAction = toggle(QStringLiteral("Grid list"), [this](bool on) {
+        m_engine.settings.setFlag(u"Grid", u"Show", on);
+        m_sidePanel->setVisible(on);
+    });
+    m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
+    toggle(QStringLiteral("Grid list left"), [this](bool on) {
+        m_engine.settings.setFlag(u"Log page", u"Grids Left", on);
+        Aligngridpanel();
+    });
+    toggle(QStringLiteral("Px list position "), [this](bool on) {
+        m_engine.settings.setFlag(u"PXs", u"Show", on);
+        m_prefixGroup->setVisible(on);
+    });
+    QAction *log = toggle(QStringLiteral("Log "), [this](bool on) { m_logView->setVisible(on); });
+    QAction *controls = toggle(QStringLiteral("Log controls"), [this](bool on) { m_pageControls->setVisible(on); });
+    toggle(QStringLiteral("Search results"), [this](bool on) {
+        m_engine.settings.setFlag(u"Log page", u"Show search results", on);
+        m_resultsView->setVisible(on);
+    });
+    const QSignalBlocker b1(log), b2(controls);
+    log->setChecked(true);
+    controls->setChecked(true);
+    connect(display, &QMenu::aboutToShow, this, [this, display] {
+        for (QAction *a : display->actions()) {
+            const QSignalBlocker block(a);
+            if (a->text() == u"Grid list left")
+                a->setChecked(m_engine.settings.flag(u"Log page", u"Grids Left"));
+            else if (a->text() == u"Px list position ")
+                a->setChecked(m_engine.settings.flag(u"PXs", u"Show"));
+            else if (a->text() == u"Search results")
+                a->setChecked(m_resultsView->isVisible());
+            else if (a->text() == u"Grid list")
+                a->setChecked(m_sidePanel->isVisible());
+        }
+    });
 }
 
 void TForm1::settitle()

@@ -15,6 +15,9 @@ class QAction;
 class QGroupBox;
 class QFrame;
 class TAboutBox;
+class LogPageView;
+class ColumnMenus;
+class QSplitter;
 
 // The main window: the log view with its top bar and side panel.
 class TForm1 : public QMainWindow
@@ -45,7 +48,12 @@ public:
     void refreshCounters();
     void showLastPage();
 
+    void Aligngridpanel();
+    void SyncColours();
+
     QTableView *logView() const { return m_logView; }
+    LogPageView *logPage() const { return m_logPage; }
+    ColumnMenus *columnMenus() const { return m_columns; }
     LogTableModel *logModel() const { return m_logModel; }
 
 signals:
@@ -58,6 +66,7 @@ protected:
 
 private:
     void buildMenus();
+    void buildOptionsMenu();
     QWidget *buildTopBar();
     QWidget *buildSidePanel();
     QWidget *buildOptionsBar();
@@ -111,5 +120,11 @@ private:
     QAction *m_testMenu = nullptr;
     QAction *m_gridListAction = nullptr;
     QProgressBar *m_progress = nullptr;
+    LogPageView *m_logPage = nullptr;
+    LogPageView *m_resultsPage = nullptr;
+    ColumnMenus *m_columns = nullptr;
+    QSplitter *m_body = nullptr;
+    QWidget *m_tablesArea = nullptr;
+    QWidget *m_pageControls = nullptr;
     QMenu *m_sessionMenu = nullptr;        // PopupMenusession
 };

@@ -5,6 +5,12 @@
 #include "Engine.h"
 #include "mainwindow/SessionStats.h"
 #include "mainwindow/TForm1.h"
+#include "mainwindow/LogPageView.h"
+#include "mainwindow/ColumnMenus.h"
+#include "core/LogTableModel.h"
+#include "core/LogColumns.h"
+#include <QAction>
+#include <QToolButton>
 #include "support/Clock.h"
 
 #include <QDir>
@@ -80,10 +86,38 @@ private slots:
         QCOMPARE(p.find<QListWidget>("ListBoxgrids")->count(), 3);
         QVERIFY(p.dialogs.shown.isEmpty());
         QVERIFY(p.opener.opened.isEmpty());
-        // The last page shows the last QSO selected.
-        const QModelIndexList sel = p.find<QTableView>("StringGrid3")->selectionModel()->selectedRows();
-        QCOMPARE(sel.size(), 1);
-        QCOMPARE(sel.first().row(), 4);
+        // The last page shows the last QSO selected, painted in its colour.
+        QCOMPARE(p.main()->logPage()->page().selectedrow(), 5);
+        const QVariant background = p.main()->logModel()->index(4, 0).data(Qt::BackgroundRole);
+        QCOMPARE(background.value<QColor>(), QColor(192, 192, 192));
+    }
+
+    void pageButtonsAndColumns()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QTest::mouseClick(p.find<QToolButton>("SpeedButtonhome"), Qt::LeftButton);
+        QCOMPARE(p.main()->logPage()->page().selectedrow(), 1);
+        QTest::mouseClick(p.find<QToolButton>("SB3Fwd"), Qt::LeftButton);
+        QCOMPARE(p.main()->logPage()->page().selectedrow(), 2);
+        QTest::mouseClick(p.find<QToolButton>("SpeedButton4last"), Qt::LeftButton);
+        QCOMPARE(p.main()->logPage()->page().selectedrow(), 5);
+
+        // Name is shown by default; its menu item hides it in both tables.
+        QTableView *log = p.find<QTableView>("StringGrid3");
+        QTableView *results = p.find<QTableView>("StringGrid2");
+        QAction *name = p.main()->columnMenus()->action("Name");
+        QVERIFY(name->isChecked());
+        QVERIFY(!log->isColumnHidden(logcols::colname));
+        name->trigger();
+        QVERIFY(log->isColumnHidden(logcols::colname) && results->isColumnHidden(logcols::colname));
+        QVERIFY(!p.engine->settings.flag(u"Columns", u"Name"));
+        p.main()->columnMenus()->resetToDefaults();
+        QVERIFY(!log->isColumnHidden(logcols::colname));
+        QVERIFY(!log->isColumnHidden(logcols::colfreq));
+        QVERIFY(log->isColumnHidden(logcols::coldb));
     }
 
     void firstStartOpensHelp()
