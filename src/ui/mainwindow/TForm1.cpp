@@ -1,6 +1,7 @@
 #include "TForm1.h"
 #include "ColumnMenus.h"
 #include "LogPageView.h"
+#include "LogSearchPanel.h"
 #include "Engine.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
@@ -26,6 +27,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
+#include <QPushButton>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -101,8 +103,28 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     // Moving the splitter above the search results shows the last page.
     connect(tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
     m_pageControls = m_logPage->createSelectionButtons(m_tablesArea);
+    m_searchPanel = new LogSearchPanel(m_engine, m_tablesArea);
+    m_saveChanges = new QPushButton(QStringLiteral("Save changes"), m_tablesArea);
+    m_saveChanges->setObjectName(QStringLiteral("SpeedButton2"));
+    m_saveChanges->setEnabled(false);
+    connect(m_saveChanges, &QPushButton::clicked, this, [this] {
+        m_engine.saver.saveChanges();
+        refreshCounters();
+    });
+    auto *controls = new QHBoxLayout;
+    controls->addWidget(m_pageControls);
+    controls->addWidget(m_searchPanel, 1);
+    controls->addWidget(m_saveChanges, 0, Qt::AlignBottom);
     tablesLayout->addWidget(tables, 1);
-    tablesLayout->addWidget(m_pageControls, 0, Qt::AlignLeft);
+    tablesLayout->addLayout(controls);
+    connect(m_searchPanel, &LogSearchPanel::searched, this, [this](const SearchReport &report) {
+        const LogHighlight &h = m_engine.search.highlight;
+        m_logPage->page().setHighlights({h.call, h.grid, h.band, h.mode});
+        m_logPage->page().highlightoff = h.off;
+        if (report.showLastPage)
+            showLastPage();
+        m_resultsPage->showLastPage();
+    });
 
     m_body = new QSplitter(Qt::Horizontal, central);
     m_body->addWidget(m_tablesArea);
@@ -128,6 +150,19 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
 void TForm1::buildMenus()
 {
     QMenu *file = menuBar()->addMenu(QStringLiteral("&File"));
+    auto command = [this, file](const QString &caption, const char *name, auto run) {
+        QAction *a = file->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, [this, run] {
+            run();
+            refreshCounters();
+        });
+        return a;
+    };
+    command(QStringLiteral("Save log"), "Savelog1", [this] { m_engine.saver.saveLog(); });
+    command(QStringLiteral("Save log as (.adi)"), "Savelogasadi1", [this] { m_engine.saver.saveLogAsAdi(); });
+    command(QStringLiteral("Save log as (.csv)"), "Savelogascsv1", [this] { m_engine.saver.saveLogAsCsv(); });
+    file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
@@ -322,6 +357,16 @@ void TForm1::bindEngine()
     });
     connect(&m_engine.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
     connect(&m_engine, &Engine::beforeSettingsSaved, this, [this] { m_columns->remembercolumnwidths(); });
+    connect(&m_engine.logger, &QsoLogger::editModeOff, this, [this] { sycsg3editmode(false); });
+    connect(&m_engine.logger, &QsoLogger::callSearchRequested, m_searchPanel, &LogSearchPanel::runCallCheck);
+    connect(&m_engine.logger, &QsoLogger::lastPageRequested, this, &TForm1::showLastPage);
+    connect(&m_engine.saver, &LogSaver::editModeOff, this, [this] { sycsg3editmode(false); });
+    connect(&m_engine.saver, &LogSaver::busyChanged, this, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
     connect(&m_engine.log, &LogBook::loadStarted, this, [this](const QString &path) {
         m_engine.timer.stop();
         m_qsoCount->clear();
@@ -475,8 +520,21 @@ void TForm1::applySettingsToControls()
     SyncColours();
 }
 
-void TForm1::onLoadFinished(int outcome, const QString &, const QString &)
+void TForm1::sycsg3editmode(bool em)
 {
+    m_editMode = em;
+    m_logView->setEditTriggers(em ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                  : QAbstractItemView::NoEditTriggers);
+    m_engine.debug.setlabelcaption(QStringLiteral("EditMode"), em ? QStringLiteral("Edit") : QStringLiteral("Read only"));
+    if (!em)
+        m_logView->clearFocus();
+    m_saveChanges->setEnabled(em || m_engine.log.logchanged());
+}
+
+void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString &)
+{
+    if (LogBook::LoadOutcome(outcome) == LogBook::LoadOutcome::Loaded)
+        m_searchPanel->setCallText(lastCall);
     m_progress->setVisible(false);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();
@@ -591,6 +649,8 @@ void TForm1::refreshCounters()
     m_gridCount->setText(m_engine.log.gridCountText());
     m_pxCount->setText(m_engine.log.prefixCountText());
     m_contest->setText(m_engine.timer.contestLabel());
+    if (m_saveChanges)
+        m_saveChanges->setEnabled(m_editMode || m_engine.log.logchanged());
     if (m_grids->count() != m_engine.log.gridlist().size() || m_prefixes->count() != m_engine.log.pxcount())
         refreshLists();
 }

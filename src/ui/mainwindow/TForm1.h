@@ -18,6 +18,8 @@ class TAboutBox;
 class LogPageView;
 class ColumnMenus;
 class QSplitter;
+class LogSearchPanel;
+class QPushButton;
 
 // The main window: the log view with its top bar and side panel.
 class TForm1 : public QMainWindow
@@ -54,6 +56,10 @@ public:
     QTableView *logView() const { return m_logView; }
     LogPageView *logPage() const { return m_logPage; }
     ColumnMenus *columnMenus() const { return m_columns; }
+    LogSearchPanel *searchPanel() const { return m_searchPanel; }
+    // Edit mode: cells of the log table can be typed into.
+    void sycsg3editmode(bool em);
+    bool editMode() const { return m_editMode; }
     LogTableModel *logModel() const { return m_logModel; }
 
 signals:
@@ -124,6 +130,9 @@ private:
     LogPageView *m_resultsPage = nullptr;
     ColumnMenus *m_columns = nullptr;
     QSplitter *m_body = nullptr;
+    LogSearchPanel *m_searchPanel = nullptr;
+    QPushButton *m_saveChanges = nullptr; // SpeedButton2
+    bool m_editMode = false;
     QWidget *m_tablesArea = nullptr;
     QWidget *m_pageControls = nullptr;
     QMenu *m_sessionMenu = nullptr;        // PopupMenusession

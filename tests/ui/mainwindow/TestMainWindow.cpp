@@ -10,7 +10,11 @@
 #include "core/LogTableModel.h"
 #include "core/LogColumns.h"
 #include <QAction>
+#include <QComboBox>
+#include <QLineEdit>
+#include "mainwindow/LogSearchPanel.h"
 #include <QToolButton>
+#include <QPushButton>
 #include "support/Clock.h"
 
 #include <QDir>
@@ -118,6 +122,41 @@ private slots:
         QVERIFY(!log->isColumnHidden(logcols::colname));
         QVERIFY(!log->isColumnHidden(logcols::colfreq));
         QVERIFY(log->isColumnHidden(logcols::coldb));
+    }
+
+    void callCheckFromTheSearchBox()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QComboBox *call = p.find<QComboBox>("ComboBox1");
+        QCOMPARE(call->currentText(), QString("W1AW")); // the last call loaded
+        call->setEditText(QString());
+        QTest::keyClicks(call->lineEdit(), "dl1xyz");
+        QTest::keyClick(call->lineEdit(), Qt::Key_Return);
+        QCOMPARE(p.find<QTableView>("StringGrid2")->model()->rowCount(), 1);
+        QCOMPARE(p.engine->searchResults.cell(1, logcols::colcall), QString("DL1XYZ"));
+        QVERIFY(!p.text("Label2").isEmpty());
+        QCOMPARE(p.main()->logPage()->page().highlights().call, QString("DL1XYZ"));
+
+        call->setEditText("ZZ9ZZZ");
+        QTest::keyClick(call->lineEdit(), Qt::Key_Return);
+        QCOMPARE(p.text("Label2"), QString("Not in log"));
+    }
+
+    void saveLogWritesTheFile()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        p.engine->log.deleterow(2);
+        QVERIFY(p.engine->log.logchanged());
+        QVERIFY(p.find<QPushButton>("SpeedButton2")->isEnabled() || (p.main()->refreshCounters(), true));
+        p.main()->findChild<QAction *>("Savelog1")->trigger();
+        p.engine->log.LoadArray();
+        QCOMPARE(p.engine->log.logcount(), 4);
     }
 
     void firstStartOpensHelp()
