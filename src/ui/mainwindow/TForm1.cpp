@@ -2,6 +2,7 @@
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
+#include "link/LinkStatusPanel.h"
 #include "Engine.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
@@ -288,8 +289,10 @@ QWidget *TForm1::buildSidePanel()
     m_autoclearSession->setChecked(true);
     connect(m_autoclearSession, &QCheckBox::toggled, this, [this](bool on) { m_engine.autoclearSession = on; });
 
+    m_linkPanel = new LinkStatusPanel(m_engine.linkStatus, m_engine.linkCommands, m_sidePanel);
     col->addWidget(gridGroup, 2);
     col->addWidget(m_prefixGroup, 1);
+    col->addWidget(m_linkPanel);
     col->addWidget(m_autoclearSession);
     m_sidePanel->setMinimumWidth(130);
     m_sidePanel->setMaximumWidth(170);
@@ -346,6 +349,9 @@ QWidget *TForm1::buildOptionsBar()
     bind(m_byMode, u"Search", u"by mode");
     bind(m_byProgram, u"Search", u"by program");
     bind(m_lastToFirst, u"Log page", u"Search direction");
+    // The auto log check boxes also tell the siblings.
+    connect(m_checkCluster, &QCheckBox::clicked, &m_engine.linkCommands, &LinkCommands::setClusterAutoCheck);
+    connect(m_checkLink, &QCheckBox::clicked, &m_engine.linkCommands, &LinkCommands::setLinkAutoCheck);
     return bar;
 }
 
@@ -358,6 +364,21 @@ void TForm1::bindEngine()
     connect(&m_engine.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
     connect(&m_engine, &Engine::beforeSettingsSaved, this, [this] { m_columns->remembercolumnwidths(); });
     connect(&m_engine.logger, &QsoLogger::editModeOff, this, [this] { sycsg3editmode(false); });
+    connect(&m_engine.link, &LinkProcessor::callSearchRequested, this, [this](const QString &call) {
+        m_searchPanel->setCallText(call);
+        m_searchPanel->runCallCheck();
+    });
+    connect(&m_engine.link, &LinkProcessor::logReloaded, this, [this] {
+        refreshLists();
+        refreshCounters();
+        Synclablelog();
+        showLastPage();
+    });
+    connect(&m_engine.link, &LinkProcessor::autoCheckChanged, this, [this] {
+        const QSignalBlocker b1(m_checkCluster), b2(m_checkLink); // without their click actions
+        m_checkCluster->setChecked(m_engine.settings.flag(u"Logbook", u"Auto check cluster"));
+        m_checkLink->setChecked(m_engine.settings.flag(u"Logbook", u"Auto check link"));
+    });
     connect(&m_engine.logger, &QsoLogger::callSearchRequested, m_searchPanel, &LogSearchPanel::runCallCheck);
     connect(&m_engine.logger, &QsoLogger::lastPageRequested, this, &TForm1::showLastPage);
     connect(&m_engine.saver, &LogSaver::editModeOff, this, [this] { sycsg3editmode(false); });
@@ -457,6 +478,7 @@ void TForm1::startup()
 
     Synclablelog();
     uptimedisplay();
+    m_engine.link.announceAllive(); // the sibling programs learn that the log is up
     m_engine.settings.setText(u"SWL", u"Message 1",
                               QStringLiteral("Heard in ") + m_engine.settings.text(u"Station", u"Mygrid"));
     const bool debugMode = m_engine.settings.flag(u"Station", u"Debug");
@@ -604,6 +626,11 @@ void TForm1::buildOptionsMenu()
     });
     QAction *log = toggle(QStringLiteral("Log "), [this](bool on) { m_logView->setVisible(on); });
     QAction *controls = toggle(QStringLiteral("Log controls"), [this](bool on) { m_pageControls->setVisible(on); });
+    QAction *linkStatus = toggle(QStringLiteral("ZuzUrur status"), [this](bool on) { m_linkPanel->setVisible(on); });
+    {
+        const QSignalBlocker block(linkStatus);
+        linkStatus->setChecked(true);
+    }
     toggle(QStringLiteral("Search results"), [this](bool on) {
         m_engine.settings.setFlag(u"Log page", u"Show search results", on);
         m_resultsView->setVisible(on);

@@ -130,6 +130,7 @@ private:
     LogPageView *m_resultsPage = nullptr;
     ColumnMenus *m_columns = nullptr;
     QSplitter *m_body = nullptr;
+    QWidget *m_linkPanel = nullptr;
     LogSearchPanel *m_searchPanel = nullptr;
     QPushButton *m_saveChanges = nullptr; // SpeedButton2
     bool m_editMode = false;
