@@ -35,19 +35,63 @@ QVariant ActivityTableModel::headerData(int section, Qt::Orientation orientation
     return section + 1;
 }
 
-const QString &ActivityTableModel::cell(int row, int column) const
+QString ActivityTableModel::cell(int row, int column) const
 {
-    static const QString empty;
     if (row < 0 || row >= rows() || column < 0 || column >= m_titles.size())
-        return empty;
-    return m_rows[std::size_t(row)][column];
+        return {};
+    if (column == m_minColumn)
+        return QString::number(ageSeconds(row) / 60);
+    if (column == m_secColumn)
+        return QString::number(ageSeconds(row) % 60);
+    return m_rows[std::size_t(row)].cells[column];
+}
+
+QStringList ActivityTableModel::row(int row) const
+{
+    QStringList cells;
+    for (int c = 0; c < m_titles.size(); ++c)
+        cells << cell(row, c);
+    return cells;
+}
+
+void ActivityTableModel::setAgeColumns(int minColumn, int secColumn)
+{
+    m_minColumn = minColumn;
+    m_secColumn = secColumn;
+}
+
+void ActivityTableModel::touch(int row)
+{
+    if (row < 0 || row >= rows())
+        return;
+    m_rows[std::size_t(row)].touched = m_now;
+    if (m_minColumn >= 0)
+        m_touches.emplace_back(m_now, m_rows[std::size_t(row)].cells[0]);
+    if (m_minColumn >= 0)
+        emit dataChanged(index(row, 0), index(row, int(m_titles.size()) - 1));
+}
+
+void ActivityTableModel::tick()
+{
+    ++m_now;
+    if (m_minColumn >= 0 && !m_rows.empty()) {
+        emit dataChanged(index(0, m_minColumn), index(rows() - 1, m_minColumn));
+        emit dataChanged(index(0, m_secColumn), index(rows() - 1, m_secColumn));
+    }
+}
+
+qint64 ActivityTableModel::ageSeconds(int row) const
+{
+    return row < 0 || row >= rows() ? 0 : m_now - m_rows[std::size_t(row)].touched;
 }
 
 void ActivityTableModel::setCell(int row, int column, const QString &text)
 {
     if (row < 0 || row >= rows() || column < 0 || column >= m_titles.size())
         return;
-    QString &target = m_rows[std::size_t(row)][column];
+    if (column == m_minColumn || column == m_secColumn)
+        return;
+    QString &target = m_rows[std::size_t(row)].cells[column];
     if (target == text)
         return;
     target = text;
@@ -65,7 +109,9 @@ void ActivityTableModel::insertRowAt(int row, QStringList cells)
     row = std::clamp(row, 0, rows());
     cells.resize(m_titles.size());
     beginInsertRows({}, row, row);
-    m_rows.insert(m_rows.begin() + row, std::move(cells));
+    if (m_minColumn >= 0)
+        m_touches.emplace_back(m_now, cells[0]);
+    m_rows.insert(m_rows.begin() + row, Row{std::move(cells), m_now});
     endInsertRows();
 }
 
@@ -94,13 +140,14 @@ void ActivityTableModel::clear()
         return;
     beginResetModel();
     m_rows.clear();
+    m_touches.clear();
     endResetModel();
 }
 
 int ActivityTableModel::find(int column, const QString &text, int from) const
 {
     for (int r = std::max(0, from); r < rows(); ++r)
-        if (m_rows[std::size_t(r)][column] == text)
+        if (cell(r, column) == text)
             return r;
     return -1;
 }
@@ -108,15 +155,22 @@ int ActivityTableModel::find(int column, const QString &text, int from) const
 int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
     const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                                     [](const QStringList &row, const QString &k) { return row[0] < k; });
+                                     [](const Row &row, const QString &k) { return row.cells[0] < k; });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;
-    return it != m_rows.end() && (*it)[0] == key ? at : -1;
+    return it != m_rows.end() && it->cells[0] == key ? at : -1;
 }
 
-void ActivityTableModel::columnsTouched(int first, int last)
+
+void ActivityTableModel::removeOlderThan(qint64 seconds)
 {
-    if (!m_rows.empty())
-        emit dataChanged(index(0, first), index(rows() - 1, last));
+    while (!m_touches.empty() && m_now - m_touches.front().first > seconds) {
+        const auto [when, key] = std::move(m_touches.front());
+        m_touches.pop_front();
+        // Only the row's last touch counts; earlier ones are stale.
+        const int row = findSorted(key);
+        if (row >= 0 && m_rows[std::size_t(row)].touched == when)
+            removeRowAt(row);
+    }
 }

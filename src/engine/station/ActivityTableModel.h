@@ -18,8 +18,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
 
     int rows() const { return int(m_rows.size()); }
-    const QString &cell(int row, int column) const;
-    const QStringList &row(int row) const { return m_rows[std::size_t(row)]; }
+    // The age columns are worked out from the time the row was last touched.
+    QString cell(int row, int column) const;
+    QStringList row(int row) const;
     void setCell(int row, int column, const QString &text);
 
     // The row padded or cut to the column count.
@@ -35,10 +36,28 @@ public:
     // receives the row where it would go.
     int findSorted(const QString &key, int *insertAt = nullptr) const;
 
-    // The rows of columns `first`..`last` changed in place (one signal for all).
-    void columnsTouched(int first, int last);
+    // Tables of things heard: "Min" and "Sec" say how long ago the row was
+    // last touched. Ages are counted in ticks (seconds) rather than kept as
+    // texts, so a tick costs one signal, not a rewrite of every row.
+    void setAgeColumns(int minColumn, int secColumn);
+    void touch(int row);
+    void tick();
+    qint64 ageSeconds(int row) const;
+    // Removes the rows not touched for more than `seconds`; in a table kept
+    // sorted by column 0. Costs only the rows that go.
+    void removeOlderThan(qint64 seconds);
 
 private:
+    struct Row
+    {
+        QStringList cells;
+        qint64 touched = 0;
+    };
     QStringList m_titles;
-    std::deque<QStringList> m_rows;
+    std::deque<Row> m_rows;
+    int m_minColumn = -1;
+    int m_secColumn = -1;
+    qint64 m_now = 0;
+    // Every touch in time order: the rows that can expire next are at the front.
+    std::deque<std::pair<qint64, QString>> m_touches;
 };

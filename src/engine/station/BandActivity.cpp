@@ -19,7 +19,7 @@ std::string utf8Of(const QString &s) { return s.toStdString(); }
 
 QString padLeft(const QString &s, int width) { return s.size() >= width ? s : s.rightJustified(width, u' '); }
 
-enum DebugKind { KindTiming = 11, KindDxCall = 15 };
+enum DebugKind { KindDxCall = 15 };
 } // namespace
 
 BandActivity::BandActivity(const Deps &deps, QObject *parent)
@@ -41,12 +41,32 @@ BandActivity::BandActivity(const Deps &deps, QObject *parent)
       m_dialogs(deps.dialogs),
       m_sounds(&deps.sounds)
 {
+    callsHeard.setAgeColumns(callcols::min, callcols::sec);
+    gridsHeard.setAgeColumns(gridcols::min, gridcols::sec);
+}
+
+void BandActivity::refreshSettings()
+{
+    HotSettings &h = m_hot;
+    h.sounds = m_settings.flag(u"Sounds", u"Active");
+    h.cqReplyAlert = m_settings.flag(u"Sounds", u"CQ reply audio alert");
+    h.lookforCq = m_settings.flag(u"Activity", u"DX lookfor CQ");
+    h.lookfor = m_settings.flag(u"Activity", u"DX lookfor");
+    h.anyRx = m_settings.flag(u"Sounds", u"DX Lookfor");
+    h.ignoreCalls = m_settings.flag(u"Activity", u"ignore calls");
+    h.blankBetween = m_settings.flag(u"UDP", u"Blank between decoding periods");
+    h.newGridAlert = m_settings.flag(u"UDP", u"New grid alert");
+    h.byProgram = m_settings.flag(u"Search", u"by program");
+    h.pxOnBand = m_settings.flag(u"UDP", u"Find new PX on band");
+    h.mycall = m_settings.text(u"Station", u"Mycall");
+    h.alertcall = m_settings.text(u"Activity", u"Alert call");
+    h.alertgrid = m_settings.text(u"Activity", u"Alert grid");
 }
 
 QString BandActivity::currentBand() const { return m_station.state().bandbox; }
 QString BandActivity::currentMode() const { return m_station.state().modebox; }
 
-bool BandActivity::soundsOn() const { return m_settings.flag(u"Sounds", u"Active"); }
+bool BandActivity::soundsOn() const { return m_hot.sounds; }
 
 QColor BandActivity::colourSetting(const QString &section, const QString &key) const
 {
@@ -97,25 +117,25 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
 void BandActivity::runAlerts()
 {
     const bool sounds = soundsOn();
-    const QString mycall = m_settings.text(u"Station", u"Mycall");
-    if (sounds && !mycall.isEmpty() && parsed.word1 == mycall && m_settings.flag(u"Sounds", u"CQ reply audio alert"))
+    const QString mycall = m_hot.mycall;
+    if (sounds && !mycall.isEmpty() && parsed.word1 == mycall && m_hot.cqReplyAlert)
         playalert(18, QStringLiteral("CQ Reply"));
 
-    const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+    const QString alertcall = m_hot.alertcall;
     if (!alertcall.isEmpty() && wildmatch(alertcall, currentcall, false)) {
-        if (m_settings.flag(u"Activity", u"DX lookfor CQ") && parsed.word1 == u"CQ") {
+        if (m_hot.lookforCq && parsed.word1 == u"CQ") {
             emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
             if (sounds)
                 playalert(19, QStringLiteral("CQ de ") + alertcall);
-        } else if (m_settings.flag(u"Activity", u"DX lookfor")) {
+        } else if (m_hot.lookfor) {
             emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
             if (sounds)
                 playalert(26, alertcall);
         }
     }
 
-    if (sounds && m_settings.flag(u"Sounds", u"DX Lookfor")
-        && (!m_settings.flag(u"Activity", u"ignore calls") || !ignoreCalls.contains(parsed.word2)))
+    if (sounds && m_hot.anyRx
+        && (!m_hot.ignoreCalls || !ignoreCalls.contains(parsed.word2)))
         playalert(27, QStringLiteral("Digital mode"));
 }
 
@@ -128,9 +148,10 @@ void BandActivity::displayline(int linetype, const QString &linestring)
         if (period == m_lastPeriod)
             return;
         m_lastPeriod = period;
+        refreshSettings();
         activitycount = 0;
         emit activityCaptionChanged(activityCaption());
-        if (m_settings.flag(u"UDP", u"Blank between decoding periods") && activity.rows() > 1) {
+        if (m_hot.blankBetween && activity.rows() > 1) {
             const QString head = QStringLiteral("-- ") + currentBand() + QStringLiteral("M -");
             const QString dashes = QStringLiteral("----");
             QStringList row(actcols::count);
@@ -173,13 +194,13 @@ void BandActivity::displayline(int linetype, const QString &linestring)
     if (callPlausible)
         row[actcols::c] = callflag;
 
-    const QString alertgrid = m_settings.text(u"Activity", u"Alert grid");
+    const QString alertgrid = m_hot.alertgrid;
     if (!currentgrid.isEmpty() && currentgrid == alertgrid) {
         emit alertGridColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
         if (gridAlertBox && soundsOn())
             playalert(7, QStringLiteral("Alert grid"));
     }
-    const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+    const QString alertcall = m_hot.alertcall;
     if (toWritten && !alertcall.isEmpty() && wildmatch(alertcall, parsed.tocall, false))
         emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
     if (currentgrid.isEmpty())
@@ -228,10 +249,10 @@ bool BandActivity::accepted() const
     if (f.cqs && parsed.word1 == u"CQ")
         return true;
     // "To <own call>": decodes addressed to the operator.
-    if (f.toMycall && !parsed.tocall.isEmpty() && parsed.tocall == m_settings.text(u"Station", u"Mycall"))
+    if (f.toMycall && !parsed.tocall.isEmpty() && parsed.tocall == m_hot.mycall)
         return true;
     if (f.toAlertCall) {
-        const QString alertcall = m_settings.text(u"Activity", u"Alert call");
+        const QString alertcall = m_hot.alertcall;
         if (!alertcall.isEmpty() && parsed.tocall == alertcall)
             return true;
     }
@@ -256,7 +277,7 @@ void BandActivity::checkgrid(bool fromstatus)
     if (!m_log.gridlist().contains(utf8Of(currentgrid))) {
         gridflag = QStringLiteral("G");
         updategridsheard(currentgrid, QStringLiteral("N"), decodesnr);
-        if (soundsOn() && m_settings.flag(u"UDP", u"New grid alert"))
+        if (soundsOn() && m_hot.newGridAlert)
             playalert(17, QStringLiteral("New grid"));
     } else {
         gridflag = gridworkedflag();
@@ -265,7 +286,7 @@ void BandActivity::checkgrid(bool fromstatus)
     gridList.insert(currentgrid);
     gridList.select(currentgrid);
     emit countsChanged();
-    if (m_settings.flag(u"Search", u"by program") && (fromstatus || autocheckGrid))
+    if (m_hot.byProgram && (fromstatus || autocheckGrid))
         emit gridSearchRequested(currentgrid);
 }
 
@@ -291,7 +312,7 @@ void BandActivity::checkcall(bool fromstatus)
     }
     callList.select(currentcall);
     emit countsChanged();
-    if (m_settings.flag(u"Search", u"by program") && (fromstatus || autocheckCall)) {
+    if (m_hot.byProgram && (fromstatus || autocheckCall)) {
         emit callSearchRequested(currentcall);
         m_debug.Debugdisplay(KindDxCall, QStringLiteral("UDP DX call"), currentcall);
     }
@@ -300,7 +321,7 @@ void BandActivity::checkcall(bool fromstatus)
 void BandActivity::callsnotheard(const QString &call, bool add)
 {
     if (add) {
-        const QString mycall = m_settings.text(u"Station", u"Mycall");
+        const QString mycall = m_hot.mycall;
         if (call != mycall && !notHeardList.contains(call) && !callList.contains(call)) {
             notHeardList.insert(call);
             notHeardList.select(call);
@@ -317,7 +338,7 @@ QString BandActivity::prefixflag() const
     const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(currentBand()), utf8Of(currentMode()));
     if (!w.any)
         return QStringLiteral("P");
-    if (!m_settings.flag(u"UDP", u"Find new PX on band"))
+    if (!m_hot.pxOnBand)
         return QStringLiteral("-");
     return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
 }
@@ -359,8 +380,7 @@ void BandActivity::updatecallsheard(const QString &call, const QString &flag, co
         callsHeard.setCell(row, callcols::wkd, flag);
         callsHeard.setCell(row, callcols::px, pxf);
         callsHeard.setCell(row, callcols::bnd, bandf);
-        callsHeard.setCell(row, callcols::min, QStringLiteral("0"));
-        callsHeard.setCell(row, callcols::sec, QStringLiteral("0"));
+        callsHeard.touch(row);
         if (!snr.isEmpty()) {
             const QString t = trend(callsHeard.cell(row, callcols::db), snr);
             if (!t.isEmpty())
@@ -390,8 +410,7 @@ void BandActivity::updategridsheard(const QString &grid, const QString &flag, co
     lastheardgrid = key;
     if (row >= 0) {
         gridsHeard.setCell(row, gridcols::state, flag);
-        gridsHeard.setCell(row, gridcols::min, QStringLiteral("0"));
-        gridsHeard.setCell(row, gridcols::sec, QStringLiteral("0"));
+        gridsHeard.touch(row);
         if (!snr.isEmpty()) {
             const QString t = trend(gridsHeard.cell(row, gridcols::db), snr);
             if (!t.isEmpty())
@@ -423,7 +442,6 @@ void BandActivity::markgridworked(const QString &grid, const QString &state)
     } else {
         QStringList cells(gridcols::count);
         cells[gridcols::grid] = key;
-        cells[gridcols::min] = cells[gridcols::sec] = QStringLiteral("0");
         cells[gridcols::q] = QStringLiteral("1");
         cells[gridcols::state] = state;
         gridsHeard.insertRowAt(insertAt, cells);
@@ -445,49 +463,24 @@ void BandActivity::markcallworked(const QString &call, const QString &band)
 
 // --- ageing and clocks ----------------------------------------------------
 
-void BandActivity::ageTable(ActivityTableModel &table, int keyColumn, int minColumn, int secColumn, bool calls)
+void BandActivity::ageTable(ActivityTableModel &table)
 {
-    const bool remove = m_settings.flag(u"Call delay", u"delete tinmeout");
-    const int faded = m_settings.integer(u"Call delay", u"faded");
-    for (int r = 0; r < table.rows(); ++r) {
-        const QString &key = table.cell(r, keyColumn);
-        const QString &m = table.cell(r, minColumn);
-        const QString &s = table.cell(r, secColumn);
-        if (m.isEmpty() || s.isEmpty() || (calls && key.isEmpty()))
-            continue;
-        bool okm = false, oks = false;
-        int minutes = m.toInt(&okm);
-        int seconds = s.toInt(&oks);
-        if (!okm || !oks) {
-            const QString count = QString::number(table.rows());
-            m_debug.Debugdisplay(KindTiming, QStringLiteral("UDP"),
-                                 calls ? QStringLiteral("Timing error in call at row %1 for call = [%2] min = [%3] secs [%4] rowcount = %5")
-                                             .arg(r + 1).arg(key, m, s, count)
-                                       : QStringLiteral("UDP countdown in line %1 g = [%2] m = [%3] s = [%4] rowcount = %5")
-                                             .arg(r + 1).arg(key, m, s, count));
-            break;
-        }
-        if (++seconds >= 60) {
-            seconds = 0;
-            ++minutes;
-        }
-        // Old rows go in the tick rather than when drawn: the window then
-        // draws what the table holds.
-        if (remove && minutes > faded) {
-            table.removeRowAt(r--);
-            continue;
-        }
-        table.setCell(r, minColumn, QString::number(minutes));
-        table.setCell(r, secColumn, QString::number(seconds));
-    }
+    table.tick();
+    // Old rows go in the tick rather than when drawn: the window then draws
+    // what the table holds.
+    if (!m_settings.flag(u"Call delay", u"delete tinmeout"))
+        return;
+    // Gone once the minutes shown pass "faded": 21 minutes with the default 20.
+    const qint64 faded = m_settings.integer(u"Call delay", u"faded");
+    table.removeOlderThan((faded + 1) * 60 - 1);
 }
 
 void BandActivity::Adjustsincelastheardtime()
 {
     const int calls = callsHeard.rows();
     const int grids = gridsHeard.rows();
-    ageTable(callsHeard, callcols::call, callcols::min, callcols::sec, true);
-    ageTable(gridsHeard, gridcols::grid, gridcols::min, gridcols::sec, false);
+    ageTable(callsHeard);
+    ageTable(gridsHeard);
     if (calls != callsHeard.rows() || grids != gridsHeard.rows())
         emit countsChanged();
 }
@@ -532,6 +525,10 @@ void BandActivity::Updatesinceqsotime()
 
 void BandActivity::resetsincelastseen(bool seen)
 {
+    // A period brings its decodes in one burst: the clock is already at zero.
+    if (seen && m_sinceSeen.started() && m_sinceSeen.seconds() == 0 && m_seenSinceReset)
+        return;
+    m_seenSinceReset = seen;
     m_sinceSeen.restart(seen ? QStringLiteral("Since last seen: ") : QStringLiteral("Since last reset: "));
     emit sinceSeenChanged(m_sinceSeen.text(), sinceSeenColour());
 }
@@ -546,12 +543,14 @@ void BandActivity::resetsincelastqso(bool afterqso)
 
 void BandActivity::checkStatusGrid(const QString &grid)
 {
+    refreshSettings();
     currentgrid = grid;
     checkgrid(true);
 }
 
 void BandActivity::checkStatusCall(const QString &call)
 {
+    refreshSettings();
     currentcall = call;
     checkcall(false);
 }

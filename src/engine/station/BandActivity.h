@@ -112,6 +112,10 @@ public:
     // Checks from a Status message.
     void checkStatusGrid(const QString &grid);
     void checkStatusCall(const QString &call);
+    // Settings read on every decode, taken once a period (and at each Status):
+    // a decode then costs no settings look-ups.
+    void refreshSettings();
+
     // The window's "Clear".
     void clearAll();
     // ListBox1 and ListBox2 emptied (idle clearing, a QSO on a new band).
@@ -153,10 +157,18 @@ signals:
     void countsChanged();
 
 private:
+    struct HotSettings
+    {
+        bool sounds = false, cqReplyAlert = false, lookforCq = false, lookfor = false, anyRx = false,
+             ignoreCalls = false, blankBetween = true, newGridAlert = false, byProgram = true, pxOnBand = true;
+        QString mycall, alertcall, alertgrid;
+    };
+    HotSettings m_hot;
+    bool m_seenSinceReset = false;
     bool accepted() const;
     void classifyCall();
     void runAlerts();
-    void ageTable(ActivityTableModel &table, int keyColumn, int minColumn, int secColumn, bool calls);
+    void ageTable(ActivityTableModel &table);
     QColor colourSetting(const QString &section, const QString &key) const;
     bool soundsOn() const;
 

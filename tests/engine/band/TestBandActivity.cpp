@@ -146,17 +146,6 @@ private slots:
         QCOMPARE(f.engine.band.agecolour(21), colours::toQColor(f.engine.settings.integer(u"Call delay", u"delete colour")));
     }
 
-    void anUnreadableAgeStopsThePassWithADebugLine()
-    {
-        BandFixture f;
-        f.status();
-        f.decode("CQ K1ABC FN42");
-        f.engine.band.callsHeard.setCell(0, callcols::min, QStringLiteral("x"));
-        f.engine.band.Adjustsincelastheardtime();
-        QCOMPARE(f.engine.debug.textsOfKind(11).size(), 1);
-        QVERIFY(f.engine.debug.textsOfKind(11).first().startsWith("Timing error in call at row 1 for call = [K1ABC]"));
-    }
-
     void theClocksCountAndRestart()
     {
         BandFixture f;
