@@ -56,7 +56,8 @@ bool EntryLogger::logEntry(const EntryPanel &entry, const EntryExtras &extras)
     qso.set(QsoField::time_on, extras.time.isEmpty() ? utchhmm(m_clock) : extras.time);
     qso.set(QsoField::call, entry.call);
     qso.set(QsoField::gridsquare, entry.grid);
-    qso.set(QsoField::band, entry.band);
+    // Siblings send "20m"; the log keeps bands without the metre sign.
+    qso.set(QsoField::band, bandFromAdif(entry.band));
     qso.set(QsoField::rst_rcvd, entry.rx);
     qso.set(QsoField::rst_sent, entry.tx);
     qso.set(QsoField::mode, entry.mode);

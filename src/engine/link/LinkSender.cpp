@@ -16,6 +16,8 @@ LinkSender::LinkSender(Settings &settings, DebugSink &debug, Dialogs &dialogs, Q
     : QObject(parent), m_settings(settings), m_debug(debug), m_dialogs(dialogs)
 {
     m_timer.setSingleShot(true);
+    // A coarse timer may fire up to 5 % early, which would shorten the gap.
+    m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &LinkSender::sendNext);
 }
 
@@ -45,6 +47,10 @@ void LinkSender::sendNext()
 {
     if (m_queue.empty())
         return;
+    if (m_sinceLastSend.isValid() && m_sinceLastSend.elapsed() < kGapMs) {
+        scheduleNext(); // woken early: the rest of the gap first
+        return;
+    }
     const Outgoing out = std::move(m_queue.front());
     m_queue.pop_front();
     sendOne(out);

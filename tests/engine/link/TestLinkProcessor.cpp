@@ -200,24 +200,27 @@ private slots:
     void qsoKeepsTheTimeItCarries_data()
     {
         QTest::addColumn<QString>("date");
-        QTest::newRow("slashes") << "2024/03/15";
-        QTest::newRow("ADIF digits") << "20240315";
-        QTest::newRow("dashes") << "2024-03-15";
+        QTest::addColumn<QString>("band");
+        QTest::newRow("slashes") << "2024/03/15" << "20";
+        QTest::newRow("ADIF digits, band in metres") << "20240315" << "20m";
+        QTest::newRow("dashes, band in capital metres") << "2024-03-15" << "20M";
     }
     void qsoKeepsTheTimeItCarries()
     {
         QFETCH(QString, date);
+        QFETCH(QString, band);
         Fixture f;
         f.engine.settings.setFlag(u"Logbook", u"Auto TAV Link log", true);
         f.engine.settings.setFlag(u"Settings", u"Auto DX alert", false);
         f.clock.set(QDateTime(QDate(2025, 1, 2), QTime(7, 7), Qt::UTC));
-        f.link.PRocessmessage("TAVLink,TAVlog,8," + date + ",1830,k1abc,20,SSB,100,59,57,FN42,qth Boston nice,Joe");
+        f.link.PRocessmessage("TAVLink,TAVlog,8," + date + ",1830,k1abc," + band + ",SSB,100,59,57,FN42,qth Boston nice,Joe");
         QCOMPARE(f.engine.log.logcount(), 3);
         QsoRecord q;
         getqsofromrow(f.engine.log.table(), 3, q, f.engine.log.modelist);
         QCOMPARE(q.get(QsoField::qso_date), "2024/03/15");
         QCOMPARE(q.get(QsoField::time_on), "1830");
         QCOMPARE(q.get(QsoField::call), "K1ABC");
+        QCOMPARE(q.get(QsoField::band), "20"); // never "20m" written as "20mM"
         QCOMPARE(q.get(QsoField::rst_rcvd), "59");
         QCOMPARE(q.get(QsoField::rst_sent), "57");
         QCOMPARE(q.get(QsoField::qth), "Boston");
