@@ -1,4 +1,7 @@
 #include "CallIndex.h"
+
+#include <QTimer>
+#include <limits>
 #include "LogTable.h"
 
 #include <algorithm>
@@ -11,14 +14,14 @@ bool startsWith(std::string_view text, std::string_view head)
 const std::vector<int> kNoRows;
 } // namespace
 
-void CallIndex::Stats::add(std::uint16_t bm)
+void CallIndex::Stats::add(std::uint16_t bm, int n)
 {
     for (auto &c : counts)
         if (c.first == bm) {
-            ++c.second;
+            c.second += n;
             return;
         }
-    counts.emplace_back(bm, 1);
+    counts.emplace_back(bm, n);
 }
 
 void CallIndex::Stats::remove(std::uint16_t bm)
@@ -48,16 +51,67 @@ void CallIndex::rebuild()
     m_prefixes.clear();
     m_grids.clear();
     m_rows.assign(1, RowKey{});
+    m_rows.reserve(std::size_t(m_table.rowCount()));
+    m_building = std::make_unique<std::unordered_map<std::string_view, int, ViewHash>>();
+    // A big log is indexed in slices while the program waits for events, so
+    // the window shows the log at once; a question before the end finishes it.
+    buildSlice(kSliceRows);
+    if (m_building)
+        QTimer::singleShot(0, this, [this, generation = m_rebuilds] { continueBuild(generation); });
+}
+
+void CallIndex::continueBuild(int generation)
+{
+    if (!m_building || generation != m_rebuilds)
+        return;
+    buildSlice(kSliceRows);
+    if (m_building)
+        QTimer::singleShot(0, this, [this, generation] { continueBuild(generation); });
+}
+
+void CallIndex::ensureBuilt() const
+{
+    if (m_building)
+        const_cast<CallIndex *>(this)->buildSlice(std::numeric_limits<int>::max());
+}
+
+void CallIndex::buildSlice(int rowsToAdd)
+{
     const int rows = m_table.rowCount();
-    m_rows.reserve(std::size_t(rows));
-    for (int r = 1; r < rows; ++r) {
+    int r = int(m_rows.size());
+    for (const int stop = int(std::min<qint64>(rows, qint64(r) + rowsToAdd)); r < stop; ++r) {
         m_rows.emplace_back();
         addRow(r);
     }
+    if (r < rows)
+        return;
+    m_building.reset();
+    // Prefix counts are the sums of the counts of the calls that begin with
+    // them: far fewer calls than rows to walk.
+    for (std::size_t id = 0; id < m_calls.size(); ++id) {
+        const CallEntry &entry = m_calls[id];
+        m_callIds.emplace(entry.name, int(id));
+        const std::string_view call = entry.name;
+        for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
+            Stats &prefix = statsFor(m_prefixes, call.substr(0, n));
+            for (const auto &c : entry.stats.counts)
+                prefix.add(c.first, c.second);
+        }
+    }
+}
+
+CallIndex::Stats &CallIndex::statsFor(StatsMap &map, std::string_view key)
+{
+    const auto it = map.find(key);
+    return it != map.end() ? it->second : map.emplace(std::string(key), Stats{}).first->second;
 }
 
 std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
 {
+    // Band and mode pairs are few: a short walk finds them without building strings.
+    for (std::size_t i = 0; i < m_bmNames.size(); ++i)
+        if (m_bmNames[i].first == band && m_bmNames[i].second == mode)
+            return std::uint16_t(i);
     auto key = std::make_pair(std::string(band), std::string(mode));
     const auto it = m_bmIds.find(key);
     if (it != m_bmIds.end())
@@ -80,16 +134,28 @@ void CallIndex::addRow(int row)
     if (grid.size() >= 4) {
         std::copy_n(grid.data(), 4, key.grid);
         key.hasGrid = true;
-        m_grids[std::string(grid.substr(0, 4))].add(key.bm);
+        statsFor(m_grids, grid.substr(0, 4)).add(key.bm);
     }
     if (call.empty())
         return;
-    auto it = m_callIds.find(call);
-    if (it == m_callIds.end()) {
-        it = m_callIds.emplace(std::string(call), int(m_calls.size())).first;
-        m_calls.push_back(CallEntry{std::string(call), {}, {}});
+    if (m_building) {
+        const auto found = m_building->find(call);
+        if (found != m_building->end()) {
+            key.call = found->second;
+        } else {
+            key.call = int(m_calls.size());
+            m_calls.push_back(CallEntry{std::string(call), {}, {}});
+            // The view points into the table's row, which lives through the build.
+            m_building->emplace(call, key.call);
+        }
+    } else {
+        auto it = m_callIds.find(call);
+        if (it == m_callIds.end()) {
+            it = m_callIds.emplace(std::string(call), int(m_calls.size())).first;
+            m_calls.push_back(CallEntry{std::string(call), {}, {}});
+        }
+        key.call = it->second;
     }
-    key.call = it->second;
     CallEntry &entry = m_calls[std::size_t(key.call)];
     // Rows arrive in ascending order except after an edit.
     if (entry.rows.empty() || entry.rows.back() < row)
@@ -97,15 +163,17 @@ void CallIndex::addRow(int row)
     else
         entry.rows.insert(std::lower_bound(entry.rows.begin(), entry.rows.end(), row), row);
     entry.stats.add(key.bm);
+    if (m_building)
+        return; // prefixes are counted once the calls are known
     for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n)
-        m_prefixes[std::string(call.substr(0, n))].add(key.bm);
+        statsFor(m_prefixes, call.substr(0, n)).add(key.bm);
 }
 
 void CallIndex::removeRow(int row)
 {
     RowKey &key = m_rows[std::size_t(row)];
     if (key.hasGrid) {
-        const auto g = m_grids.find(std::string(key.grid, 4));
+        const auto g = m_grids.find(std::string_view(key.grid, 4));
         if (g != m_grids.end()) {
             g->second.remove(key.bm);
             if (g->second.empty())
@@ -120,7 +188,7 @@ void CallIndex::removeRow(int row)
         entry.stats.remove(key.bm);
         const std::string_view call = entry.name;
         for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
-            const auto p = m_prefixes.find(std::string(call.substr(0, n)));
+            const auto p = m_prefixes.find(call.substr(0, n));
             if (p != m_prefixes.end()) {
                 p->second.remove(key.bm);
                 if (p->second.empty())
@@ -133,6 +201,7 @@ void CallIndex::removeRow(int row)
 
 void CallIndex::onAppended(int first, int last)
 {
+    ensureBuilt();
     if (first != int(m_rows.size())) {
         rebuild();
         return;
@@ -145,6 +214,7 @@ void CallIndex::onAppended(int first, int last)
 
 void CallIndex::onRemoved(int first, int last)
 {
+    ensureBuilt();
     // Rows taken off the end shift nothing; anything else renumbers the rows after it.
     if (last != int(m_rows.size()) - 1 || first < 1) {
         rebuild();
@@ -157,6 +227,7 @@ void CallIndex::onRemoved(int first, int last)
 
 void CallIndex::onChanged(int first, int last)
 {
+    ensureBuilt();
     if (first < 1 || last >= int(m_rows.size())) {
         rebuild();
         return;
@@ -169,12 +240,14 @@ void CallIndex::onChanged(int first, int last)
 
 const std::vector<int> &CallIndex::rowsOfCall(std::string_view call) const
 {
+    ensureBuilt();
     const auto it = m_callIds.find(call);
     return it == m_callIds.end() ? kNoRows : m_calls[std::size_t(it->second)].rows;
 }
 
 std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
 {
+    ensureBuilt();
     std::vector<int> rows = rowsOfCall(call);
     if (call.empty())
         return rows;
@@ -204,6 +277,7 @@ void CallIndex::merge(const Stats &stats, std::string_view band, std::string_vie
 
 CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view band, std::string_view mode) const
 {
+    ensureBuilt();
     Worked w;
     if (call.empty())
         return w;
@@ -217,6 +291,7 @@ CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view 
 
 CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_view band, std::string_view mode) const
 {
+    ensureBuilt();
     Worked w;
     if (prefix.empty()) {
         // Every row begins with an empty prefix.
@@ -225,7 +300,7 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
         return w;
     }
     if (prefix.size() <= kPrefixDepth) {
-        if (const auto it = m_prefixes.find(std::string(prefix)); it != m_prefixes.end())
+        if (const auto it = m_prefixes.find(prefix); it != m_prefixes.end())
             merge(it->second, band, mode, w);
         return w;
     }
@@ -236,10 +311,11 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
 
 CallIndex::Worked CallIndex::workedGrid(std::string_view grid4, std::string_view band, std::string_view mode) const
 {
+    ensureBuilt();
     Worked w;
     if (grid4.size() != 4)
         return w;
-    if (const auto it = m_grids.find(std::string(grid4)); it != m_grids.end())
+    if (const auto it = m_grids.find(grid4); it != m_grids.end())
         merge(it->second, band, mode, w);
     return w;
 }

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -45,14 +46,18 @@ public:
     // Builds the whole index again from the table.
     void rebuild();
     int rebuildCount() const { return m_rebuilds; }
-    int distinctCalls() const { return int(m_calls.size()); }
+    int distinctCalls() const
+    {
+        ensureBuilt();
+        return int(m_calls.size());
+    }
 
 private:
     // How many rows of each band and mode pair a key has.
     struct Stats
     {
         std::vector<std::pair<std::uint16_t, int>> counts;
-        void add(std::uint16_t bm);
+        void add(std::uint16_t bm, int n = 1);
         void remove(std::uint16_t bm);
         bool empty() const { return counts.empty(); }
     };
@@ -84,8 +89,24 @@ private:
     const LogTable &m_table;
     std::map<std::string, int, std::less<>> m_callIds;
     std::vector<CallEntry> m_calls;
-    std::unordered_map<std::string, Stats> m_prefixes;
-    std::unordered_map<std::string, Stats> m_grids;
+    // Looked up by view, so a lookup builds no string.
+    struct ViewHash
+    {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    using StatsMap = std::unordered_map<std::string, Stats, ViewHash, std::equal_to<>>;
+    Stats &statsFor(StatsMap &map, std::string_view key);
+    // While the whole index is built, calls are found here and the ordered
+    // map is filled once at the end.
+    std::unique_ptr<std::unordered_map<std::string_view, int, ViewHash>> m_building;
+    static constexpr int kSliceRows = 100000;
+    void buildSlice(int rowsToAdd);
+    void continueBuild(int generation);
+    // Completes an index still being built before it answers.
+    void ensureBuilt() const;
+    StatsMap m_prefixes;
+    StatsMap m_grids;
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
     std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
     std::vector<std::pair<std::string, std::string>> m_bmNames;

@@ -14,6 +14,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <sys/mman.h>
+
 LogBook::LogBook(Settings &settings, Dialogs &dialogs, DebugSink &debug, QObject *parent)
     : QObject(parent), m_settings(settings), m_dialogs(dialogs), m_debug(debug)
 {
@@ -194,6 +196,8 @@ LogBook::LoadOutcome LogBook::LoadArray()
         std::string_view text;
         if (file.size() > 0) {
             if (uchar *mapped = file.map(0, file.size())) {
+                // The whole file is read once: ask the kernel to read it ahead.
+                ::madvise(mapped, std::size_t(file.size()), MADV_WILLNEED);
                 text = std::string_view(reinterpret_cast<const char *>(mapped), std::size_t(file.size()));
             } else {
                 whole = file.readAll();
