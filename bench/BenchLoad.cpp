@@ -1,3 +1,4 @@
+#include "BenchLog.h"
 #include "Commands.h"
 #include "core/LogBook.h"
 #include "settings/Settings.h"
@@ -29,23 +30,15 @@ int benchLoad(const QStringList &args)
         return 2;
     }
     const long long before = residentBytes();
-    QTemporaryDir dir;
-    SystemClock clock;
-    SilentDialogs dialogs;
-    DebugSink debug(clock);
-    Settings settings(dialogs);
-    settings.setProgramDirectory(dir.path());
-    settings.setdefaults();
-    LogBook book(settings, dialogs, debug);
-    book.keepResponsiveWhileLoading = false;
-    book.setCurrentlogfile(args.first());
+    BenchLog log;
+    const LogBook &book = log.book;
 
     QElapsedTimer timer;
     timer.start();
-    const LogBook::LoadOutcome outcome = book.LoadArray();
+    const bool loaded = log.load(args.first());
     const double seconds = double(timer.nsecsElapsed()) / 1e9;
     const long long after = residentBytes();
-    if (outcome != LogBook::LoadOutcome::Loaded) {
+    if (!loaded) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }

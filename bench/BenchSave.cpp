@@ -1,3 +1,4 @@
+#include "BenchLog.h"
 #include "Commands.h"
 #include "core/LogBook.h"
 #include "core/LogSaver.h"
@@ -18,17 +19,12 @@ int benchSave(const QStringList &args)
         std::fprintf(stderr, "usage: tavbench save IN OUT\n");
         return 2;
     }
-    QTemporaryDir dir;
-    SystemClock clock;
-    SilentDialogs dialogs;
-    DebugSink debug(clock);
-    Settings settings(dialogs);
-    settings.setProgramDirectory(dir.path());
-    settings.setdefaults();
-    LogBook book(settings, dialogs, debug);
-    book.keepResponsiveWhileLoading = false;
-    book.setCurrentlogfile(args[0]);
-    if (book.LoadArray() != LogBook::LoadOutcome::Loaded) {
+    BenchLog log;
+    Settings &settings = log.settings;
+    SilentDialogs &dialogs = log.dialogs;
+    DebugSink &debug = log.debug;
+    LogBook &book = log.book;
+    if (!log.load(args[0])) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }

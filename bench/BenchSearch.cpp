@@ -1,3 +1,4 @@
+#include "BenchLog.h"
 #include "Commands.h"
 #include "core/LogBook.h"
 #include "core/LogColumns.h"
@@ -34,17 +35,11 @@ int benchSearch(const QStringList &args)
         std::fprintf(stderr, "usage: tavbench search FILE CALL BAND\n");
         return 2;
     }
-    QTemporaryDir dir;
-    SystemClock clock;
-    SilentDialogs dialogs;
-    DebugSink debug(clock);
-    Settings settings(dialogs);
-    settings.setProgramDirectory(dir.path());
-    settings.setdefaults();
-    LogBook book(settings, dialogs, debug);
-    book.keepResponsiveWhileLoading = false;
-    book.setCurrentlogfile(args[0]);
-    if (book.LoadArray() != LogBook::LoadOutcome::Loaded) {
+    BenchLog log;
+    Settings &settings = log.settings;
+    DebugSink &debug = log.debug;
+    LogBook &book = log.book;
+    if (!log.load(args[0])) {
         std::fprintf(stderr, "load failed\n");
         return 1;
     }

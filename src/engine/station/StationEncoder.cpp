@@ -60,7 +60,7 @@ public:
     {
         return uint32(t.isValid() ? quint32(t.msecsSinceStartOfDay()) : 0xFFFFFFFFu);
     }
-    // Julian day, milliseconds, time spec UTC: what WSJT-X writes.
+    // Julian day, milliseconds, time kind UTC: what WSJT-X writes.
     Writer &dateTime(const QDateTime &dt)
     {
         if (next()) {

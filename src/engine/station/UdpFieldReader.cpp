@@ -6,7 +6,7 @@
 namespace {
 constexpr quint32 kNullLength = 0xFFFFFFFFu;
 constexpr quint32 kMsPerDay = 86'400'000u;
-// Qt writes a time spec byte after the date and time (since data stream 5.2).
+// Qt writes a time kind byte after the date and time (since data stream 5.2).
 enum : quint8 { SpecLocal = 0, SpecUtc = 1, SpecOffset = 2, SpecZone = 3 };
 constexpr qint32 kMaxOffsetSeconds = 16 * 3600;
 } // namespace
@@ -139,11 +139,11 @@ std::optional<QDateTime> UdpFieldReader::readudpdatetime()
 {
     const auto julianDay = readudpfrequency();
     const auto time = julianDay ? readudptime() : std::nullopt;
-    const auto spec = time ? readudpbyte() : std::nullopt;
-    if (!spec)
+    const auto timeKind = time ? readudpbyte() : std::nullopt;
+    if (!timeKind)
         return std::nullopt;
     const QDate date = QDate::fromJulianDay(qint64(*julianDay));
-    switch (*spec) {
+    switch (*timeKind) {
     case SpecOffset: {
         const auto offset = readudpint();
         if (!offset)

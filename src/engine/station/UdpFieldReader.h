@@ -34,7 +34,7 @@ public:
     std::optional<double> readudpdouble();
     // QTime: milliseconds since midnight; out-of-range values give an invalid time.
     std::optional<QTime> readudptime();
-    // QDateTime: Julian day, time, time spec (and its offset or zone), as UTC.
+    // QDateTime: Julian day, time, time kind (and its offset or zone), as UTC.
     std::optional<QDateTime> readudpdatetime();
 
     qsizetype cursor() const { return m_cursor; }

@@ -370,15 +370,15 @@ private slots:
         QCOMPARE(m.message, QStringLiteral("CQ K1ABC FN42"));
     }
 
-    // Date and time come with a time spec and, for some specs, more fields:
+    // Date and time come with a time kind and, for some kinds, more fields:
     // each must be stepped over exactly, or the DX call is read from junk.
-    void dateTimeSpecs_data()
+    void dateTimeKinds_data()
     {
-        QTest::addColumn<QByteArray>("spec");
+        QTest::addColumn<QByteArray>("timeKind");
         QTest::addColumn<QDateTime>("utc");
         const qint64 jd = QDate(2024, 3, 15).toJulianDay();
         const quint32 nine = 9 * 3600 * 1000;
-        auto dt = [&](quint8 spec) { return DatagramBytes(0).u64(quint64(jd)).u32(nine).u8(spec).bytes().mid(12); };
+        auto dt = [&](quint8 timeKind) { return DatagramBytes(0).u64(quint64(jd)).u32(nine).u8(timeKind).bytes().mid(12); };
         const QDateTime nineUtc(QDate(2024, 3, 15), QTime(9, 0), Qt::UTC);
         QTest::newRow("UTC (WSJT-X)") << dt(1) << nineUtc;
         QTest::newRow("local but UTC (JTDX)") << dt(0) << nineUtc;
@@ -391,11 +391,11 @@ private slots:
             QTest::newRow("IANA zone") << dt(3) + DatagramBytes(0).qstr("Europe/Berlin").bytes().mid(12)
                                        << nineUtc.addSecs(-3600);
     }
-    void dateTimeSpecs()
+    void dateTimeKinds()
     {
-        QFETCH(QByteArray, spec);
+        QFETCH(QByteArray, timeKind);
         QFETCH(QDateTime, utc);
-        const QByteArray d = DatagramBytes(5).str("WSJT-X").raw(spec).str("K1ABC").str("FN42").u64(14074000);
+        const QByteArray d = DatagramBytes(5).str("WSJT-X").raw(timeKind).str("K1ABC").str("FN42").u64(14074000);
         const auto m = messageOf<QsoLoggedMessage>(d);
         QCOMPARE(m.dateTimeOff, utc);
         QCOMPARE(m.dxCall, QStringLiteral("K1ABC"));
