@@ -5,6 +5,7 @@
 #include "support/Dialogs.h"
 #include "support/LinkOutbox.h"
 #include "support/PlatformOpener.h"
+#include "FuzzApp.h"
 #include <QCoreApplication>
 #include <QTemporaryDir>
 #include <cstdint>
@@ -44,20 +45,11 @@ struct Harness
     }
 };
 
-Harness &harness()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_link";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static Harness h;
-    return h;
-}
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Harness &h = harness();
+    Harness &h = fuzzHarness<Harness>("fuzz_link");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     h.link.PRocessmessage(bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes));
     // The log grows with every logged QSO; start again now and then.

@@ -7,6 +7,7 @@
 #include "support/Clock.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "FuzzApp.h"
 #include <QCoreApplication>
 #include <cstdint>
 
@@ -34,21 +35,12 @@ struct Harness
     }
 };
 
-Harness &harness()
-{
-    static int argc = 1;
-    static char name[] = "fuzz_station";
-    static char *argv[] = {name, nullptr};
-    static QCoreApplication app(argc, argv);
-    static Harness h;
-    return h;
-}
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Harness &h = harness();
+    Harness &h = fuzzHarness<Harness>("fuzz_station");
     // An exact-size copy, so any read past the end is caught.
     const QByteArray datagram(reinterpret_cast<const char *>(data), qsizetype(size));
     // The last byte picks the sender, so link texts take both paths.

@@ -1,5 +1,5 @@
 #include "LogBook.h"
-#include "AdifRecordSplitter.h"
+#include "AdifBody.h"
 #include "AdifWriter.h"
 #include "LogFileWriter.h"
 #include "RowCodec.h"
@@ -114,8 +114,8 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
 {
     m_table.beginBulk();
     clearLog();
-    AdifRecordSplitter splitter(text);
-    if (splitter.header() == AdifRecordSplitter::Header::Missing && !isBlank(text))
+    const AdifBody body = findAdifBody(text);
+    if (body.header == AdifBody::Header::Missing && !isBlank(text))
         markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
 
     const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
@@ -124,7 +124,7 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
     const std::string falseGridUtf8 = utf8::fromQString(falseGrid);
     std::string converted;
     qint64 nextProgress = 0;
-    std::size_t pos = splitter.position();
+    std::size_t pos = body.start;
     while (pos < text.size()) {
         // Records are read straight from the file text; a record that is
         // not UTF-8 is read again as Latin-1.

@@ -1,6 +1,5 @@
 #include "TestRegistry.h"
 #include "core/AdifReader.h"
-#include "core/AdifRecordSplitter.h"
 #include "core/Utf8.h"
 #include <QTest>
 
@@ -110,32 +109,6 @@ private slots:
         QVERIFY(utf8::isValid("<NAME:4>José"));
         QVERIFY(!utf8::isValid("\xC3"));
         QVERIFY(!utf8::isValid("\xED\xA0\x80")); // surrogate
-    }
-
-    void splitter_data()
-    {
-        QTest::addColumn<QByteArray>("text");
-        QTest::addColumn<int>("records");
-        QTest::newRow("header then records") << QByteArray("hdr\n<EOH>\n<CALL:1>A<EOR>\n<CALL:1>B<eor>\n") << 2;
-        QTest::newRow("no header, not ADIF") << QByteArray("just words\n<CALL:1>A<EOR>") << 0;
-        QTest::newRow("headerless ADIF") << QByteArray("<CALL:1>A<EOR><CALL:1>B<EOR>") << 2;
-        QTest::newRow("records on the header line") << QByteArray("x<EOH><CALL:1>A<EOR><CALL:1>B<EOR>") << 2;
-        QTest::newRow("split over lines") << QByteArray("<EOH>\n<CALL:1>A\n<BAND:3>20m\n<MODE:3>FT8<EOR>\n") << 1;
-        QTest::newRow("trailing blank lines") << QByteArray("<EOH>\n<CALL:1>A<EOR>\n\n\r\n") << 1;
-        QTest::newRow("last record without EOR") << QByteArray("<EOH>\n<CALL:1>A<EOR>\n<CALL:1>B\n") << 2;
-        QTest::newRow("EOR inside data") << QByteArray("<EOH><COMMENT:5><EOR><EOR>") << 1;
-        QTest::newRow("empty") << QByteArray() << 0;
-    }
-    void splitter()
-    {
-        QFETCH(QByteArray, text);
-        QFETCH(int, records);
-        AdifRecordSplitter s(std::string_view(text.constData(), std::size_t(text.size())));
-        std::string_view rec;
-        int n = 0;
-        while (s.next(rec))
-            ++n;
-        QCOMPARE(n, records);
     }
 };
 TAV_TEST(TestAdifReader)

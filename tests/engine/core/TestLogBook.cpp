@@ -207,6 +207,12 @@ private slots:
         QTest::newRow("headerless ADIF") << QByteArray("<call:1>A<eor>\n<call:1>B<eor>\n") << 2 << false;
         QTest::newRow("empty file") << QByteArray() << 0 << false;
         QTest::newRow("record without known tags") << QByteArray("<EOH>\n<FOO:1>x<eor>\n") << 1 << false;
+        QTest::newRow("header then records") << QByteArray("hdr\n<EOH>\n<CALL:1>A<EOR>\n<CALL:1>B<eor>\n") << 2 << false;
+        QTest::newRow("records on the header line") << QByteArray("x<EOH><CALL:1>A<EOR><CALL:1>B<EOR>") << 2 << false;
+        QTest::newRow("split over lines") << QByteArray("<EOH>\n<CALL:1>A\n<BAND:3>20m\n<MODE:3>FT8<EOR>\n") << 1 << false;
+        QTest::newRow("trailing blank lines") << QByteArray("<EOH>\n<CALL:1>A<EOR>\n\n\r\n") << 1 << false;
+        QTest::newRow("last record without EOR") << QByteArray("<EOH>\n<CALL:1>A<EOR>\n<CALL:1>B\n") << 2 << false;
+        QTest::newRow("EOR inside data") << QByteArray("<EOH><COMMENT:5><EOR><EOR>") << 1 << false;
     }
     void headerForms()
     {
