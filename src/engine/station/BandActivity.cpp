@@ -33,6 +33,7 @@ BandActivity::BandActivity(const Deps &deps, QObject *parent)
                   QStringLiteral("Bnd")}),
       gridsHeard({QStringLiteral("Grid"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
                   QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("State")}),
+      boxes(deps.station, deps.settings),
       m_settings(deps.settings),
       m_log(deps.log),
       m_index(deps.index),

@@ -4,6 +4,7 @@
 #include "AlertCalls.h"
 #include "SortedListModel.h"
 #include "StationInterface.h"
+#include "bandactivity/ActivityBoxes.h"
 
 #include <QColor>
 #include <QObject>
@@ -74,6 +75,7 @@ public:
     SortedListModel notHeardList;  // ListBox3
     AlertCalls alertCalls;         // ComboBoxAlertcall items
     QStringList ignoreCalls;       // ComboBoxignorecalls items
+    ActivityBoxes boxes;           // band and mode shown, search by band / mode
 
     // Window options.
     ActivityFilter filter;
