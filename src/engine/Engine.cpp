@@ -27,11 +27,15 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       link({settings, log, searchResults, logger, debug, dialogsRef, linkSender, linkStatus, clockRef}),
       linkCommands({settings, log, dialogsRef, openerRef, linkSender, link}),
       callIndex(log.table()),
+      sounds(settings, dialogsRef),
       band({settings, log, callIndex, station, debug, dialogsRef, noSounds}),
       autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
+    sounds.loadtable();
+    // A SIG reference not yet in the log is a new one.
+    connect(&link, &LinkProcessor::soundRequested, &sounds, &SoundModule::Playsound);
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { Resetsessioncount(false, autoclearSession); });

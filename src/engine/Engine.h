@@ -10,6 +10,7 @@
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
+#include "sounds/SoundModule.h"
 #include "station/AutoLogger.h"
 #include "station/BandActivity.h"
 #include "station/ProgramChoice.h"
@@ -55,6 +56,7 @@ public:
     LinkCommands linkCommands;
     CallIndex callIndex;         // the log by call, prefix and grid
     NullSoundPlayer noSounds;    // until the sounds window installs one (band.setSoundPlayer)
+    SoundModule sounds;          // the sound table and its failure rules; the windows give it a device
     BandActivity band;           // band activity tables, alerts, clocks
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
 

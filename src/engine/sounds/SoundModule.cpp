@@ -1,0 +1,102 @@
+#include "SoundModule.h"
+#include "SoundOutput.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/Dialogs.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+SoundModule::SoundModule(Settings &settings, Dialogs &dialogs, QObject *parent)
+    : QObject(parent), m_settings(settings), m_dialogs(dialogs)
+{
+    connect(&m_settings, &Settings::changed, this, [this](const QString &section, const QString &key) {
+        if (section.compare(QLatin1String("Sounds"), Qt::CaseInsensitive) != 0)
+            return;
+        if (key.compare(QLatin1String("Active"), Qt::CaseInsensitive) == 0)
+            emit soundsSwitched(soundsOn());
+    });
+}
+
+QString SoundModule::soundsFolder() const
+{
+    return QDir(m_settings.programdirectory()).filePath(QStringLiteral("Sounds"));
+}
+
+void SoundModule::loadtable()
+{
+    m_table.setdefaults(soundsFolder());
+    m_table.applySettings(m_settings);
+}
+
+void SoundModule::setOutput(SoundOutput *output)
+{
+    if (m_output)
+        disconnect(m_output, nullptr, this, nullptr);
+    m_output = output;
+    if (m_output)
+        connect(m_output, &SoundOutput::failed, this, &SoundModule::deviceFailed);
+}
+
+bool SoundModule::soundsOn() const { return m_settings.flag(u"Sounds", u" Active"); }
+
+void SoundModule::setSoundsOn(bool on) { m_settings.setFlag(u"Sounds", u" Active", on); }
+
+QColor SoundModule::errorColour() const
+{
+    return colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
+}
+
+void SoundModule::Playsound(int soundeffect)
+{
+    if (!soundsOn())
+        return;
+    // The settings window may have changed a cue's file since the last one.
+    m_table.applySettings(m_settings);
+    // A number outside the table names no file: reported like a missing one.
+    const QString file = m_table.file(soundeffect);
+    if (file.isEmpty() || !QFileInfo::exists(file)) {
+        m_dialogs.userdialog(QStringLiteral("TAV Log error"),
+                             QStringLiteral("Sound File %1 does not exist").arg(soundeffect), false, errorColour());
+        return;
+    }
+    PlaySoundFile(file);
+}
+
+void SoundModule::PlaySoundFile(const QString &soundfile)
+{
+    if (!soundsOn())
+        return;
+    if (soundfile.isEmpty() || !QFileInfo::exists(soundfile)) {
+        m_dialogs.userdialog(QStringLiteral("Sorry"), QStringLiteral("Sound file does not exits"), false,
+                             errorColour());
+        return;
+    }
+    if (!m_output)
+        return;
+    if (!m_output->play(soundfile)) {
+        deviceFailed();
+        return;
+    }
+    emit started(soundfile);
+}
+
+void SoundModule::TrytoPlaySoundFile(const QString &soundfile)
+{
+    if (!soundsOn()) {
+        m_dialogs.userdialog(QStringLiteral("Sorry"), QStringLiteral("Sounds are Inhibited"), false, errorColour());
+        return;
+    }
+    PlaySoundFile(soundfile);
+}
+
+void SoundModule::deviceFailed()
+{
+    // Failures of cues already under way arrive after the first: sounds are
+    // off by then, so they stay silent.
+    if (!soundsOn())
+        return;
+    // Off before the message: the dialog serves events and later cues must not play or report.
+    setSoundsOn(false);
+    m_dialogs.userdialog(QStringLiteral("Sound card problem"), QString(), false, errorColour());
+}
