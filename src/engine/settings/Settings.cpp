@@ -42,10 +42,28 @@ struct NameHash
 
 struct NameEq
 {
+    // Names are ASCII nearly always; the general comparison is the fallback.
+    static bool same(QStringView a, QStringView b)
+    {
+        if (a.size() != b.size())
+            return a.compare(b, Qt::CaseInsensitive) == 0;
+        for (qsizetype i = 0; i < a.size(); ++i) {
+            char16_t x = a[i].unicode();
+            char16_t y = b[i].unicode();
+            if (x == y)
+                continue;
+            if (x >= 128 || y >= 128)
+                return a.compare(b, Qt::CaseInsensitive) == 0;
+            x = x >= 'A' && x <= 'Z' ? char16_t(x + 32) : x;
+            y = y >= 'A' && y <= 'Z' ? char16_t(y + 32) : y;
+            if (x != y)
+                return false;
+        }
+        return true;
+    }
     bool operator()(const NameView &a, const NameView &b) const
     {
-        return a.section.compare(b.section, Qt::CaseInsensitive) == 0
-            && a.key.compare(b.key, Qt::CaseInsensitive) == 0;
+        return same(a.section, b.section) && same(a.key, b.key);
     }
 };
 

@@ -43,7 +43,7 @@ QString ActivityTableModel::cell(int row, int column) const
         return QString::number(ageSeconds(row) / 60);
     if (column == m_secColumn)
         return QString::number(ageSeconds(row) % 60);
-    return m_rows[std::size_t(row)].cells[column];
+    return m_rows[std::size_t(row)]->cells[column];
 }
 
 QStringList ActivityTableModel::row(int row) const
@@ -64,9 +64,9 @@ void ActivityTableModel::touch(int row)
 {
     if (row < 0 || row >= rows())
         return;
-    m_rows[std::size_t(row)].touched = m_now;
-    if (m_minColumn >= 0)
-        m_touches.emplace_back(m_now, m_rows[std::size_t(row)].cells[0]);
+    Row &touched = *m_rows[std::size_t(row)];
+    touched.touched = m_now;
+    noteTouch(touched);
     if (m_minColumn >= 0)
         emit dataChanged(index(row, 0), index(row, int(m_titles.size()) - 1));
 }
@@ -82,7 +82,7 @@ void ActivityTableModel::tick()
 
 qint64 ActivityTableModel::ageSeconds(int row) const
 {
-    return row < 0 || row >= rows() ? 0 : m_now - m_rows[std::size_t(row)].touched;
+    return row < 0 || row >= rows() ? 0 : m_now - m_rows[std::size_t(row)]->touched;
 }
 
 void ActivityTableModel::setCell(int row, int column, const QString &text)
@@ -91,7 +91,7 @@ void ActivityTableModel::setCell(int row, int column, const QString &text)
         return;
     if (column == m_minColumn || column == m_secColumn)
         return;
-    QString &target = m_rows[std::size_t(row)].cells[column];
+    QString &target = m_rows[std::size_t(row)]->cells[column];
     if (target == text)
         return;
     target = text;
@@ -109,9 +109,8 @@ void ActivityTableModel::insertRowAt(int row, QStringList cells)
     row = std::clamp(row, 0, rows());
     cells.resize(m_titles.size());
     beginInsertRows({}, row, row);
-    if (m_minColumn >= 0)
-        m_touches.emplace_back(m_now, cells[0]);
-    m_rows.insert(m_rows.begin() + row, Row{std::move(cells), m_now});
+    const auto added = m_rows.insert(m_rows.begin() + row, std::make_unique<Row>(Row{std::move(cells), m_now}));
+    noteTouch(**added);
     endInsertRows();
 }
 
@@ -155,11 +154,11 @@ int ActivityTableModel::find(int column, const QString &text, int from) const
 int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
     const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                                     [](const Row &row, const QString &k) { return row.cells[0] < k; });
+                                     [](const std::unique_ptr<Row> &row, const QString &k) { return row->cells[0] < k; });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;
-    return it != m_rows.end() && it->cells[0] == key ? at : -1;
+    return it != m_rows.end() && (*it)->cells[0] == key ? at : -1;
 }
 
 
@@ -170,7 +169,27 @@ void ActivityTableModel::removeOlderThan(qint64 seconds)
         m_touches.pop_front();
         // Only the row's last touch counts; earlier ones are stale.
         const int row = findSorted(key);
-        if (row >= 0 && m_rows[std::size_t(row)].touched == when)
+        if (row >= 0 && m_rows[std::size_t(row)]->touched == when)
             removeRowAt(row);
     }
+}
+
+void ActivityTableModel::noteTouch(const Row &row)
+{
+    if (m_minColumn < 0)
+        return;
+    m_touches.emplace_back(row.touched, row.cells[0]);
+    // Without expiry nothing leaves the front, so stale touches are dropped
+    // now and then to keep the list near the row count.
+    if (m_touches.size() > 4 * m_rows.size() + 4096)
+        compactTouches();
+}
+
+void ActivityTableModel::compactTouches()
+{
+    m_touches.clear();
+    for (const auto &row : m_rows)
+        m_touches.emplace_back(row->touched, row->cells[0]);
+    std::stable_sort(m_touches.begin(), m_touches.end(),
+                     [](const auto &a, const auto &b) { return a.first < b.first; });
 }

@@ -2,6 +2,7 @@
 #include <QAbstractTableModel>
 #include <QStringList>
 #include <deque>
+#include <memory>
 
 // A table of text cells with fixed column titles, as the band activity
 // window shows them: the band activity rows, the calls heard and the grids
@@ -46,6 +47,8 @@ public:
     // Removes the rows not touched for more than `seconds`; in a table kept
     // sorted by column 0. Costs only the rows that go.
     void removeOlderThan(qint64 seconds);
+    // Touches remembered for expiry; bounded by a multiple of the row count.
+    std::size_t pendingTouches() const { return m_touches.size(); }
 
 private:
     struct Row
@@ -53,8 +56,12 @@ private:
         QStringList cells;
         qint64 touched = 0;
     };
+    void noteTouch(const Row &row);
+    void compactTouches();
+
     QStringList m_titles;
-    std::deque<Row> m_rows;
+    // Rows by pointer: a sorted insert then moves pointers, not rows.
+    std::deque<std::unique_ptr<Row>> m_rows;
     int m_minColumn = -1;
     int m_secColumn = -1;
     qint64 m_now = 0;

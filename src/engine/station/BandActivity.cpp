@@ -1,3 +1,5 @@
+// Texts here are built per decode: one allocation per joined text.
+#define QT_USE_QSTRINGBUILDER
 #include "BandActivity.h"
 #include "DecodeTextParser.h"
 #include "core/CallIndex.h"
@@ -76,7 +78,7 @@ QColor BandActivity::colourSetting(const QString &section, const QString &key) c
 
 QString BandActivity::countText(int count, const QString &one, const QString &many)
 {
-    return count == 1 ? QStringLiteral("1 ") + one : QString::number(count) + u' ' + many;
+    return count == 1 ? QString(QStringLiteral("1 ") + one) : QString(QString::number(count) + u' ' + many);
 }
 
 QString BandActivity::activityCaption() const

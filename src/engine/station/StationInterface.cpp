@@ -1,3 +1,5 @@
+// Texts here are built per decode: one allocation per joined text.
+#define QT_USE_QSTRINGBUILDER
 #include "StationInterface.h"
 #include "ProgramChoice.h"
 #include "StationDecoder.h"

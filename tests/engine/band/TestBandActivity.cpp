@@ -239,6 +239,25 @@ private slots:
             f.engine.band.displayline(2, QStringLiteral("12:00:00 CQ K1ABC FN42"));
         QCOMPARE(f.engine.band.activity.rows(), BandActivity::kMaxActivityRows);
     }
+
+    // A call heard all evening, with or without expiry, must not make the
+    // expiry bookkeeping grow; expiry still works after it was compacted.
+    void theHeardTablesStayBounded()
+    {
+        BandFixture f;
+        f.status();
+        for (int i = 0; i < 20000; ++i) {
+            f.decode(QStringLiteral("CQ K%1AB FN42").arg(i % 3));
+            if (i % 50 == 0)
+                f.engine.band.Adjustsincelastheardtime();
+        }
+        QCOMPARE(f.engine.band.callsHeard.rows(), 3);
+        QVERIFY(f.engine.band.callsHeard.pendingTouches() < 5000);
+        f.engine.settings.setFlag(u"Call delay", u"delete tinmeout", true);
+        for (int s = 0; s < 22 * 60; ++s)
+            f.engine.band.Adjustsincelastheardtime();
+        QCOMPARE(f.engine.band.callsHeard.rows(), 0);
+    }
 };
 
 TAV_TEST(TestBandActivity)
