@@ -18,6 +18,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       log(settings, dialogsRef, debug),
       saver(log, settings, dialogsRef, debug),
       search(log, searchResults, settings, debug),
+      maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       logger(log, settings),
       program(settings),

@@ -7,6 +7,7 @@
 #include "link/LinkSender.h"
 #include "link/LinkStatus.h"
 #include "mainwindow/LogSearch.h"
+#include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/QsoLogger.h"
 #include "settings/Settings.h"
@@ -44,6 +45,7 @@ public:
     LogTable searchResults; // StringGrid2: rows copied from the log by searches
     LogSaver saver;
     LogSearch search;
+    LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
     QsoLogger logger;
     ProgramChoice program;

@@ -147,6 +147,11 @@ void LogTable::setRow(int row, const RowCells &cells)
     changed(row, row);
 }
 
+const char *LogTable::nextCell(const char *p, const char *end, std::string_view &cell)
+{
+    return getCell(p, end, cell);
+}
+
 void LogTable::setRawRow(int row, std::string raw)
 {
     if (row < 0 || row >= rowCount())

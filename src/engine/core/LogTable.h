@@ -40,6 +40,9 @@ public:
     RowCells rowCells(int row) const;
     // The row's stored text, for copying rows between tables of this layout.
     const std::string &rawRow(int row) const { return m_rows[std::size_t(row)]; }
+    // Reads the cell stored at `p` of a raw row; returns where the next one
+    // starts (`end` past the last). Lets a sort walk cells without copies.
+    static const char *nextCell(const char *p, const char *end, std::string_view &cell);
     void setRawRow(int row, std::string raw);
 
     // Titles in row 0, as the layout names them.

@@ -83,6 +83,9 @@ public:
     SearchReport reportsearchresult(Tsearchrequest search_request, bool fromCellClick = false);
     void foundit(int row);
     void Clear_Stringgrid2();
+    // A search of its own (the combined search): empty the results, then foundit(), then endResults().
+    void beginResults();
+    void endResults();
 
     int resultcount() const { return m_resultcount; } // next free row of the results
     int lastresultcount() const { return m_lastresultcount; }
@@ -105,8 +108,6 @@ signals:
 private:
     LogColumnCache &column(int col);
     bool lastToFirst() const;
-    void beginResults();
-    void endResults();
     template<typename Match> void walk(int col, Match match);
     QColor colour(const char16_t *key) const;
 

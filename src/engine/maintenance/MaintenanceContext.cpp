@@ -1,0 +1,27 @@
+#include "MaintenanceContext.h"
+#include "core/LogSaver.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+
+#include <QDir>
+
+QColor MaintenanceContext::errorColour() const
+{
+    return colours::toQColor(settings.integer(u"Colours", u"Error prompt"));
+}
+
+QColor MaintenanceContext::windowColour() const
+{
+    return colours::toQColor(colours::kWindowBackground);
+}
+
+QString MaintenanceContext::logsFolder() const
+{
+    return saver.logsFolder();
+}
+
+QString MaintenanceContext::filesFolder() const
+{
+    const QString files = settings.text(u"Directory", u"Files");
+    return QDir::isRelativePath(files) ? QDir(settings.programdirectory()).filePath(files) : files;
+}
