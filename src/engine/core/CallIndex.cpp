@@ -47,6 +47,8 @@ void CallIndex::rebuild()
 {
     ++m_rebuilds;
     m_callIds.clear();
+    m_callHash.clear();
+    m_continuations.clear();
     m_calls.clear();
     m_prefixes.clear();
     m_grids.clear();
@@ -91,6 +93,7 @@ void CallIndex::buildSlice(int rowsToAdd)
     for (std::size_t id = 0; id < m_calls.size(); ++id) {
         const CallEntry &entry = m_calls[id];
         m_callIds.emplace(entry.name, int(id));
+        registerCall(int(id));
         const std::string_view call = entry.name;
         for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
             Stats &prefix = statsFor(m_prefixes, call.substr(0, n));
@@ -153,6 +156,7 @@ void CallIndex::addRow(int row)
         if (it == m_callIds.end()) {
             it = m_callIds.emplace(std::string(call), int(m_calls.size())).first;
             m_calls.push_back(CallEntry{std::string(call), {}, {}});
+            registerCall(it->second);
         }
         key.call = it->second;
     }
@@ -238,11 +242,25 @@ void CallIndex::onChanged(int first, int last)
     }
 }
 
+void CallIndex::registerCall(int id)
+{
+    const std::string &call = m_calls[std::size_t(id)].name;
+    m_callHash.emplace(call, id);
+    for (std::size_t slash = call.find('/'); slash != std::string::npos; slash = call.find('/', slash + 1))
+        m_continuations[call.substr(0, slash)].push_back(id);
+}
+
+int CallIndex::callId(std::string_view call) const
+{
+    const auto it = m_callHash.find(call);
+    return it == m_callHash.end() ? -1 : it->second;
+}
+
 const std::vector<int> &CallIndex::rowsOfCall(std::string_view call) const
 {
     ensureBuilt();
-    const auto it = m_callIds.find(call);
-    return it == m_callIds.end() ? kNoRows : m_calls[std::size_t(it->second)].rows;
+    const int id = callId(call);
+    return id < 0 ? kNoRows : m_calls[std::size_t(id)].rows;
 }
 
 std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
@@ -251,11 +269,11 @@ std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
     std::vector<int> rows = rowsOfCall(call);
     if (call.empty())
         return rows;
-    const std::string portable = std::string(call) + '/';
-    for (auto it = m_callIds.lower_bound(portable); it != m_callIds.end() && startsWith(it->first, portable); ++it) {
-        const auto &more = m_calls[std::size_t(it->second)].rows;
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
+    if (const auto it = m_continuations.find(call); it != m_continuations.end())
+        for (const int id : it->second) {
+            const auto &more = m_calls[std::size_t(id)].rows;
+            rows.insert(rows.end(), more.begin(), more.end());
+        }
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -281,11 +299,11 @@ CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view 
     Worked w;
     if (call.empty())
         return w;
-    if (const auto it = m_callIds.find(call); it != m_callIds.end())
-        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
-    const std::string portable = std::string(call) + '/';
-    for (auto it = m_callIds.lower_bound(portable); it != m_callIds.end() && startsWith(it->first, portable); ++it)
-        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
+    if (const int id = callId(call); id >= 0)
+        merge(m_calls[std::size_t(id)].stats, band, mode, w);
+    if (const auto it = m_continuations.find(call); it != m_continuations.end())
+        for (const int id : it->second)
+            merge(m_calls[std::size_t(id)].stats, band, mode, w);
     return w;
 }
 

@@ -105,6 +105,13 @@ private:
     void continueBuild(int generation);
     // Completes an index still being built before it answers.
     void ensureBuilt() const;
+    // Exact calls and "/" continuations by hash: the checks of a decode then
+    // cost a probe or two even in a big log, where the ordered map's walk
+    // down its tree misses the cache at every level.
+    std::unordered_map<std::string, int, ViewHash, std::equal_to<>> m_callHash;
+    std::unordered_map<std::string, std::vector<int>, ViewHash, std::equal_to<>> m_continuations;
+    void registerCall(int id);
+    int callId(std::string_view call) const;
     StatsMap m_prefixes;
     StatsMap m_grids;
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
