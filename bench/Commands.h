@@ -5,6 +5,8 @@
 int benchLoad(const QStringList &args);
 int benchSave(const QStringList &args);
 int benchSearch(const QStringList &args);
+// tavbench sort FILE COLUMN [OUT]
+int benchSort(const QStringList &args);
 // tavbench decodes LOG DATAGRAMS
 int benchDecodes(const QStringList &args);
 

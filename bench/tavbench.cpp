@@ -19,6 +19,8 @@ int main(int argc, char **argv)
         return benchSave(args);
     if (command == QLatin1String("search"))
         return benchSearch(args);
+    if (command == QLatin1String("sort"))
+        return benchSort(args);
     if (command == QLatin1String("decodes"))
         return benchDecodes(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 namespace {
 // Control characters, then symbols, digits, letters (either case the same)
@@ -86,19 +87,22 @@ private:
     int m_cellsRead = 0;
 };
 
+// The first weights of a row's sort text, enough to hold a date key, "@",
+// the date again and the time, so most compares never read the rows.
+constexpr std::size_t kHeadWeights = 28;
+
 struct Entry
 {
-    std::uint64_t head; // the first eight weights, for a quick first compare
-    int row;
+    std::array<std::uint8_t, kHeadWeights> head;
+    std::int32_t row;
 };
+static_assert(sizeof(Entry) == 32);
 
-std::uint64_t headOf(std::string_view key, const std::string &raw)
+void fillHead(Entry &e, std::string_view key, const std::string &raw)
 {
     SortText text(key, raw);
-    std::uint64_t head = 0;
-    for (int i = 0; i < 8; ++i)
-        head = (head << 8) | std::uint64_t(text.next());
-    return head;
+    for (std::uint8_t &w : e.head)
+        w = std::uint8_t(text.next());
 }
 
 int compareRows(const LogTable &grid, int column, int a, int b)
@@ -136,13 +140,15 @@ int compareText(std::string_view a, std::string_view b)
 std::vector<int> sortOrder(const LogTable &grid, int column, int lastRow)
 {
     lastRow = std::min(lastRow, grid.rowCount() - 1);
-    std::vector<Entry> entries;
-    entries.reserve(std::size_t(std::max(lastRow, 0)));
-    for (int r = 1; r <= lastRow; ++r)
-        entries.push_back({headOf(grid.cellUtf8(r, column), grid.rawRow(r)), r});
+    std::vector<Entry> entries(std::size_t(std::max(lastRow, 0)));
+    for (int r = 1; r <= lastRow; ++r) {
+        Entry &e = entries[std::size_t(r - 1)];
+        e.row = r;
+        fillHead(e, grid.cellUtf8(r, column), grid.rawRow(r));
+    }
     std::sort(entries.begin(), entries.end(), [&grid, column](const Entry &x, const Entry &y) {
-        if (x.head != y.head)
-            return x.head < y.head;
+        if (const int h = std::memcmp(x.head.data(), y.head.data(), kHeadWeights))
+            return h < 0;
         const int c = compareRows(grid, column, x.row, y.row);
         return c != 0 ? c < 0 : x.row < y.row;
     });
