@@ -40,6 +40,27 @@ QVariant LogTableModel::headerData(int section, Qt::Orientation orientation, int
     return {};
 }
 
+Qt::ItemFlags LogTableModel::flags(const QModelIndex &index) const
+{
+    Qt::ItemFlags f = QAbstractTableModel::flags(index);
+    if (m_editable && index.isValid())
+        f |= Qt::ItemIsEditable;
+    return f;
+}
+
+bool LogTableModel::setData(const QModelIndex &index, const QVariant &value, int role)
+{
+    if (!m_editable || role != Qt::EditRole || !index.isValid() || index.row() >= m_rows)
+        return false;
+    const int row = tableRow(index);
+    const QString text = value.toString();
+    if (text == m_table.cell(row, index.column()))
+        return true;
+    m_table.setCell(row, index.column(), text);
+    emit cellEdited(row, index.column());
+    return true;
+}
+
 void LogTableModel::onReset()
 {
     beginResetModel();

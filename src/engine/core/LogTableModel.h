@@ -17,6 +17,12 @@ public:
     int columnCount(const QModelIndex &parent = {}) const override;
     QVariant data(const QModelIndex &index, int role = Qt::DisplayRole) const override;
     QVariant headerData(int section, Qt::Orientation orientation, int role = Qt::DisplayRole) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+    bool setData(const QModelIndex &index, const QVariant &value, int role = Qt::EditRole) override;
+
+    // Edit mode: cells can be typed into.
+    void setEditable(bool editable) { m_editable = editable; }
+    bool editable() const { return m_editable; }
 
     LogTable &table() { return m_table; }
     static int tableRow(const QModelIndex &index) { return index.row() + 1; }
@@ -24,6 +30,10 @@ public:
     // Extra roles (background, font) supplied by the window that shows the table.
     using Decorator = std::function<QVariant(int tableRow, int column, int role)>;
     void setDecorator(Decorator decorator) { m_decorator = std::move(decorator); }
+
+signals:
+    // A cell was typed into.
+    void cellEdited(int tableRow, int column);
 
 private:
     void onReset();
@@ -34,4 +44,5 @@ private:
     LogTable &m_table;
     int m_rows = 0; // rows announced to views; follows the table between begin/end calls
     Decorator m_decorator;
+    bool m_editable = false;
 };

@@ -39,8 +39,10 @@ EntryLogger::EntryLogger(Settings &settings, LogBook &log, QsoLogger &logger, De
 {
 }
 
-bool EntryLogger::logEntry(const EntryPanel &entry, const EntryExtras &extras)
+bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
 {
+    // A copy: logging resets the panel that `panel` may refer to.
+    const EntryPanel entry = panel;
     const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
     if (entry.call.isEmpty() || entry.band.isEmpty() || entry.mode.isEmpty() || entry.power.isEmpty()) {
         if (!extras.quiet)
@@ -72,7 +74,14 @@ bool EntryLogger::logEntry(const EntryPanel &entry, const EntryExtras &extras)
     QString comment = entry.comments.trimmed();
     if (comment.startsWith(QLatin1String("FREQ "), Qt::CaseInsensitive)) {
         const auto [freq, rest] = splitFirstWord(comment.mid(5).trimmed());
-        qso.set(QsoField::freq, freq);
+        bool readable = false;
+        freq.toDouble(&readable);
+        if (readable) {
+            qso.set(QsoField::freq, freq);
+        } else if (!extras.quiet) {
+            m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("in frequency entry"), false,
+                                 errorColour);
+        }
         comment = rest;
         moved = true;
     }
@@ -93,6 +102,8 @@ bool EntryLogger::logEntry(const EntryPanel &entry, const EntryExtras &extras)
     qso.set(QsoField::comment, comment);
     m_log.setLogchanged(moved);
 
+    if (m_settings.flag(u"SIG activation", u"Active") && !extras.operatorName.isEmpty())
+        qso.set(QsoField::operator_, extras.operatorName);
     qso.set(QsoField::station_callsign, m_settings.text(u"Station", u"Mycall"));
     qso.set(QsoField::my_gridsquare, m_settings.text(u"Station", u"Mygrid"));
 

@@ -19,6 +19,7 @@ struct EntryExtras
     QString freq;          // MHz, or kHz with beaconKhz
     bool beaconKhz = false; // a beacon reported over the link: freq is in kHz
     bool quiet = false;     // the entry's own prompts suppressed
+    QString operatorName;   // logged as OPERATOR during a SIG activation
 };
 
 // The manual entry path ("Log entry"): the panel's texts become `currentqso`,

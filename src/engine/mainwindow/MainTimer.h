@@ -27,6 +27,8 @@ public:
     void setUptime(int days, int hours, int minutes, int seconds);
     int uptimedays() const { return m_days; }
     int sincelastheard() const { return m_sincelastheard; }
+    // A search or a call box menu starts the count again.
+    void restartSinceLastHeard() { m_sincelastheard = 0; }
 
     QString utcLabel() const { return m_utcLabel; }          // LabelSBtime
     QString uptimeLabel() const { return m_uptimeLabel; }    // Labeluptime

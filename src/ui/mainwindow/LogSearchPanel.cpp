@@ -1,10 +1,12 @@
 #include "LogSearchPanel.h"
 #include "Engine.h"
+#include "support/Colours.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace {
@@ -37,9 +39,30 @@ LogSearchPanel::LogSearchPanel(Engine &engine, QWidget *parent)
     m_grid = add("ComboBox2grid", QStringLiteral("Grid"), 80);
     m_band = add("ComboBox2", QStringLiteral("Show Band"), 70);
     m_mode = add("ComboBox5", QStringLiteral("Show Mode"), 80);
-    boxes->addStretch();
-    m_band->addItems({"", "160", "80", "60", "40", "30", "20", "17", "15", "12", "10", "6", "4", "2", "70c"});
+    m_comments = add("ComboBox3", QStringLiteral("Show Comments"), 90);
+    m_iota = add("ComboBoxiota", QStringLiteral("Show IOTA"), 70);
+    m_call->setToolTip(QStringLiteral("Show Call/PX"));
+    m_grid->setToolTip(QStringLiteral("Show Grid"));
+    m_band->addItems({"", "2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160", "70c"});
     m_mode->addItems(QStringList{""} + m_engine.log.showModeItems());
+    m_comments->addItems({"WWFF", "IOTA"});
+    m_comments->setCurrentIndex(-1);
+    m_iota->addItems({"AF-", "AN-", "AS-", "EU-", "OC-", "NA-", "SA-", ""});
+    m_iota->setCurrentIndex(-1);
+
+    auto *clearResults = new QToolButton(this);
+    clearResults->setObjectName(QStringLiteral("SpeedButton6"));
+    clearResults->setText(QStringLiteral("Clear"));
+    clearResults->setToolTip(QStringLiteral("Log entry"));
+    auto *clr = new QToolButton(this);
+    clr->setObjectName(QStringLiteral("SpeedButtonclr"));
+    clr->setText(QStringLiteral("Clr"));
+    clr->setToolTip(QStringLiteral("Clear the search boxes"));
+    boxes->addWidget(clearResults);
+    boxes->addWidget(clr);
+    boxes->addStretch();
+    connect(clearResults, &QToolButton::clicked, this, &LogSearchPanel::resultsClearRequested);
+    connect(clr, &QToolButton::clicked, this, &LogSearchPanel::clearAll);
 
     auto *texts = new QHBoxLayout;
     m_heading = new QLabel(this);
@@ -54,18 +77,21 @@ LogSearchPanel::LogSearchPanel(Engine &engine, QWidget *parent)
     texts->addStretch();
     column->addLayout(texts);
 
-    auto boxesText = [this] { return LogSearch::Boxes{m_band->currentText(), m_mode->currentText()}; };
+    // Enter in a box or a choice from its list starts its search.
+    auto onChoose = [this](QComboBox *b, void (LogSearchPanel::*run)(bool)) {
+        connect(b->lineEdit(), &QLineEdit::returnPressed, this, [this, run] { (this->*run)(false); });
+        connect(b, &QComboBox::textActivated, this, [this, run] { (this->*run)(false); });
+    };
     connect(m_call->lineEdit(), &QLineEdit::returnPressed, this, &LogSearchPanel::runCallCheck);
-    connect(m_grid->lineEdit(), &QLineEdit::returnPressed, this, [this, boxesText] {
-        show(m_engine.search.gridsearch(m_grid->currentText().trimmed().toUpper(), boxesText()));
-    });
-    connect(m_band, &QComboBox::textActivated, this, [this](const QString &band) {
-        if (!band.isEmpty())
-            show(m_engine.search.columnsearch(Tsearchrequest::Searchforband, band));
-    });
-    connect(m_mode, &QComboBox::textActivated, this, [this](const QString &mode) {
-        if (!mode.isEmpty())
-            show(m_engine.search.columnsearch(Tsearchrequest::searchformode, mode));
+    connect(m_call, &QComboBox::textActivated, this, &LogSearchPanel::runCallCheck);
+    onChoose(m_grid, &LogSearchPanel::runGridSearch);
+    onChoose(m_band, &LogSearchPanel::runBandSearch);
+    onChoose(m_mode, &LogSearchPanel::runModeSearch);
+    onChoose(m_comments, &LogSearchPanel::runCommentSearch);
+    onChoose(m_iota, &LogSearchPanel::runIotaSearch);
+    connect(&m_engine.search, &LogSearch::resultsCleared, this, [this](const QString &heading) {
+        m_heading->setText(heading);
+        m_count->clear();
     });
     // A loaded log brings its modes.
     connect(&m_engine.log, &LogBook::loadFinished, this, [this] {
@@ -81,9 +107,18 @@ QComboBox *LogSearchPanel::box(const char *name, const QString &label, int width
     b->setObjectName(QString::fromLatin1(name));
     b->setEditable(true);
     b->setInsertPolicy(QComboBox::NoInsert);
+    // Enter runs the search once; items are added by the search itself.
+    b->setDuplicatesEnabled(true);
     b->setMinimumWidth(width);
     b->setToolTip(label);
     return b;
+}
+
+void LogSearchPanel::remember(QComboBox *box, const QString &text)
+{
+    if (!text.isEmpty() && box->findText(text, Qt::MatchFixedString | Qt::MatchCaseSensitive) < 0)
+        box->addItem(text);
+    box->setEditText(text);
 }
 
 void LogSearchPanel::setCallText(const QString &call)
@@ -91,26 +126,120 @@ void LogSearchPanel::setCallText(const QString &call)
     m_call->setEditText(call.left(20));
 }
 
-void LogSearchPanel::runCallCheck()
+QString LogSearchPanel::callText() const
 {
-    const QString call = m_call->currentText().trimmed().toUpper();
-    m_call->setEditText(call);
-    show(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}));
+    return m_call->currentText().trimmed().toUpper();
 }
 
-void LogSearchPanel::show(const SearchReport &report)
+void LogSearchPanel::runCallCheck()
 {
-    m_count->setText(report.countText);
-    m_heading->setText(report.heading);
+    const QString call = callText();
+    m_call->setEditText(call);
+    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}));
+    remember(m_call, call);
+}
+
+void LogSearchPanel::runCallCheckFromClick()
+{
+    const QString call = callText();
+    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, std::nullopt, true));
+    remember(m_call, call);
+}
+
+void LogSearchPanel::runCallCheckForced(bool prefix)
+{
+    const QString call = callText();
+    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, prefix));
+    remember(m_call, call);
+}
+
+void LogSearchPanel::runBandSearch(bool fromCellClick)
+{
+    const QString band = m_band->currentText().trimmed();
+    showReport(m_engine.search.columnsearch(Tsearchrequest::Searchforband, band, fromCellClick));
+    remember(m_band, band);
+}
+
+void LogSearchPanel::runModeSearch(bool fromCellClick)
+{
+    const QString mode = m_mode->currentText().trimmed();
+    showReport(m_engine.search.columnsearch(Tsearchrequest::searchformode, mode, fromCellClick));
+    remember(m_mode, mode);
+}
+
+void LogSearchPanel::runGridSearch(bool fromCellClick)
+{
+    const QString grid = m_grid->currentText().trimmed().toUpper();
+    showReport(m_engine.search.gridsearch(grid, {m_band->currentText(), m_mode->currentText()}, fromCellClick));
+    remember(m_grid, grid);
+}
+
+void LogSearchPanel::runCommentSearch(bool fromCellClick)
+{
+    // Comments are searched as typed: case counts.
+    const QString text = m_comments->currentText();
+    showReport(m_engine.search.columnsearch(Tsearchrequest::searchforcomments, text, fromCellClick));
+    remember(m_comments, text);
+}
+
+void LogSearchPanel::runIotaSearch(bool fromCellClick)
+{
+    const QString iota = m_iota->currentText().trimmed().toUpper();
+    showReport(m_engine.search.columnsearch(Tsearchrequest::searchforiota, iota, fromCellClick));
+    remember(m_iota, iota);
+}
+
+void LogSearchPanel::showReport(const SearchReport &report)
+{
+    if (!report.countText.isEmpty() || !report.heading.isEmpty()) {
+        m_count->setText(report.countText);
+        m_heading->setText(report.heading);
+    }
     QComboBox *target = nullptr;
     switch (report.box) {
     case SearchBox::Call: target = m_call; break;
     case SearchBox::Grid: target = m_grid; break;
     case SearchBox::Band: target = m_band; break;
     case SearchBox::Mode: target = m_mode; break;
+    case SearchBox::Comments: target = m_comments; break;
+    case SearchBox::Iota: target = m_iota; break;
     default: break;
     }
     if (target && report.boxColour.isValid())
         paint(target, report.boxColour);
     emit searched(report);
+}
+
+void LogSearchPanel::clearCall()
+{
+    m_call->setEditText(QString());
+    m_engine.search.clearcall();
+    emit searched(SearchReport{.showLastPage = false});
+}
+
+void LogSearchPanel::clearGrid()
+{
+    m_grid->setEditText(QString());
+}
+
+void LogSearchPanel::clearCallList()
+{
+    const QString text = m_call->currentText();
+    m_call->clear();
+    m_call->setEditText(text);
+}
+
+void LogSearchPanel::clearGridList()
+{
+    const QString text = m_grid->currentText();
+    m_grid->clear();
+    m_grid->setEditText(text);
+}
+
+void LogSearchPanel::clearAll()
+{
+    clearCall();
+    clearGrid();
+    for (QComboBox *b : {m_band, m_mode, m_comments})
+        b->setEditText(QString());
 }

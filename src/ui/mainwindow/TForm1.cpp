@@ -2,6 +2,9 @@
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
+#include "ManualEntryPanel.h"
+#include "SearchMenus.h"
+#include "mainwindow/ManualEntry.h"
 #include "link/LinkStatusPanel.h"
 #include "Engine.h"
 #include "core/LogColumns.h"
@@ -16,6 +19,7 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QFontMetrics>
@@ -115,6 +119,18 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_pageControls);
     controls->addWidget(m_searchPanel, 1);
+    auto *editSwitch = new QPushButton(QStringLiteral("Edit"), m_tablesArea);
+    editSwitch->setObjectName(QStringLiteral("SpeedButton3"));
+    editSwitch->setToolTip(QStringLiteral("Edit enable/disable"));
+    connect(editSwitch, &QPushButton::clicked, this, [this] { sycsg3editmode(!m_editMode); });
+    auto *deleteRecord = new QPushButton(QStringLiteral("Delete"), m_tablesArea);
+    deleteRecord->setObjectName(QStringLiteral("SpeedButtondeleterecord"));
+    deleteRecord->setToolTip(QStringLiteral("Delete selected entry"));
+    connect(deleteRecord, &QPushButton::clicked, this, [this] {
+        m_manualEntryRules->deleterecord(m_logPage->page().selectedrow());
+    });
+    controls->addWidget(editSwitch, 0, Qt::AlignBottom);
+    controls->addWidget(deleteRecord, 0, Qt::AlignBottom);
     controls->addWidget(m_saveChanges, 0, Qt::AlignBottom);
     tablesLayout->addWidget(tables, 1);
     tablesLayout->addLayout(controls);
@@ -133,6 +149,9 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_body->setStretchFactor(0, 1);
     m_body->setStretchFactor(1, 0);
     m_body->setSizes({1000, 150});
+    m_manualEntryRules = new ManualEntry(m_engine, this);
+    m_entryPanel = new ManualEntryPanel(m_engine, *m_manualEntryRules, *m_searchPanel, central);
+    layout->addWidget(m_entryPanel);
     layout->addWidget(m_body, 1);
     layout->addWidget(buildOptionsBar());
     setCentralWidget(central);
@@ -145,6 +164,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
 
     m_contest->clear();
     bindEngine();
+    bindManualEntry();
     refreshCounters();
 }
 
@@ -527,6 +547,7 @@ void TForm1::applySettingsToControls()
         p.box->setChecked(s.flag(QStringView(p.section), QStringView(p.key)));
     }
 
+    m_entryPanel->setVisible(s.flag(u"Log page", u"Manual entry"));
     const bool showSide = s.flag(u"Grid", u"Show");
     m_sidePanel->setVisible(showSide);
     {
@@ -545,7 +566,9 @@ void TForm1::applySettingsToControls()
 void TForm1::sycsg3editmode(bool em)
 {
     m_editMode = em;
+    m_logModel->setEditable(em);
     m_logView->setEditTriggers(em ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
+                                        | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
     m_engine.debug.setlabelcaption(QStringLiteral("EditMode"), em ? QStringLiteral("Edit") : QStringLiteral("Read only"));
     if (!em)
@@ -631,6 +654,12 @@ void TForm1::buildOptionsMenu()
         const QSignalBlocker block(linkStatus);
         linkStatus->setChecked(true);
     }
+    QAction *manual = display->addAction(QStringLiteral("Manual log entry"));
+    manual->setObjectName(QStringLiteral("Manuallogentry1"));
+    manual->setCheckable(true);
+    connect(manual, &QAction::triggered, this, [this] {
+        m_manualEntry->setChecked(!m_engine.settings.flag(u"Log page", u"Manual entry"));
+    });
     toggle(QStringLiteral("Search results"), [this](bool on) {
         m_engine.settings.setFlag(u"Log page", u"Show search results", on);
         m_resultsView->setVisible(on);
@@ -647,6 +676,8 @@ void TForm1::buildOptionsMenu()
                 a->setChecked(m_engine.settings.flag(u"PXs", u"Show"));
             else if (a->text() == u"Search results")
                 a->setChecked(m_resultsView->isVisible());
+            else if (a->text() == u"Manual log entry")
+                a->setChecked(m_engine.settings.flag(u"Log page", u"Manual entry"));
             else if (a->text() == u"Grid list")
                 a->setChecked(m_sidePanel->isVisible());
         }
@@ -778,4 +809,61 @@ void TForm1::shutdownWithoutQuestions()
     m_closing = true;
     m_engine.shutdown();
     QCoreApplication::exit(0);
+}
+
+void TForm1::bindManualEntry()
+{
+    // The manual entry panel follows CheckBox1 and the display menu.
+    connect(m_manualEntry, &QCheckBox::toggled, m_entryPanel, &QWidget::setVisible);
+    ManualEntry &rules = *m_manualEntryRules;
+    connect(&rules, &ManualEntry::editModeRequested, this, &TForm1::sycsg3editmode);
+    connect(&rules, &ManualEntry::rowsChanged, this, [this] {
+        refreshCounters();
+        LogPage &page = m_logPage->page();
+        if (page.selectedrow() > m_engine.log.logcount())
+            page.setSelectedRow(m_engine.log.logcount());
+    });
+    connect(&rules, &ManualEntry::searchBoxesReset, this, [this](const QString &band, const QString &mode) {
+        m_searchPanel->bandBox()->setEditText(band);
+        m_searchPanel->modeBox()->setEditText(mode);
+        m_searchPanel->iotaBox()->setEditText(QString());
+    });
+    connect(&rules, &ManualEntry::findFirstRequested, this, [this] {
+        const int row = m_engine.search.findfirst(m_searchPanel->callText());
+        if (row > 0)
+            m_logPage->page().showRow(row);
+    });
+    connect(m_logModel, &LogTableModel::cellEdited, this, [this] {
+        m_engine.log.setLogchanged(true);
+        m_saveChanges->setEnabled(true);
+    });
+
+    m_searchMenus = new SearchMenus({m_engine, rules, m_entryPanel, m_searchPanel, m_logView, m_resultsView, m_logPage,
+                                     m_resultsPage, m_grids, [this] { return m_editMode; }},
+                                    this);
+    connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
+    connect(m_searchPanel, &LogSearchPanel::resultsClearRequested, &m_engine.search, &LogSearch::Clear_Stringgrid2);
+    connect(&m_engine.search, &LogSearch::callsHeardCountRestart, &m_engine.timer, &MainTimer::restartSinceLastHeard);
+    connect(&m_engine.timer, &MainTimer::clearCallAndGridLists, this, [this] {
+        m_searchPanel->clearCallList();
+        m_searchPanel->clearGridList();
+    });
+    // A click on a grid list item runs the grid search.
+    connect(m_grids, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_searchPanel->gridBox()->setEditText(item->text());
+        m_searchPanel->runGridSearch();
+    });
+    connect(m_prefixes, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
+        m_searchPanel->setCallText(item->text());
+        m_searchPanel->runCallCheckForced(true);
+    });
+    // Calls from the station program are checked only while the band
+    // activity window checks calls and grids.
+    connect(m_byProgram, &QCheckBox::clicked, this, [this](bool on) {
+        if (!on || m_engine.band.autocheckCall || m_engine.band.autocheckGrid)
+            return;
+        m_byProgram->setChecked(false);
+        m_engine.dialogs.userdialog(QStringLiteral("Band activity"), QStringLiteral("Set call and grid checks"), false,
+                                    m_engine.errorColour());
+    });
 }

@@ -19,6 +19,9 @@ class LogPageView;
 class ColumnMenus;
 class QSplitter;
 class LogSearchPanel;
+class ManualEntry;
+class ManualEntryPanel;
+class SearchMenus;
 class QPushButton;
 
 // The main window: the log view with its top bar and side panel.
@@ -57,6 +60,10 @@ public:
     LogPageView *logPage() const { return m_logPage; }
     ColumnMenus *columnMenus() const { return m_columns; }
     LogSearchPanel *searchPanel() const { return m_searchPanel; }
+    ManualEntryPanel *entryPanel() const { return m_entryPanel; }
+    ManualEntry *manualEntry() const { return m_manualEntryRules; }
+    // The search pop-up menus; `resultsMenu()` takes further items (QSL marks).
+    SearchMenus *searchMenus() const { return m_searchMenus; }
     // Edit mode: cells of the log table can be typed into.
     void sycsg3editmode(bool em);
     bool editMode() const { return m_editMode; }
@@ -132,6 +139,10 @@ private:
     QSplitter *m_body = nullptr;
     QWidget *m_linkPanel = nullptr;
     LogSearchPanel *m_searchPanel = nullptr;
+    ManualEntry *m_manualEntryRules = nullptr;
+    ManualEntryPanel *m_entryPanel = nullptr; // GroupBoxmanualentry
+    SearchMenus *m_searchMenus = nullptr;
+    void bindManualEntry();
     QPushButton *m_saveChanges = nullptr; // SpeedButton2
     bool m_editMode = false;
     QWidget *m_tablesArea = nullptr;
