@@ -66,8 +66,12 @@ int main(int argc, char **argv)
                                  QStringLiteral("DIR"));
     QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port to listen on (default 2237)."),
                                   QStringLiteral("N"), QStringLiteral("2237"));
+    QCommandLineOption showOption(QStringLiteral("show"),
+                                  QStringLiteral("A window to show at start as well, by name (FormUDP: band activity)."),
+                                  QStringLiteral("NAME"));
     parser.addOption(dirOption);
     parser.addOption(portOption);
+    parser.addOption(showOption);
     parser.process(app);
 
     bool portOk = false;
@@ -144,5 +148,8 @@ int main(int argc, char **argv)
     }
 
     windows.show();
+    if (parser.isSet(showOption))
+        if (QWidget *w = windows.window(parser.value(showOption)))
+            w->show();
     return app.exec();
 }

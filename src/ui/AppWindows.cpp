@@ -1,5 +1,7 @@
 #include "AppWindows.h"
 #include "Engine.h"
+#include "bandactivity/MainWindowTwins.h"
+#include "bandactivity/TFormUDP.h"
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
@@ -20,7 +22,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormLogStats);
     QWidget *settings = add(new TFormSettings);
     add(new TFormRenameQSL);
-    add(new TFormUDP);
+    auto *band = new TFormUDP(engine);
+    add(band);
     add(new TFormSound);
     add(new TFormsubmode);
     add(new TFormFilter);
@@ -47,6 +50,13 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
+    mainwindowtwins::bind(engine, m_main);
+    band->seams.showTestPanel = [this] {
+        if (QWidget *w = window(QStringLiteral("FormDebug"))) {
+            w->show();
+            w->raise();
+        }
+    };
 }
 
 AppWindows::~AppWindows()

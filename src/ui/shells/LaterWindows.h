@@ -34,7 +34,6 @@ public:
 TAV_LATER_WINDOW(TFormLogStats, "Log statistics")
 TAV_LATER_WINDOW(TFormSettings, "Settings")
 TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
-TAV_LATER_WINDOW(TFormUDP, "Band activity")
 TAV_LATER_WINDOW(TFormSound, "Sounds")
 TAV_LATER_WINDOW(TFormsubmode, "Mode and submode")
 TAV_LATER_WINDOW(TFormFilter, "Log filter")

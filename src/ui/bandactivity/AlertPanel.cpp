@@ -1,0 +1,369 @@
+#include "AlertPanel.h"
+#include "Engine.h"
+#include "support/Dialogs.h"
+#include "bandactivity/AlertCallBox.h"
+#include "core/TextHelpers.h"
+#include "support/Colours.h"
+#include "support/PlatformOpener.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QMenu>
+#include <QSignalBlocker>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+void paintBox(QComboBox *box, const QColor &colour)
+{
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, colour);
+    pal.setColor(QPalette::Text, Qt::black);
+    box->setPalette(pal);
+    if (box->lineEdit())
+        box->lineEdit()->setPalette(pal);
+}
+
+QComboBox *upperCaseBox(const char *name, QWidget *parent)
+{
+    auto *b = new QComboBox(parent);
+    b->setObjectName(QString::fromLatin1(name));
+    b->setEditable(true);
+    b->setInsertPolicy(QComboBox::NoInsert);
+    b->setMinimumWidth(90);
+    // Typed text shows in upper case as it is typed.
+    QObject::connect(b->lineEdit(), &QLineEdit::textEdited, b, [b](const QString &t) {
+        if (t != t.toUpper()) {
+            const int pos = b->lineEdit()->cursorPosition();
+            b->lineEdit()->setText(t.toUpper());
+            b->lineEdit()->setCursorPosition(pos);
+        }
+    });
+    return b;
+}
+
+QCheckBox *check(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+void addToList(QComboBox *box, const QString &text)
+{
+    if (!text.isEmpty() && box->findText(text) < 0)
+        box->addItem(text);
+}
+} // namespace
+
+AlertPanel::AlertPanel(Engine &engine, QWidget *parent) : QWidget(parent), m_engine(engine)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(4);
+
+    m_anyGroup = new QGroupBox(QStringLiteral("Any FT8 rx alerts"), this);
+    m_anyGroup->setObjectName(QStringLiteral("GroupBoxanyrx"));
+    auto *any = new QVBoxLayout(m_anyGroup);
+    any->setContentsMargins(4, 2, 4, 2);
+    any->setSpacing(0);
+    m_anyRx = check("CheckBox3", QStringLiteral("Any FT8 rx"), m_anyGroup);
+    m_newGrid = check("CheckBox5", QStringLiteral("New grid"), m_anyGroup);
+    m_gridAlert = check("CheckBoxgridalert", QStringLiteral("Grid alert"), m_anyGroup);
+    m_ignoreOn = check("CheckBoxignorecalls", QStringLiteral("Ignore"), m_anyGroup);
+    m_ignore = upperCaseBox("ComboBoxignorecalls", m_anyGroup);
+    for (QWidget *w : {static_cast<QWidget *>(m_anyRx), static_cast<QWidget *>(m_newGrid),
+                       static_cast<QWidget *>(m_gridAlert), static_cast<QWidget *>(m_ignoreOn),
+                       static_cast<QWidget *>(m_ignore)})
+        any->addWidget(w);
+    row->addWidget(m_anyGroup);
+
+    auto *gridGroup = new QGroupBox(QStringLiteral("Grid alert"), this);
+    gridGroup->setObjectName(QStringLiteral("GroupBoxgridalert"));
+    auto *gl = new QVBoxLayout(gridGroup);
+    gl->setContentsMargins(4, 2, 4, 2);
+    m_alertGrid = upperCaseBox("ComboBoxgrid", gridGroup);
+    gl->addWidget(m_alertGrid);
+    gl->addStretch();
+
+    auto *callGroup = new QGroupBox(QStringLiteral("Callsign(prefix)/CQ alerts "), this);
+    callGroup->setObjectName(QStringLiteral("GroupBoxalertcall"));
+    auto *cl = new QVBoxLayout(callGroup);
+    cl->setContentsMargins(4, 2, 4, 2);
+    cl->setSpacing(0);
+    m_alertCall = upperCaseBox("ComboBoxAlertcall", callGroup);
+    m_lookfor = check("CheckBox1", QStringLiteral("alert call"), callGroup);
+    m_lookforCq = check("CheckBox2", QStringLiteral("CQ from "), callGroup);
+    m_cqReply = check("CheckBox4", QStringLiteral("Reply to my CQ"), callGroup);
+    for (QWidget *w : {static_cast<QWidget *>(m_alertCall), static_cast<QWidget *>(m_lookfor),
+                       static_cast<QWidget *>(m_lookforCq), static_cast<QWidget *>(m_cqReply)})
+        cl->addWidget(w);
+
+    auto *right = new QVBoxLayout;
+    right->setSpacing(2);
+    right->addWidget(callGroup);
+    right->addWidget(gridGroup);
+    row->addLayout(right);
+
+    Settings &s = m_engine.settings;
+    auto bindFlag = [this, &s](QCheckBox *box, const char16_t *section, const char16_t *key) {
+        connect(box, &QCheckBox::toggled, this, [this, &s, section, key](bool on) {
+            s.setFlag(QStringView(section), QStringView(key), on);
+            m_engine.band.refreshSettings();
+            refreshAlertCallBox();
+        });
+    };
+    bindFlag(m_anyRx, u"Sounds", u"DX Lookfor");
+    bindFlag(m_newGrid, u"UDP", u"New grid alert");
+    bindFlag(m_ignoreOn, u"Activity", u"ignore calls");
+    bindFlag(m_lookfor, u"Activity", u"DX lookfor");
+    bindFlag(m_lookforCq, u"Activity", u"DX lookfor CQ");
+    bindFlag(m_cqReply, u"Sounds", u"CQ reply audio alert");
+    connect(m_gridAlert, &QCheckBox::toggled, this, [this](bool on) {
+        m_engine.band.gridAlertBox = on;
+        m_engine.settings.setFlag(u"Activity", u"Alert grid sound", on);
+    });
+
+    // Ignore list: Enter or a choice adds the typed call.
+    auto addIgnore = [this] { addIgnoreCall(m_ignore->currentText()); };
+    connect(m_ignore->lineEdit(), &QLineEdit::returnPressed, this, addIgnore);
+    connect(m_ignore, &QComboBox::activated, this, addIgnore);
+    m_ignore->setContextMenuPolicy(Qt::ActionsContextMenu);
+    auto *clearIgnore = new QAction(QStringLiteral("Clear"), m_ignore);
+    connect(clearIgnore, &QAction::triggered, this, [this] {
+        m_ignore->clear();
+        m_engine.band.ignoreCalls.clear();
+    });
+    m_ignore->addAction(clearIgnore);
+
+    connect(m_alertGrid->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &t) { setAlertGrid(t); });
+    auto addGrid = [this] {
+        addToList(m_alertGrid, m_alertGrid->currentText().trimmed().toUpper().left(6));
+        paintBox(m_alertGrid, palette().color(QPalette::Base));
+    };
+    connect(m_alertGrid->lineEdit(), &QLineEdit::returnPressed, this, addGrid);
+    connect(m_alertGrid, &QComboBox::textActivated, this, [this](const QString &t) { setAlertGrid(t); });
+
+    connect(m_alertCall->lineEdit(), &QLineEdit::textEdited, this, &AlertPanel::alertCallTyped);
+    connect(m_alertCall->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { addToList(m_alertCall, m_alertCall->currentText().trimmed().toUpper().left(20)); });
+    connect(m_alertCall, &QComboBox::textActivated, this, &AlertPanel::alertCallTyped);
+
+    connect(&m_engine.band, &BandActivity::alertCallColourChanged, this,
+            [this](const QColor &c) { paintBox(m_alertCall, c); });
+    connect(&m_engine.band, &BandActivity::alertGridColourChanged, this,
+            [this](const QColor &c) { paintBox(m_alertGrid, c); });
+    connect(&m_engine.station, &StationInterface::modeSet, this,
+            [this](const QString &, const QString &group, const QString &box) {
+                m_anyGroup->setTitle(group);
+                m_anyRx->setText(box.trimmed());
+            });
+    connect(&m_engine.station, &StationInterface::bandChanged, this, [this] { showAlertList(); });
+
+    buildAlertMenu();
+}
+
+void AlertPanel::fromSettings()
+{
+    const Settings &s = m_engine.settings;
+    const struct
+    {
+        QCheckBox *box;
+        bool on;
+    } boxes[] = {
+        {m_anyRx, s.flag(u"Sounds", u"DX Lookfor")},          {m_newGrid, s.flag(u"UDP", u"New grid alert")},
+        {m_ignoreOn, s.flag(u"Activity", u"ignore calls")},   {m_lookfor, s.flag(u"Activity", u"DX lookfor")},
+        {m_lookforCq, s.flag(u"Activity", u"DX lookfor CQ")}, {m_cqReply, s.flag(u"Sounds", u"CQ reply audio alert")},
+        {m_gridAlert, s.flag(u"Activity", u"Alert grid sound")},
+    };
+    for (const auto &b : boxes) {
+        const QSignalBlocker block(b.box);
+        b.box->setChecked(b.on);
+    }
+    m_engine.band.gridAlertBox = m_gridAlert->isChecked();
+    {
+        const QSignalBlocker block(m_ignore);
+        m_ignore->clear();
+        m_ignore->addItems(m_engine.band.ignoreCalls);
+    }
+    {
+        const QSignalBlocker block(m_alertGrid);
+        m_alertGrid->setEditText(s.text(u"Activity", u"Alert grid"));
+    }
+    showAlertList();
+    {
+        const QSignalBlocker block(m_alertCall);
+        m_alertCall->setEditText(s.text(u"Activity", u"Alert call"));
+    }
+    refreshAlertCallBox();
+}
+
+void AlertPanel::showAlertList()
+{
+    const QString typed = m_alertCall->currentText();
+    const QSignalBlocker block(m_alertCall);
+    m_alertCall->clear();
+    m_alertCall->addItems(m_engine.band.alertCalls.items());
+    m_alertCall->setEditText(typed);
+}
+
+QString AlertPanel::toAlertCaption() const
+{
+    return AlertCallBox::fromTyped(m_engine.settings.text(u"Activity", u"Alert call"), m_lookfor->isChecked(),
+                                   m_lookforCq->isChecked())
+        .toAlertCaption;
+}
+
+void AlertPanel::setAlertCall(const QString &call)
+{
+    m_alertCall->setEditText(call);
+    alertCallTyped(call);
+}
+
+void AlertPanel::alertCallTyped(const QString &text)
+{
+    const AlertCallBox b = AlertCallBox::fromTyped(text, m_lookfor->isChecked(), m_lookforCq->isChecked());
+    m_engine.settings.setText(u"Activity", u"Alert call", b.call);
+    m_engine.band.refreshSettings();
+    refreshAlertCallBox();
+}
+
+void AlertPanel::refreshAlertCallBox()
+{
+    const AlertCallBox b = AlertCallBox::fromTyped(m_engine.settings.text(u"Activity", u"Alert call"),
+                                                   m_lookfor->isChecked(), m_lookforCq->isChecked());
+    m_lookfor->setText(b.lookforCaption);
+    m_lookforCq->setText(b.cqCaption);
+    m_lookforCq->setVisible(b.cqBoxVisible);
+    paintBox(m_alertCall, b.errorColour ? m_engine.errorColour() : palette().color(QPalette::Base));
+    emit alertCallChanged(b.toAlertCaption);
+    emit repaintRequested();
+}
+
+void AlertPanel::setAlertGrid(const QString &grid)
+{
+    const QString g = grid.trimmed().toUpper().left(6);
+    if (m_alertGrid->currentText() != g)
+        m_alertGrid->setEditText(g);
+    m_engine.settings.setText(u"Activity", u"Alert grid", g);
+    m_engine.band.refreshSettings();
+    emit repaintRequested();
+}
+
+void AlertPanel::addIgnoreCall(const QString &call)
+{
+    const QString c = call.trimmed().toUpper().left(20);
+    if (c.isEmpty())
+        return;
+    addToList(m_ignore, c);
+    m_ignore->setCurrentIndex(m_ignore->findText(c));
+    if (!m_engine.band.ignoreCalls.contains(c))
+        m_engine.band.ignoreCalls << c;
+}
+
+QString AlertPanel::bandListPath() const
+{
+    const QString folder = m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
+    return QDir(folder).filePath(AlertCalls::fileName(true, m_engine.band.currentBand()));
+}
+
+bool AlertPanel::askSure()
+{
+    return m_engine.dialogs.userdialog(QStringLiteral("TAV Log"), QStringLiteral("Are you sure ?"), false,
+                                       m_engine.errorColour());
+}
+
+void AlertPanel::buildAlertMenu()
+{
+    m_alertMenu = new QMenu(m_alertCall);
+    m_alertCall->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_alertCall, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &at) { m_alertMenu->popup(m_alertCall->mapToGlobal(at)); });
+    connect(m_alertMenu, &QMenu::aboutToShow, this, [this] {
+        m_alertMenu->clear();
+        const QString call = m_alertCall->currentText().trimmed().toUpper();
+        const QString b = m_engine.band.currentBand();
+        const bool bandLists = m_engine.settings.flag(u"Activity", u"Alert call band lists");
+        auto item = [this](const QString &caption, auto fn) {
+            connect(m_alertMenu->addAction(caption), &QAction::triggered, this, fn);
+        };
+        auto storeItems = [this] {
+            QStringList items;
+            for (int i = 0; i < m_alertCall->count(); ++i)
+                items << m_alertCall->itemText(i);
+            m_engine.band.alertCalls.setItems(items);
+        };
+        item(QStringLiteral("Clear alerts"), [this] {
+            const QString alert = m_engine.settings.text(u"Activity", u"Alert call");
+            for (const QString &c : QStringList(m_engine.band.callList.items()))
+                if (!alert.isEmpty() && wildmatch(alert, c, false))
+                    m_engine.band.callList.remove(c);
+            emit m_engine.band.countsChanged();
+        });
+        item(QStringLiteral("Delete ") + call, [this, call, storeItems] {
+            m_alertCall->removeItem(m_alertCall->findText(call));
+            storeItems();
+        });
+        item(QStringLiteral("Delete ") + call + QStringLiteral(" and save ") + b + QStringLiteral("M band list"),
+             [this, call, storeItems] {
+                 m_alertCall->removeItem(m_alertCall->findText(call));
+                 storeItems();
+                 m_engine.band.loadalertcalls(false);
+             });
+        item(QStringLiteral("Add ") + call + QStringLiteral(" and save ") + b + QStringLiteral("M band list"),
+             [this, call, storeItems] {
+                 addToList(m_alertCall, call);
+                 storeItems();
+                 m_engine.band.loadalertcalls(false);
+             });
+        item(QStringLiteral("Delete all list items"), [this, storeItems] {
+            if (!askSure())
+                return;
+            m_alertCall->clear();
+            storeItems();
+        });
+        item(QStringLiteral("Edit ") + b + QStringLiteral("M band list"),
+             [this] { m_engine.opener.openUrl(QUrl::fromLocalFile(bandListPath())); });
+        item(QStringLiteral("Load ") + b + QStringLiteral("M band list"), [this] {
+            m_engine.band.loadalertcalls(true);
+            showAlertList();
+            refreshAlertCallBox();
+        });
+        item(QStringLiteral("Save ") + b + QStringLiteral("M band list"), [this, storeItems] {
+            storeItems();
+            m_engine.band.loadalertcalls(false);
+        });
+        item(QStringLiteral("Delete ") + b + QStringLiteral("M band list"), [this] {
+            if (!askSure())
+                return;
+            const QString path = bandListPath();
+            if (!QFile::exists(path)) {
+                m_engine.dialogs.userdialog(QStringLiteral("File Error"),
+                                            QFileInfo(path).fileName() + QStringLiteral(" not found"), false,
+                                            m_engine.errorColour());
+                return;
+            }
+            QFile::remove(path);
+        });
+        if (!bandLists) {
+            const QString listPath = QDir(m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files")))
+                                         .filePath(AlertCalls::fileName(false, b));
+            item(QStringLiteral("Edit alert call list"),
+                 [this, listPath] { m_engine.opener.openUrl(QUrl::fromLocalFile(listPath)); });
+            item(QStringLiteral("Load alert call list"), [this] {
+                m_engine.band.loadalertcalls(true);
+                showAlertList();
+            });
+            item(QStringLiteral("Save alert call list"), [this, storeItems] {
+                storeItems();
+                m_engine.band.loadalertcalls(false);
+            });
+        }
+    });
+}

@@ -1,0 +1,118 @@
+#include "FilterGroup.h"
+#include "Engine.h"
+#include "support/Dialogs.h"
+
+#include <QCheckBox>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QSignalBlocker>
+#include <QSpinBox>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+using filterticks::Box;
+
+FilterGroup::FilterGroup(Engine &engine, QWidget *parent)
+    : QGroupBox(QStringLiteral("Display scrolling and filter"), parent), m_engine(engine)
+{
+    setObjectName(QStringLiteral("GroupBox8"));
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(4, 2, 4, 2);
+    column->setSpacing(2);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->setSpacing(1);
+    const QStringList captions = {QStringLiteral("First page"),     QStringLiteral("Page up"),
+                                  QStringLiteral("Up one entry"),   QStringLiteral("Down one entry"),
+                                  QStringLiteral("Page down"),      QStringLiteral("Last page")};
+    const QStringList arrows = {QStringLiteral("⏮"), QStringLiteral("⏫"), QStringLiteral("▲"),
+                                QStringLiteral("▼"), QStringLiteral("⏬"), QStringLiteral("⏭")};
+    for (int i = 0; i < captions.size(); ++i) {
+        auto *b = new QToolButton(this);
+        b->setText(arrows[i]);
+        b->setToolTip(captions[i]);
+        b->setAccessibleName(captions[i]);
+        connect(b, &QToolButton::clicked, this, [this, i] { emit scrollRequested(i); });
+        buttons->addWidget(b);
+    }
+    buttons->addStretch();
+    column->addLayout(buttons);
+
+    auto *grid = new QGridLayout;
+    grid->setHorizontalSpacing(6);
+    grid->setVerticalSpacing(0);
+    struct Def
+    {
+        Box box;
+        const char *name;
+        QString caption;
+    };
+    const Def defs[] = {
+        {Box::All, "Allcall1", QStringLiteral("All")},
+        {Box::ExceptCalls, "Exceptnewcalls", QStringLiteral("Except calls")},
+        {Box::CQs, "CQcalls1", QStringLiteral("CQs")},
+        {Box::NewGrids, "Newgrid1", QStringLiteral("New grids")},
+        {Box::NewCalls, "newcall1", QStringLiteral("New calls")},
+        {Box::ToMycall, "Mycall1", QStringLiteral("To ")},
+        {Box::ToAlertCall, "Toalertcall", QStringLiteral("To alert call")},
+        {Box::NewPx, "Newpx", QStringLiteral("New px")},
+    };
+    int i = 0;
+    for (const Def &d : defs) {
+        auto *cb = new QCheckBox(d.caption, this);
+        cb->setObjectName(QString::fromLatin1(d.name));
+        m_boxes.insert(int(d.box), cb);
+        const Box box = d.box;
+        connect(cb, &QCheckBox::clicked, this, [this, box](bool on) { clicked(box, on); });
+        grid->addWidget(cb, i % 3, i / 3);
+        ++i;
+    }
+    auto *dbRow = new QHBoxLayout;
+    auto *todb = new QCheckBox(QStringLiteral("dB ≥"), this);
+    todb->setObjectName(QStringLiteral("TodB"));
+    m_boxes.insert(int(Box::TodB), todb);
+    connect(todb, &QCheckBox::clicked, this, [this](bool on) { clicked(Box::TodB, on); });
+    m_db = new QSpinBox(this);
+    m_db->setObjectName(QStringLiteral("SpinEdit1"));
+    m_db->setRange(-25, 25);
+    connect(m_db, &QSpinBox::valueChanged, this, [this](int v) {
+        m_state.filter.minDb = v;
+        m_engine.band.filter.minDb = v;
+        emit filterChanged();
+    });
+    dbRow->addWidget(todb);
+    dbRow->addWidget(m_db);
+    grid->addLayout(dbRow, 2, 2);
+    column->addLayout(grid);
+
+    m_state.filter = m_engine.band.filter;
+    show(m_state);
+}
+
+void FilterGroup::setCaptions(const QString &mycall, const QString &toAlertCaption)
+{
+    box(Box::ToMycall)->setText(QStringLiteral("To ") + mycall);
+    box(Box::ToAlertCall)->setText(toAlertCaption);
+}
+
+void FilterGroup::clicked(Box b, bool ticked)
+{
+    const filterticks::Outcome out = filterticks::click(m_state, b, ticked);
+    m_state = out.boxes;
+    m_engine.band.filter = m_state.filter;
+    show(m_state);
+    if (out.mustTickOne)
+        m_engine.dialogs.userdialog(QString::fromLatin1(filterticks::kErrorCaption),
+                                    QString::fromLatin1(filterticks::kMustTickOne), false, m_engine.errorColour());
+    emit filterChanged();
+}
+
+void FilterGroup::show(const filterticks::Boxes &boxes)
+{
+    for (auto it = m_boxes.cbegin(); it != m_boxes.cend(); ++it) {
+        const QSignalBlocker block(it.value());
+        it.value()->setChecked(filterticks::isTicked(boxes, Box(it.key())));
+    }
+    const QSignalBlocker block(m_db);
+    m_db->setValue(boxes.filter.minDb);
+}

@@ -1,0 +1,35 @@
+#pragma once
+#include "bandactivity/FilterTicks.h"
+
+#include <QGroupBox>
+#include <QMap>
+
+class Engine;
+class QCheckBox;
+class QSpinBox;
+
+// "Display scrolling and filter": the six buttons that move the band activity
+// table and the display filter boxes with their tick rules.
+class FilterGroup : public QGroupBox
+{
+    Q_OBJECT
+public:
+    FilterGroup(Engine &engine, QWidget *parent = nullptr);
+
+    QCheckBox *box(filterticks::Box b) const { return m_boxes.value(int(b)); }
+    // "To " + own call and "To " + alert call.
+    void setCaptions(const QString &mycall, const QString &toAlertCaption);
+
+signals:
+    void scrollRequested(int command); // 0 first page .. 5 last page
+    void filterChanged();
+
+private:
+    void clicked(filterticks::Box b, bool ticked);
+    void show(const filterticks::Boxes &boxes);
+
+    Engine &m_engine;
+    filterticks::Boxes m_state;
+    QMap<int, QCheckBox *> m_boxes;
+    QSpinBox *m_db = nullptr; // SpinEdit1
+};

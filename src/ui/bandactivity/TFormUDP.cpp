@@ -1,0 +1,1127 @@
+#include "TFormUDP.h"
+#include "ActivityDelegate.h"
+#include "ActivityPopups.h"
+#include "AlertPanel.h"
+#include "FilterGroup.h"
+#include "Engine.h"
+#include "support/Dialogs.h"
+#include "bandactivity/ActivityRowSearch.h"
+#include "bandactivity/CaptureFile.h"
+#include "bandactivity/GridCsv.h"
+#include "core/LogColumns.h"
+#include "core/TextHelpers.h"
+#include "support/Colours.h"
+#include "support/PlatformOpener.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QHideEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QSplitter>
+#include <QTableView>
+#include <QUrl>
+#include <QVBoxLayout>
+
+namespace {
+// The states the WAS window will know; until it exists the marker checks here.
+const QStringList kStates = {
+    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
+    "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY",
+    "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
+
+QTableView *makeTable(const char *name, QAbstractItemModel *model, QWidget *parent)
+{
+    auto *v = new QTableView(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setModel(model);
+    v->verticalHeader()->hide();
+    v->verticalHeader()->setDefaultSectionSize(17);
+    v->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    v->horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+    v->horizontalHeader()->setHighlightSections(false);
+    v->horizontalHeader()->setMinimumSectionSize(8);
+    // The title row is silver with centred text.
+    v->horizontalHeader()->setStyleSheet(
+        QStringLiteral("QHeaderView::section { background: #c0c0c0; border: 0px; border-right: 1px solid "
+                       "#a0a0a0; padding: 1px; }"));
+    v->setShowGrid(false);
+    v->setSelectionBehavior(QAbstractItemView::SelectItems);
+    v->setSelectionMode(QAbstractItemView::SingleSelection);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setWordWrap(false);
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    return v;
+}
+
+QListView *makeList(const char *name, QAbstractItemModel *model, QWidget *parent)
+{
+    auto *v = new QListView(parent);
+    v->setObjectName(QString::fromLatin1(name));
+    v->setModel(model);
+    v->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    v->setUniformItemSizes(true);
+    v->setContextMenuPolicy(Qt::CustomContextMenu);
+    return v;
+}
+
+QCheckBox *check(const char *name, const QString &caption, QWidget *parent)
+{
+    auto *c = new QCheckBox(caption, parent);
+    c->setObjectName(QString::fromLatin1(name));
+    return c;
+}
+
+QLabel *label(const char *name, QWidget *parent)
+{
+    auto *l = new QLabel(parent);
+    l->setObjectName(QString::fromLatin1(name));
+    return l;
+}
+
+// Keeps a list view's current line on the list's selected text.
+void followSelection(QListView *view, SortedListModel &list)
+{
+    QObject::connect(&list, &SortedListModel::selectedChanged, view, [view, &list](const QString &text) {
+        const int row = list.indexOf(text);
+        if (row >= 0) {
+            view->setCurrentIndex(list.index(row));
+            view->scrollTo(list.index(row));
+        }
+    });
+}
+} // namespace
+
+TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
+    : QMainWindow(parent),
+      m_engine(engine),
+      m_onFreq({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
+                QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
+                QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
+                QStringLiteral("Wkd")})
+{
+    setObjectName(QStringLiteral("FormUDP"));
+    setWindowTitle(QStringLiteral("TAV Band Activity v 2.24.18 by Q7ABC"));
+    resize(978, 578);
+
+    seams.UpdateWAS = [](const QString &state, int, bool) { return kStates.contains(state); };
+
+    m_splitter = new QSplitter(Qt::Horizontal, this);
+    m_splitter->setObjectName(QStringLiteral("Splitter1"));
+    m_splitter->setChildrenCollapsible(false);
+    m_splitter->addWidget(buildActivityGroup());
+    m_splitter->addWidget(buildNotHeardGroup());
+    m_splitter->addWidget(buildGridsGroup());
+    m_splitter->addWidget(buildCallsGroup());
+    m_splitter->setStretchFactor(0, 1);
+    setCentralWidget(m_splitter);
+    m_splitter->setSizes({560, 110, 150, 200});
+
+    buildMenus();
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(u"UDP", u"Stay on top"));
+    activitypopups::install(*this);
+    bindEngine();
+    loadIgnoreList();
+    m_engine.band.loadalertcalls(true);
+    m_alerts->showAlertList();
+    refreshContext();
+    applyDefaultWidths();
+    applyColumns();
+    refreshCounts();
+    {
+        // The faded colour until the first decode.
+        QPalette pal = m_sinceSeen->palette();
+        pal.setColor(QPalette::Base, m_engine.band.sinceSeenColour());
+        m_sinceSeen->setPalette(pal);
+    }
+}
+
+// --- layout -----------------------------------------------------------------
+
+QWidget *TFormUDP::buildActivityGroup()
+{
+    BandActivity &band = m_engine.band;
+    m_activityGroup = new QGroupBox(band.activityCaption(), this);
+    m_activityGroup->setObjectName(QStringLiteral("GroupBox2"));
+    auto *column = new QVBoxLayout(m_activityGroup);
+    column->setContentsMargins(3, 2, 3, 3);
+    column->setSpacing(2);
+
+    auto *clocks = new QHBoxLayout;
+    auto clock = [this](const char *name, const QString &text) {
+        auto *e = new QLineEdit(text, this);
+        e->setObjectName(QString::fromLatin1(name));
+        e->setReadOnly(true);
+        e->setAlignment(Qt::AlignRight);
+        e->setCursor(Qt::PointingHandCursor);
+        e->setToolTip(QStringLiteral("Click to restart the clock"));
+        e->installEventFilter(this);
+        return e;
+    };
+    m_sinceSeen = clock("Edit6", band.sinceSeenText());
+    m_sinceQso = clock("Edit1", band.sinceQsoText());
+    clocks->addWidget(m_sinceSeen);
+    clocks->addWidget(m_sinceQso);
+    column->addLayout(clocks);
+
+    m_activityView = makeTable("StringGrid1", &band.activity, m_activityGroup);
+    auto *activityDelegate = new ActivityDelegate(
+        ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_activityView);
+    m_activityView->setItemDelegate(activityDelegate);
+    m_delegates << activityDelegate;
+    column->addWidget(m_activityView, 1);
+
+    m_onFreqGroup = new QGroupBox(QStringLiteral("Calls on freq"), m_activityGroup);
+    m_onFreqGroup->setObjectName(QStringLiteral("GroupBox11"));
+    auto *of = new QVBoxLayout(m_onFreqGroup);
+    of->setContentsMargins(2, 2, 2, 2);
+    m_onFreqView = makeTable("StringGrid2", &m_onFreq, m_onFreqGroup);
+    auto *onFreqDelegate = new ActivityDelegate(
+        ActivityDelegate::Kind::Activity,
+        [this](int r, int c) {
+            ActivityContext ctx = m_context;
+            return activitycolours::activityCell(m_onFreq.row(r), c, m_palette, ctx);
+        },
+        m_onFreqView);
+    m_onFreqView->setItemDelegate(onFreqDelegate);
+    m_delegates << onFreqDelegate;
+    m_onFreqView->setMaximumHeight(130);
+    of->addWidget(m_onFreqView);
+    m_onFreqGroup->hide();
+    column->addWidget(m_onFreqGroup);
+
+    auto *bottom = new QHBoxLayout;
+    bottom->setSpacing(4);
+    m_filters = new FilterGroup(m_engine, m_activityGroup);
+    m_alerts = new AlertPanel(m_engine, m_activityGroup);
+    bottom->addWidget(m_filters);
+    bottom->addWidget(m_alerts);
+    column->addLayout(bottom);
+    return m_activityGroup;
+}
+
+QWidget *TFormUDP::buildNotHeardGroup()
+{
+    m_notHeardGroup = new QGroupBox(QStringLiteral("Calls not heard"), this);
+    m_notHeardGroup->setObjectName(QStringLiteral("GroupBox6"));
+    auto *column = new QVBoxLayout(m_notHeardGroup);
+    column->setContentsMargins(3, 2, 3, 3);
+    m_notHeardCount = label("Label1", m_notHeardGroup);
+    column->addWidget(m_notHeardCount);
+    m_notHeard = makeList("ListBox3", &m_engine.band.notHeardList, m_notHeardGroup);
+    column->addWidget(m_notHeard, 1);
+    followSelection(m_notHeard, m_engine.band.notHeardList);
+    return m_notHeardGroup;
+}
+
+QWidget *TFormUDP::buildGridsGroup()
+{
+    BandActivity &band = m_engine.band;
+    m_gridsGroup = new QGroupBox(QStringLiteral("Grids heard"), this);
+    m_gridsGroup->setObjectName(QStringLiteral("GroupBox3"));
+    auto *column = new QVBoxLayout(m_gridsGroup);
+    column->setContentsMargins(3, 2, 3, 3);
+    column->setSpacing(2);
+    auto *counts = new QHBoxLayout;
+    m_gridCount = label("Label5", m_gridsGroup);
+    m_recentGrids = label("Label3", m_gridsGroup);
+    for (QLabel *l : {m_gridCount, m_recentGrids}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        counts->addWidget(l);
+    }
+    column->addLayout(counts);
+    m_autoGrid = check("CheckBoxcheckgrid", QStringLiteral("Autocheck"), m_gridsGroup);
+    connect(m_autoGrid, &QCheckBox::toggled, this, [this](bool on) { m_engine.band.autocheckGrid = on; });
+    column->addWidget(m_autoGrid);
+
+    m_gridList = makeList("ListBox2", &band.gridList, m_gridsGroup);
+    followSelection(m_gridList, band.gridList);
+    m_gridsView = makeTable("stringgridgrids", &band.gridsHeard, m_gridsGroup);
+    auto *delegate = new ActivityDelegate(
+        ActivityDelegate::Kind::Heard, [this](int r, int c) { return gridsStyle(r, c); }, m_gridsView);
+    m_gridsView->setItemDelegate(delegate);
+    m_delegates << delegate;
+    m_gridList->hide();
+    column->addWidget(m_gridList, 1);
+    column->addWidget(m_gridsView, 1);
+
+    auto *bandGroup = new QGroupBox(QStringLiteral("Band"), m_gridsGroup);
+    bandGroup->setObjectName(QStringLiteral("GroupBoxband"));
+    auto *bl = new QHBoxLayout(bandGroup);
+    bl->setContentsMargins(3, 1, 3, 1);
+    m_bandBox = new QComboBox(bandGroup);
+    m_bandBox->setObjectName(QStringLiteral("ComboBox4"));
+    m_bandBox->setEditable(true);
+    m_bandBox->setInsertPolicy(QComboBox::NoInsert);
+    m_bandBox->addItems({"2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160"});
+    m_bandBox->setEditText(band.currentBand());
+    m_byBand = check("CheckBoxbyband", QStringLiteral("By band"), bandGroup);
+    m_remove = check("CheckBox7", QStringLiteral("Remove"), bandGroup);
+    bl->addWidget(m_bandBox);
+    bl->addWidget(m_byBand);
+    bl->addWidget(m_remove);
+    column->addWidget(bandGroup);
+    return m_gridsGroup;
+}
+
+QWidget *TFormUDP::buildCallsGroup()
+{
+    BandActivity &band = m_engine.band;
+    m_callsGroup = new QGroupBox(QStringLiteral("Calls heard"), this);
+    m_callsGroup->setObjectName(QStringLiteral("GroupBox1"));
+    auto *column = new QVBoxLayout(m_callsGroup);
+    column->setContentsMargins(3, 2, 3, 3);
+    column->setSpacing(2);
+    auto *counts = new QHBoxLayout;
+    m_callCount = label("Label4", m_callsGroup);
+    m_recentCalls = label("Label2", m_callsGroup);
+    for (QLabel *l : {m_callCount, m_recentCalls}) {
+        l->setCursor(Qt::PointingHandCursor);
+        l->installEventFilter(this);
+        counts->addWidget(l);
+    }
+    column->addLayout(counts);
+    m_autoCall = check("CheckBoxcheckcall", QStringLiteral("Autocheck"), m_callsGroup);
+    connect(m_autoCall, &QCheckBox::toggled, this, [this](bool on) { m_engine.band.autocheckCall = on; });
+    column->addWidget(m_autoCall);
+
+    m_callList = makeList("ListBox1", &band.callList, m_callsGroup);
+    followSelection(m_callList, band.callList);
+    m_callsView = makeTable("StringGridcalls", &band.callsHeard, m_callsGroup);
+    auto *delegate = new ActivityDelegate(
+        ActivityDelegate::Kind::Heard, [this](int r, int c) { return callsStyle(r, c); }, m_callsView);
+    m_callsView->setItemDelegate(delegate);
+    m_delegates << delegate;
+    m_callList->hide();
+    column->addWidget(m_callList, 1);
+    column->addWidget(m_callsView, 1);
+
+    auto *modeGroup = new QGroupBox(QStringLiteral("Mode"), m_callsGroup);
+    modeGroup->setObjectName(QStringLiteral("GroupBoxmode"));
+    auto *ml = new QHBoxLayout(modeGroup);
+    ml->setContentsMargins(3, 1, 3, 1);
+    m_modeBox = new QComboBox(modeGroup);
+    m_modeBox->setObjectName(QStringLiteral("ComboBox5"));
+    m_modeBox->setEditable(true);
+    m_modeBox->setInsertPolicy(QComboBox::NoInsert);
+    m_modeBox->setEditText(band.currentMode());
+    m_byMode = check("CheckBoxbymode", QStringLiteral("By mode"), modeGroup);
+    ml->addWidget(m_modeBox, 1);
+    ml->addWidget(m_byMode);
+    column->addWidget(modeGroup);
+
+    auto *wasGroup = new QGroupBox(QStringLiteral("Manual WAS marker"), m_callsGroup);
+    wasGroup->setObjectName(QStringLiteral("GroupBoxwas"));
+    auto *wl = new QHBoxLayout(wasGroup);
+    wl->setContentsMargins(3, 1, 3, 1);
+    m_wasBox = new QComboBox(wasGroup);
+    m_wasBox->setObjectName(QStringLiteral("ComboBox2"));
+    m_wasBox->setEditable(true);
+    m_wasBox->setInsertPolicy(QComboBox::InsertAtBottom);
+    m_wasBox->setContextMenuPolicy(Qt::CustomContextMenu);
+    wl->addWidget(m_wasBox);
+    column->addWidget(wasGroup);
+    return m_callsGroup;
+}
+
+// --- menus ------------------------------------------------------------------
+
+QAction *TFormUDP::toggle(QMenu *menu, const QString &name, const QString &caption, bool checked,
+                          std::function<void(bool)> onToggle)
+{
+    QAction *a = menu->addAction(caption);
+    a->setObjectName(name);
+    a->setCheckable(true);
+    a->setChecked(checked);
+    connect(a, &QAction::toggled, this, [onToggle](bool on) { onToggle(on); });
+    m_actions.insert(name, a);
+    return a;
+}
+
+void TFormUDP::buildMenus()
+{
+    Settings &s = m_engine.settings;
+    QMenuBar *bar = menuBar();
+    auto command = [this](QMenu *menu, const QString &name, const QString &caption, auto fn) {
+        QAction *a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
+        a->setObjectName(name);
+        connect(a, &QAction::triggered, this, fn);
+        m_actions.insert(name, a);
+        return a;
+    };
+    auto flag = [this](const char16_t *section, const char16_t *key) {
+        return [this, section, key](bool on) {
+            m_engine.settings.setFlag(QStringView(section), QStringView(key), on);
+            applyColumns();
+        };
+    };
+
+    QMenu *window = bar->addMenu(QStringLiteral("Window"));
+    command(window, QStringLiteral("Hide1"), QStringLiteral("Hide"), [this] { hide(); });
+    command(nullptr, QStringLiteral("Clear1"), QStringLiteral("Clear"), [this] { clearWindow(); });
+    command(nullptr, QStringLiteral("Settings1"), QStringLiteral("Settings"), [this] {
+        if (seams.OpenSettingsPanel)
+            seams.OpenSettingsPanel(3);
+    });
+
+    QMenu *options = bar->addMenu(QStringLiteral("Options"));
+    QMenu *colour = options->addMenu(QStringLiteral("Colour"));
+    toggle(colour, QStringLiteral("Bymode1"), QStringLiteral("By mode"), s.flag(u"UDP", u"Filter by mode"),
+           flag(u"UDP", u"Filter by mode"));
+    toggle(colour, QStringLiteral("Byband1"), QStringLiteral("By band"), s.flag(u"UDP", u"Filter by band"),
+           flag(u"UDP", u"Filter by band"));
+    toggle(colour, QStringLiteral("Bycell1"), QStringLiteral("By cell"), s.flag(u"UDP", u"Line or Cell"),
+           flag(u"UDP", u"Line or Cell"));
+
+    QMenu *columns = options->addMenu(QStringLiteral("Columns"));
+    QMenu *activity = columns->addMenu(QStringLiteral("Band activity"));
+    toggle(activity, QStringLiteral("Frequency1"), QStringLiteral("Frequency"), s.flag(u"UDP", u"Freq"),
+           flag(u"UDP", u"Freq"));
+    toggle(activity, QStringLiteral("Messages1"), QStringLiteral("Messages"), true, [this](bool) { applyColumns(); });
+    toggle(activity, QStringLiteral("UTC1"), QStringLiteral("UTC"), true, [this](bool) { applyColumns(); });
+    QMenu *callsCols = columns->addMenu(QStringLiteral("Calls heard"));
+    toggle(callsCols, QStringLiteral("CallsQ1"), QStringLiteral("Q"), s.flag(u"UDP", u"Calls"), flag(u"UDP", u"Calls"));
+    toggle(callsCols, QStringLiteral("CallsSec1"), QStringLiteral("Seconds"), s.flag(u"UDP", u"Calls secs"),
+           flag(u"UDP", u"Calls secs"));
+    QMenu *gridsCols = columns->addMenu(QStringLiteral("Grids heard"));
+    toggle(gridsCols, QStringLiteral("GridsQ1"), QStringLiteral("Q"), s.flag(u"UDP", u"Grids"), flag(u"UDP", u"Grids"));
+    toggle(gridsCols, QStringLiteral("GridsSec1"), QStringLiteral("Seconds"), s.flag(u"UDP", u"Grids secs"),
+           flag(u"UDP", u"Grids secs"));
+
+    QMenu *display = options->addMenu(QStringLiteral("Display"));
+    toggle(display, QStringLiteral("Sincelastheard1"), QStringLiteral("Since last heard"),
+           s.flag(u"UDP", u"Since last heard"), flag(u"UDP", u"Since last heard"));
+    toggle(display, QStringLiteral("SincelastQSO1"), QStringLiteral("Since last QSO"), s.flag(u"UDP", u"Since last QSO"),
+           flag(u"UDP", u"Since last QSO"));
+    toggle(display, QStringLiteral("Displayscrolling1"), QStringLiteral("Display scrolling and filter panel"), true,
+           [](bool) {});
+    toggle(display, QStringLiteral("Heardlistsleft1"), QStringLiteral("Heard lists left"), false, [](bool) {});
+
+    QMenu *showMenu = options->addMenu(QStringLiteral("Show"));
+    auto shows = [this, showMenu](const QString &name, const QString &caption, QWidget *w) {
+        toggle(showMenu, name, caption, true, [w](bool on) { w->setVisible(on); });
+    };
+    shows(QStringLiteral("ShowBandactivity1"), QStringLiteral("Band activity"), m_activityView);
+    shows(QStringLiteral("ShowCallsheard1"), QStringLiteral("Calls heard"), m_callsGroup);
+    shows(QStringLiteral("ShowCallsnotheard1"), QStringLiteral("Calls not heard"), m_notHeardGroup);
+    shows(QStringLiteral("ShowGridsheard1"), QStringLiteral("Grids heard"), m_gridsGroup);
+    toggle(showMenu, QStringLiteral("ShowCallsonfrequency1"), QStringLiteral("Calls on frequency"), false,
+           [this](bool on) { m_onFreqGroup->setVisible(on); });
+    toggle(showMenu, QStringLiteral("ShowSincecallheard1"), QStringLiteral("Since call heard"), true,
+           [this](bool on) { m_sinceSeen->setVisible(on); });
+    toggle(showMenu, QStringLiteral("Allcallsheard1"), QStringLiteral("All calls heard"), false, [this](bool on) {
+        m_callList->setVisible(on);
+        m_callsView->setVisible(!on);
+    });
+    toggle(showMenu, QStringLiteral("Allgridsheard1"), QStringLiteral("All grids heard"), false, [this](bool on) {
+        m_gridList->setVisible(on);
+        m_gridsView->setVisible(!on);
+    });
+    toggle(options, QStringLiteral("Stayontop1"), QStringLiteral("Stay on top"), s.flag(u"UDP", u"Stay on top"),
+           [this](bool on) {
+               m_engine.settings.setFlag(u"UDP", u"Stay on top", on);
+               const bool visible = isVisible();
+               setWindowFlag(Qt::WindowStaysOnTopHint, on);
+               if (visible)
+                   show();
+           });
+
+    QMenu *sounds = bar->addMenu(QStringLiteral("Sounds"));
+    toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(u"Sounds", u" Active"), [this](bool on) {
+        m_engine.settings.setFlag(u"Sounds", u" Active", on);
+        m_engine.band.refreshSettings();
+    });
+
+    QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
+    command(tools, QStringLiteral("Setdefaultgridwidths1"), QStringLiteral("Set default grid widths"), [this] {
+        applyDefaultWidths();
+        applyColumns();
+    });
+    toggle(tools, QStringLiteral("Showdebugcolumns1"), QStringLiteral("Show debug columns"), false,
+           [this](bool) { setdebugcolumnwidths(); });
+    command(tools, QStringLiteral("ShowTestpanel1"), QStringLiteral("Show Test panel"), [this] {
+        if (seams.showTestPanel)
+            seams.showTestPanel();
+    });
+    toggle(tools, QStringLiteral("Columnspaces1"), QStringLiteral("Column spaces in grids"),
+           s.flag(u"UDP", u"Show column spaces in grids"), [this](bool on) {
+               m_engine.settings.setFlag(u"UDP", u"Show column spaces in grids", on);
+               for (ActivityDelegate *d : m_delegates)
+                   d->setColumnSpaces(on);
+               repaintTables();
+           });
+    for (ActivityDelegate *d : m_delegates)
+        d->setColumnSpaces(s.flag(u"UDP", u"Show column spaces in grids"));
+}
+
+// --- engine binding ---------------------------------------------------------
+
+void TFormUDP::bindEngine()
+{
+    BandActivity &band = m_engine.band;
+    connect(&band, &BandActivity::activityCaptionChanged, m_activityGroup, &QGroupBox::setTitle);
+    connect(&band, &BandActivity::activityRowAdded, this, [this](int row) {
+        m_activityView->scrollTo(m_engine.band.activity.index(row, 0));
+    });
+    connect(&band, &BandActivity::countsChanged, this, &TFormUDP::refreshCounts);
+    connect(&band, &BandActivity::sinceSeenChanged, this, [this](const QString &text, const QColor &colour) {
+        m_sinceSeen->setText(text);
+        QPalette pal = m_sinceSeen->palette();
+        pal.setColor(QPalette::Base, colour);
+        m_sinceSeen->setPalette(pal);
+    });
+    connect(&band, &BandActivity::sinceQsoChanged, m_sinceQso, &QLineEdit::setText);
+    // Rows come and go in front of the view: the marks follow no row any more.
+    connect(&band.activity, &QAbstractItemModel::modelReset, this, [this] {
+        selectedactivityrow = -1;
+        highlightrow = -1;
+    });
+    connect(&band.activity, &QAbstractItemModel::rowsRemoved, this, [this](const QModelIndex &, int first, int last) {
+        const int gone = last - first + 1;
+        auto shift = [first, gone](int &row) {
+            if (row >= first + gone)
+                row -= gone;
+            else if (row >= first)
+                row = -1;
+        };
+        shift(selectedactivityrow);
+        shift(highlightrow);
+    });
+    // Once a second, with the engine's ageing: colours and marks are read again.
+    connect(&m_engine.timer, &MainTimer::ticked, this, [this] {
+        refreshContext();
+        if (isVisible())
+            repaintTables();
+    });
+    connect(&m_engine.station, &StationInterface::workingCallChanged, this, [this] { refreshContext(); });
+
+    connect(m_filters, &FilterGroup::scrollRequested, this, &TFormUDP::scrollActivity);
+    connect(m_filters, &FilterGroup::filterChanged, this, &TFormUDP::repaintTables);
+    connect(m_alerts, &AlertPanel::alertCallChanged, this, [this](const QString &caption) {
+        m_filters->setCaptions(m_engine.settings.text(u"Station", u"Mycall"), caption);
+        refreshContext();
+    });
+    connect(m_alerts, &AlertPanel::repaintRequested, this, [this] {
+        refreshContext();
+        repaintTables();
+    });
+
+    // Band and mode boxes follow the shared band and mode.
+    ActivityBoxes &boxes = band.boxes;
+    connect(&boxes, &ActivityBoxes::bandChanged, this, [this](const QString &b) {
+        if (m_bandBox->currentText() != b) {
+            const QSignalBlocker block(m_bandBox);
+            m_bandBox->setEditText(b);
+        }
+    });
+    connect(&boxes, &ActivityBoxes::modeChanged, this, [this](const QString &m) {
+        if (m_modeBox->currentText() != m) {
+            const QSignalBlocker block(m_modeBox);
+            m_modeBox->setEditText(m);
+        }
+    });
+    connect(&boxes, &ActivityBoxes::searchFlagsChanged, this, [this](bool byBand, bool byMode) {
+        const QSignalBlocker b1(m_byBand), b2(m_byMode);
+        m_byBand->setChecked(byBand);
+        m_byMode->setChecked(byMode);
+    });
+    connect(m_bandBox->lineEdit(), &QLineEdit::textEdited, this,
+            [this](const QString &t) { m_engine.band.boxes.setBand(t); });
+    connect(m_bandBox->lineEdit(), &QLineEdit::returnPressed, this,
+            [this] { bandChosen(m_bandBox->currentText()); });
+    connect(m_bandBox, &QComboBox::textActivated, this, &TFormUDP::bandChosen);
+    connect(m_modeBox->lineEdit(), &QLineEdit::textEdited, this, &TFormUDP::modeTyped);
+    connect(m_modeBox, &QComboBox::textActivated, this, [this](const QString &mode) {
+        modeTyped(mode);
+        if (!mode.isEmpty())
+            m_engine.search.columnsearch(Tsearchrequest::searchformode, mode);
+    });
+    connect(m_byBand, &QCheckBox::clicked, this, [this](bool on) { Syncbybandcheckboxes(on); });
+    connect(m_byMode, &QCheckBox::clicked, this, [this](bool on) { syncbymodecheckboxes(on); });
+    connect(m_remove, &QCheckBox::toggled, this,
+            [this](bool on) { m_engine.settings.setFlag(u"Call delay", u"delete tinmeout", on); });
+    // The WAS marker keeps what is typed.
+    connect(m_wasBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
+        const QString s = m_wasBox->currentText().trimmed().toUpper();
+        if (!s.isEmpty() && m_wasBox->findText(s) < 0)
+            m_wasBox->addItem(s);
+    });
+
+    connect(m_activityView, &QTableView::clicked, this,
+            [this](const QModelIndex &i) { activityCellClicked(i.row(), i.column()); });
+    connect(&m_engine, &Engine::beforeSettingsSaved, this, &TFormUDP::rememberState);
+}
+
+void TFormUDP::refreshCounts()
+{
+    const BandActivity &band = m_engine.band;
+    m_notHeardCount->setText(BandActivity::countText(band.notHeardList.count(), QStringLiteral("call"),
+                                                     QStringLiteral("calls")));
+    m_callCount->setText(BandActivity::countText(band.callList.count(), QStringLiteral("call"), QStringLiteral("calls")));
+    m_recentCalls->setText(band.recentCallsText());
+    m_gridCount->setText(BandActivity::countText(band.gridList.count(), QStringLiteral("grid"), QStringLiteral("grids")));
+    m_recentGrids->setText(band.recentGridsText());
+}
+
+void TFormUDP::refreshContext()
+{
+    const Settings &s = m_engine.settings;
+    m_palette = ActivityPalette::fromSettings(s);
+    m_context.mycall = s.text(u"Station", u"Mycall");
+    m_context.workingcall = m_engine.station.state().workingcall;
+    m_context.alertgrid = s.text(u"Activity", u"Alert grid");
+    m_context.lastheardcall = m_engine.band.lastheardcall;
+    m_context.lastheardgrid = m_engine.band.lastheardgrid;
+    m_context.byCell = s.flag(u"UDP", u"Line or Cell");
+    const BandActivity *band = &m_engine.band;
+    m_context.isAlertCall = [band](const QString &call) { return band->isalertcall(call); };
+    m_context.isNotHeard = [band](const QString &call) { return band->notHeardList.contains(call); };
+}
+
+void TFormUDP::repaintTables()
+{
+    for (QAbstractItemView *v : {static_cast<QAbstractItemView *>(m_activityView),
+                                 static_cast<QAbstractItemView *>(m_callsView),
+                                 static_cast<QAbstractItemView *>(m_gridsView),
+                                 static_cast<QAbstractItemView *>(m_onFreqView)})
+        v->viewport()->update();
+}
+
+CellStyle TFormUDP::activityStyle(int row, int column) const
+{
+    ActivityContext ctx = m_context;
+    ctx.highlighted = row == highlightrow;
+    return activitycolours::activityCell(m_engine.band.activity.row(row), column, m_palette, ctx);
+}
+
+CellStyle TFormUDP::callsStyle(int row, int column) const
+{
+    return activitycolours::callsHeardCell(m_engine.band.callsHeard.row(row), column, m_palette, m_context);
+}
+
+CellStyle TFormUDP::gridsStyle(int row, int column) const
+{
+    return activitycolours::gridsHeardCell(m_engine.band.gridsHeard.row(row), column, m_palette, m_context);
+}
+
+// --- columns and state -------------------------------------------------------
+
+bool TFormUDP::debugMode() const { return m_engine.settings.flag(u"Station", u"Debug"); }
+
+void TFormUDP::applyDefaultWidths()
+{
+    const Settings &s = m_engine.settings;
+    QHeaderView *h = m_activityView->horizontalHeader();
+    const struct
+    {
+        int column;
+        const char16_t *key;
+    } widths[] = {{actcols::utc, u"Time"}, {actcols::db, u"dB"},    {actcols::message, u"message"},
+                  {actcols::to, u"working"}, {actcols::from, u"DX station"}, {actcols::grid, u"grid"},
+                  {actcols::c, u"C"},     {actcols::g, u"G"}};
+    for (QTableView *v : {m_activityView, m_onFreqView}) {
+        h = v->horizontalHeader();
+        for (const auto &w : widths)
+            h->resizeSection(w.column, std::max(12, s.integer(u"UDP", w.key)));
+        h->resizeSection(actcols::freq, std::max(12, s.integer(u"UDP", u"CFreq")));
+        h->resizeSection(actcols::band, 20);
+        h->resizeSection(actcols::mode, 40);
+        h->resizeSection(actcols::px, 20);
+        h->resizeSection(actcols::wkd, 12);
+        h->setStretchLastSection(false);
+    }
+    QHeaderView *c = m_callsView->horizontalHeader();
+    c->resizeSection(callcols::call, 78);
+    for (int col : {callcols::min, callcols::db, callcols::c})
+        c->resizeSection(col, 28);
+    c->resizeSection(callcols::sec, 30);
+    c->resizeSection(callcols::q, std::max(12, s.integer(u"UDP", u"CQ")));
+    for (int col : {callcols::wkd, callcols::px, callcols::bnd})
+        c->resizeSection(col, 30);
+    QHeaderView *g = m_gridsView->horizontalHeader();
+    g->resizeSection(gridcols::grid, 46);
+    for (int col : {gridcols::min, gridcols::db, gridcols::c})
+        g->resizeSection(col, 28);
+    g->resizeSection(gridcols::sec, 30);
+    g->resizeSection(gridcols::q, std::max(12, s.integer(u"UDP", u"CQ")));
+    g->resizeSection(gridcols::state, 30);
+}
+
+void TFormUDP::applyColumns()
+{
+    const Settings &s = m_engine.settings;
+    for (QTableView *v : {m_activityView, m_onFreqView}) {
+        v->setColumnHidden(actcols::freq, !s.flag(u"UDP", u"Freq"));
+        v->setColumnHidden(actcols::message, !m_actions[QStringLiteral("Messages1")]->isChecked());
+        v->setColumnHidden(actcols::utc, !m_actions[QStringLiteral("UTC1")]->isChecked());
+        if (v->columnWidth(actcols::freq) < 12)
+            v->setColumnWidth(actcols::freq, s.integer(u"UDP", u"CFreq"));
+        if (v->columnWidth(actcols::message) < 12)
+            v->setColumnWidth(actcols::message, 150);
+    }
+    m_callsView->setColumnHidden(callcols::q, !s.flag(u"UDP", u"Calls"));
+    m_callsView->setColumnHidden(callcols::sec, !s.flag(u"UDP", u"Calls secs"));
+    m_gridsView->setColumnHidden(gridcols::q, !s.flag(u"UDP", u"Grids"));
+    m_gridsView->setColumnHidden(gridcols::sec, !s.flag(u"UDP", u"Grids secs"));
+    m_sinceSeen->setVisible(s.flag(u"UDP", u"Since last heard"));
+    m_sinceQso->setVisible(s.flag(u"UDP", u"Since last QSO"));
+    setdebugcolumnwidths();
+    // The two list swaps are for debug mode only.
+    m_actions[QStringLiteral("Allcallsheard1")]->setVisible(debugMode());
+    m_actions[QStringLiteral("Allgridsheard1")]->setVisible(debugMode());
+}
+
+void TFormUDP::setdebugcolumnwidths()
+{
+    const bool show = debugMode() && m_actions[QStringLiteral("Showdebugcolumns1")]->isChecked();
+    for (QTableView *v : {m_activityView, m_onFreqView})
+        for (int col : {int(actcols::c), int(actcols::band), int(actcols::mode), int(actcols::g), int(actcols::px),
+                        int(actcols::wkd)})
+            v->setColumnHidden(col, !show);
+    for (int col : {int(callcols::wkd), int(callcols::px), int(callcols::bnd)})
+        m_callsView->setColumnHidden(col, !show);
+    m_gridsView->setColumnHidden(gridcols::state, !show);
+}
+
+void TFormUDP::rememberState()
+{
+    Settings &s = m_engine.settings;
+    const QRect g = geometry();
+    if (g.width() > 0 && g.height() > 0) {
+        s.setInteger(u"Activity", u"left", g.left());
+        s.setInteger(u"Activity", u"top", g.top());
+        s.setInteger(u"Activity", u"width", g.width());
+        s.setInteger(u"Activity", u"height", g.height());
+    }
+    if (!m_activityView->isColumnHidden(actcols::freq))
+        s.setInteger(u"UDP", u"CFreq", m_activityView->columnWidth(actcols::freq));
+    if (!m_callsView->isColumnHidden(callcols::q))
+        s.setInteger(u"UDP", u"CQ", m_callsView->columnWidth(callcols::q));
+    const struct
+    {
+        int column;
+        const char16_t *key;
+    } widths[] = {{actcols::utc, u"Time"}, {actcols::db, u"dB"},    {actcols::message, u"message"},
+                  {actcols::to, u"working"}, {actcols::from, u"DX station"}, {actcols::grid, u"grid"}};
+    for (const auto &w : widths)
+        if (!m_activityView->isColumnHidden(w.column))
+            s.setInteger(u"UDP", w.key, m_activityView->columnWidth(w.column));
+}
+
+void TFormUDP::showEvent(QShowEvent *event)
+{
+    if (!m_shownOnce) {
+        m_shownOnce = true;
+        const Settings &s = m_engine.settings;
+        const int w = s.integer(u"Activity", u"width"), h = s.integer(u"Activity", u"height");
+        if (w > 100 && h > 100)
+            setGeometry(s.integer(u"Activity", u"left"), s.integer(u"Activity", u"top"), w, h);
+    }
+    // Counts, captions, alert boxes, columns and clocks as stored.
+    m_alerts->fromSettings();
+    m_filters->setCaptions(m_engine.settings.text(u"Station", u"Mycall"), m_alerts->toAlertCaption());
+    {
+        const QString typed = m_modeBox->currentText();
+        const QSignalBlocker block(m_modeBox);
+        m_modeBox->clear();
+        m_modeBox->addItems(m_engine.log.showModeItems());
+        m_modeBox->setEditText(typed.isEmpty() ? m_engine.band.currentMode() : typed);
+    }
+    {
+        const QSignalBlocker b1(m_byBand), b2(m_byMode), b3(m_remove);
+        m_byBand->setChecked(m_engine.band.boxes.byBand());
+        m_byMode->setChecked(m_engine.band.boxes.byMode());
+        m_remove->setChecked(m_engine.settings.flag(u"Call delay", u"delete tinmeout"));
+    }
+    refreshContext();
+    refreshCounts();
+    applyColumns();
+    QMainWindow::showEvent(event);
+}
+
+void TFormUDP::hideEvent(QHideEvent *event)
+{
+    // Closed: the lists and widths are kept.
+    if (!event->spontaneous()) {
+        saveIgnoreList();
+        m_engine.band.loadalertcalls(false);
+        rememberState();
+    }
+    QMainWindow::hideEvent(event);
+}
+
+bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::MouseButtonPress) {
+        if (watched == m_sinceSeen)
+            m_engine.band.resetsincelastseen(false);
+        else if (watched == m_sinceQso)
+            m_engine.band.resetsincelastqso(false);
+        else if (watched == m_callCount || watched == m_recentCalls)
+            m_actions[QStringLiteral("Allcallsheard1")]->toggle();
+        else if (watched == m_gridCount || watched == m_recentGrids)
+            m_actions[QStringLiteral("Allgridsheard1")]->toggle();
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+QString TFormUDP::dataFolder() const
+{
+    return m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
+}
+
+QString TFormUDP::dateForFiles() const
+{
+    // The program's dates carry "/", which a file name cannot.
+    return utcdate(m_engine.clock, u'-');
+}
+
+void TFormUDP::loadIgnoreList()
+{
+    AlertCalls list;
+    if (list.load(QDir(dataFolder()).filePath(QStringLiteral("Ingnorecallslist.txt"))))
+        m_engine.band.ignoreCalls = list.items();
+}
+
+void TFormUDP::saveIgnoreList()
+{
+    if (m_alerts->ignoreBox()->currentIndex() < 0)
+        return;
+    AlertCalls list;
+    list.setItems(m_engine.band.ignoreCalls);
+    list.save(QDir(dataFolder()).filePath(QStringLiteral("Ingnorecallslist.txt")));
+}
+
+// --- public operations -------------------------------------------------------
+
+void TFormUDP::displayline(int linetype, const QString &linestring) { m_engine.band.displayline(linetype, linestring); }
+
+void TFormUDP::logadifinput(const QString &displaystring, bool logit)
+{
+    m_engine.autoLogger.logadifinput(displaystring, logit);
+}
+
+void TFormUDP::LookuponQRZ(const QString &callsign)
+{
+    if (callsign.trimmed().isEmpty()) {
+        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    m_engine.opener.openUrl(QUrl(m_engine.settings.text(u"Internet", u"QRZ") + callsign.trimmed()));
+}
+
+void TFormUDP::LookuponHamcall(const QString &callsign)
+{
+    if (callsign.trimmed().isEmpty()) {
+        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    m_engine.opener.openUrl(QUrl(m_engine.settings.text(u"Internet", u"Hamcall") + callsign.trimmed()));
+}
+
+void TFormUDP::Syncbybandcheckboxes(bool cheked) { m_engine.band.boxes.setByBand(cheked); }
+void TFormUDP::syncbymodecheckboxes(bool cheked) { m_engine.band.boxes.setByMode(cheked); }
+
+void TFormUDP::showCallsOnFrequency(int offset)
+{
+    const int tolerance = 10;
+    m_onFreq.clear();
+    for (int r : rowsearch::onFrequency(m_engine.band.activity, offset, tolerance))
+        m_onFreq.appendRow(m_engine.band.activity.row(r));
+    m_onFreqGroup->setTitle(QStringLiteral("Calls on freq of ") + QString::number(offset) + QStringLiteral(" +/- ")
+                            + QString::number(tolerance) + QStringLiteral(" Hz"));
+    m_actions[QStringLiteral("ShowCallsonfrequency1")]->setChecked(true);
+    m_onFreqGroup->show();
+}
+
+void TFormUDP::activityCellClicked(int row, int column)
+{
+    const ActivityTableModel &a = m_engine.band.activity;
+    if (row < 0 || row >= a.rows())
+        return;
+    selectedactivityrow = row;
+    if (column == actcols::freq) {
+        bool ok = false;
+        const int offset = a.cell(row, actcols::freq).trimmed().toInt(&ok);
+        if (ok) {
+            showCallsOnFrequency(offset);
+            return;
+        }
+    }
+    if (column >= actcols::utc && column <= actcols::message) {
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Click on calls or grid"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    selectedgrid = a.cell(row, actcols::grid);
+    if (column == actcols::to || column == actcols::from) {
+        const QString call = a.cell(row, column);
+        if (call.isEmpty() || call == u"CQ" || call == u"----")
+            return;
+        selectedcall = call;
+        selectedprefix = call.left(2);
+        searchCall(call);
+        if (column == actcols::from)
+            m_engine.band.callList.select(call);
+        else
+            m_engine.band.notHeardList.select(call);
+    } else if (column == actcols::grid) {
+        const QString grid = a.cell(row, actcols::grid);
+        if (grid.isEmpty() || grid == u"----")
+            return;
+        searchGrid(grid);
+        m_engine.band.gridList.select(grid.left(4));
+    }
+}
+
+void TFormUDP::searchCall(const QString &call)
+{
+    if (!call.isEmpty())
+        emit m_engine.band.callSearchRequested(call);
+}
+
+void TFormUDP::searchGrid(const QString &grid)
+{
+    if (!grid.isEmpty())
+        emit m_engine.band.gridSearchRequested(grid);
+}
+
+void TFormUDP::searchLogFor(const QString &text)
+{
+    if (text.trimmed().isEmpty())
+        return;
+    m_engine.search.Searchlog(text.trimmed(), logcols::colcall);
+    m_engine.search.reportsearchresult(Tsearchrequest::searchforprefix);
+}
+
+void TFormUDP::markActivityRow(int row, bool middle)
+{
+    if (row < 0)
+        return;
+    highlightrow = row;
+    const QModelIndex at = m_engine.band.activity.index(row, actcols::from);
+    const int perPage = std::max(1, m_activityView->viewport()->height()
+                                        / std::max(1, m_activityView->verticalHeader()->defaultSectionSize()));
+    m_activityView->scrollTo(at, middle && row >= perPage ? QAbstractItemView::PositionAtCenter
+                                                          : QAbstractItemView::EnsureVisible);
+    repaintTables();
+}
+
+void TFormUDP::extractAndSave(const QString &call)
+{
+    if (call.isEmpty()) {
+        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    const capturefile::Result r =
+        capturefile::extract(m_engine.band.activity, dataFolder(), call, utcdate(m_engine.clock, u'/'));
+    if (!r.ok) {
+        m_engine.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
+        return;
+    }
+    m_engine.dialogs.userdialog(r.path, QStringLiteral("Saved"), false, QColor(Qt::white));
+}
+
+void TFormUDP::saveActivityToFile()
+{
+    const QString offered = QDir(dataFolder()).filePath(dateForFiles() + QStringLiteral(" UDP data.csv"));
+    const QString path = m_engine.dialogs.saveFileName(QStringLiteral("Save to file"), offered,
+                                                       QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    const ActivityTableModel &a = m_engine.band.activity;
+    QList<QStringList> rows;
+    QStringList titles;
+    for (int c = 0; c < a.columnCount(); ++c)
+        titles << a.headerData(c, Qt::Horizontal).toString();
+    rows << titles;
+    for (int r = 0; r < a.rows(); ++r)
+        rows << a.row(r);
+    QString error;
+    if (!gridcsv::savegridascommatext(path, rows, &error))
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
+                                    m_engine.errorColour());
+}
+
+void TFormUDP::loadActivityFromFile()
+{
+    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load from file ?"), dataFolder(),
+                                                       QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QList<QStringList> rows;
+    QString error;
+    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
+                                    m_engine.errorColour());
+        return;
+    }
+    ActivityTableModel &a = m_engine.band.activity;
+    a.clear();
+    if (!rows.isEmpty() && rows.first().value(0) == u"UTC")
+        rows.removeFirst();
+    if (rows.size() > BandActivity::kMaxActivityRows)
+        rows = rows.mid(rows.size() - BandActivity::kMaxActivityRows);
+    for (const QStringList &row : rows)
+        a.appendRow(row);
+}
+
+void TFormUDP::saveRecentCalls()
+{
+    const QString path = QDir(dataFolder()).filePath(dateForFiles() + QStringLiteral(" recent calls.csv"));
+    const ActivityTableModel &t = m_engine.band.callsHeard;
+    QList<QStringList> rows;
+    QStringList titles;
+    for (int c = 0; c < t.columnCount(); ++c)
+        titles << t.headerData(c, Qt::Horizontal).toString();
+    rows << titles;
+    for (int r = 0; r < t.rows(); ++r)
+        rows << t.row(r);
+    QString error;
+    if (!gridcsv::savegridascommatext(path, rows, &error))
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
+                                    m_engine.errorColour());
+    else
+        m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
+}
+
+void TFormUDP::loadRecentCalls()
+{
+    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load list from file"), dataFolder(),
+                                                       QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return;
+    QList<QStringList> rows;
+    QString error;
+    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
+                                    m_engine.errorColour());
+        return;
+    }
+    ActivityTableModel &t = m_engine.band.callsHeard;
+    for (const QStringList &row : rows) {
+        const QString call = row.value(0);
+        if (call.isEmpty() || call == u"Call" || t.rows() >= SortedListModel::kMaxItems)
+            continue;
+        int at = 0;
+        if (t.findSorted(call, &at) < 0)
+            t.insertRowAt(at, row);
+    }
+    refreshCounts();
+}
+
+void TFormUDP::saveList(const QStringList &items, const QString &suffix)
+{
+    const QString path = QDir(dataFolder()).filePath(dateForFiles() + suffix);
+    QSaveFile file(path);
+    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
+    if (ok) {
+        for (const QString &item : items)
+            file.write(item.toUtf8() + '\n');
+        ok = file.commit();
+    }
+    if (ok)
+        m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
+    else
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + file.errorString(),
+                                    false, m_engine.errorColour());
+}
+
+void TFormUDP::searchMessages()
+{
+    if (!m_engine.dialogs.userprompt(QStringLiteral("Search log for what text?"), QString(), QString(),
+                                     QColor(Qt::white), true))
+        return;
+    const int row = rowsearch::firstMessageContaining(m_engine.band.activity, m_engine.dialogs.userresponse());
+    if (row >= 0)
+        markActivityRow(row, true);
+}
+
+void TFormUDP::clearMessageSearch()
+{
+    highlightrow = -1;
+    repaintTables();
+}
+
+void TFormUDP::copyToAlertCall(const QString &call)
+{
+    if (!call.isEmpty())
+        m_alerts->setAlertCall(call);
+}
+
+void TFormUDP::copyToAlertGrid(const QString &grid)
+{
+    if (!grid.isEmpty())
+        m_alerts->setAlertGrid(grid);
+}
+
+void TFormUDP::copyToIgnoreList(const QString &call) { m_alerts->addIgnoreCall(call); }
+
+void TFormUDP::markWas(int hwq)
+{
+    const QString state = m_wasBox->currentText().trimmed().toUpper();
+    if (!state.isEmpty() && m_wasBox->findText(state) < 0)
+        m_wasBox->addItem(state);
+    if (!seams.UpdateWAS || !seams.UpdateWAS(state, hwq, false))
+        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error not found"), QStringLiteral("State of ") + state,
+                                    false, m_engine.errorColour());
+}
+
+void TFormUDP::clearWindow()
+{
+    m_engine.band.clearAll();
+    m_onFreq.clear();
+    selectedactivityrow = -1;
+    highlightrow = -1;
+}
+
+void TFormUDP::scrollActivity(int command)
+{
+    QScrollBar *bar = m_activityView->verticalScrollBar();
+    switch (command) {
+    case 0: m_activityView->scrollToTop(); break;
+    case 1: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case 2: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case 3: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case 4: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    default: m_activityView->scrollToBottom(); break;
+    }
+}
+
+void TFormUDP::bandChosen(const QString &band)
+{
+    const QString b = band.trimmed();
+    if (b.isEmpty())
+        return;
+    if (m_bandBox->findText(b) < 0)
+        m_bandBox->addItem(b);
+    m_engine.band.boxes.setBand(b);
+    if (m_engine.settings.flag(u"Activity", u"clear on new band")
+        && b != m_engine.log.currentqso.get(QsoField::band))
+        clearWindow();
+    // The VHF bands are searched by band.
+    if (m_bandBox->findText(b) < 3)
+        Syncbybandcheckboxes(true);
+}
+
+void TFormUDP::modeTyped(const QString &mode)
+{
+    m_engine.band.boxes.setMode(mode);
+    if (mode.trimmed().isEmpty())
+        m_engine.search.clearcall();
+}

@@ -1,0 +1,338 @@
+#include "RecordingOpener.h"
+#include "ScriptedDialogs.h"
+#include "TestRegistry.h"
+
+#include "Engine.h"
+#include "bandactivity/AlertPanel.h"
+#include "bandactivity/TFormUDP.h"
+#include "core/QsoRecord.h"
+#include "station/DatagramRecording.h"
+#include "station/StationEncoder.h"
+#include "support/Clock.h"
+#include "support/Colours.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+// The engine with scripted seams, station W9XYZ on 20 m FT8 (the station of
+// the recordings), and the real band activity window shown offscreen.
+struct Station
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    ScriptedDialogs dialogs;
+    RecordingOpener opener;
+    Engine engine{dir.path(), clock, dialogs, opener};
+    std::unique_ptr<TFormUDP> window;
+
+    Station()
+    {
+        engine.settings.setText(u"Station", u"Mycall", QStringLiteral("W9XYZ"));
+        engine.settings.setText(u"Station", u"Mygrid", QStringLiteral("EN61"));
+        engine.settings.setFlag(u"UDP", u"Stay on top", false);
+        engine.log.table().setlogcolumns();
+        window = std::make_unique<TFormUDP>(engine);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    }
+
+    void addQso(const char *call, const char *grid)
+    {
+        QsoRecord &q = engine.log.currentqso;
+        q.clear();
+        q.setUtf8(QsoField::call, call);
+        q.setUtf8(QsoField::band, "20");
+        q.setUtf8(QsoField::mode, "FT8");
+        q.setUtf8(QsoField::gridsquare, grid);
+        q.setUtf8(QsoField::qso_date, "2024/01/02");
+        q.setUtf8(QsoField::time_on, "1200");
+        engine.log.LoadArrayline();
+    }
+
+    // WSJT-X 2.6.1 as recorded: start-up, a QSO with K1ABC logged, then the decodes.
+    void replayRecording()
+    {
+        const QDir folder(QStringLiteral(TAV_TEST_DATA "/peers/wsjtx-2.6.1"));
+        QList<QByteArray> datagrams;
+        for (const QString &name : folder.entryList({"*.bin"}, QDir::Files, QDir::Name)) {
+            QFile f(folder.filePath(name));
+            QVERIFY(f.open(QIODevice::ReadOnly));
+            datagrams << f.readAll();
+        }
+        QVERIFY(datagrams.size() > 40);
+        // Through the recording file format, as the simulator replays it.
+        const QString path = dir.filePath("replay.udp");
+        QVERIFY(DatagramRecording::write(path, datagrams));
+        QList<QByteArray> back;
+        QVERIFY(DatagramRecording::read(path, back));
+        for (const QByteArray &d : back)
+            engine.station.processudpdatagram(d);
+    }
+
+    void decode(const QString &text, int snr = -10, const QTime &time = QTime(7, 0, 15))
+    {
+        DecodeMessage d;
+        d.id = QStringLiteral("WSJT-X");
+        d.isNew = true;
+        d.time = time;
+        d.snr = snr;
+        d.deltaFrequency = 1500;
+        d.mode = QStringLiteral("~");
+        d.message = text;
+        engine.station.processudpdatagram(StationEncoder::encode(d));
+    }
+
+    template <typename T> T *find(const char *name) const
+    {
+        T *w = window->findChild<T *>(QString::fromLatin1(name));
+        if (!w)
+            qWarning("no widget %s", name);
+        return w;
+    }
+    ActivityTableModel &activity() { return engine.band.activity; }
+    int lastRowFrom(const QString &call)
+    {
+        for (int r = activity().rows() - 1; r >= 0; --r)
+            if (activity().cell(r, actcols::from) == call)
+                return r;
+        return -1;
+    }
+    void clickCell(int row, int column)
+    {
+        QTableView *view = window->activityView();
+        const QModelIndex at = activity().index(row, column);
+        view->scrollTo(at);
+        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->visualRect(at).center());
+    }
+    // The colour painted near the right edge of a cell, clear of its text.
+    QColor paintedColour(QTableView *view, const QModelIndex &at)
+    {
+        view->scrollTo(at);
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect r = view->visualRect(at);
+        return image.pixelColor(r.right() - 3, r.top() + 2);
+    }
+    QColor setting(const char16_t *key) const { return colours::toQColor(engine.settings.integer(u"Colours", key)); }
+};
+} // namespace
+
+class TestBandActivityWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void filterTickRules()
+    {
+        Station s;
+        auto *all = s.find<QCheckBox>("Allcall1");
+        auto *cqs = s.find<QCheckBox>("CQcalls1");
+        auto *except = s.find<QCheckBox>("Exceptnewcalls");
+        QVERIFY(all->isChecked());
+        QCOMPARE(s.find<QCheckBox>("Mycall1")->text(), QStringLiteral("To W9XYZ"));
+
+        all->click(); // the only ticked box
+        QVERIFY(all->isChecked());
+        QVERIFY(s.dialogs.last());
+        QCOMPARE(s.dialogs.last()->caption, QStringLiteral("TAV Log error"));
+        QCOMPARE(s.dialogs.last()->message, QStringLiteral("Must tick at least one"));
+
+        except->click();
+        QVERIFY(!all->isChecked());
+        for (const char *name : {"CQcalls1", "Mycall1", "Toalertcall", "Newgrid1", "Newpx"})
+            QVERIFY2(s.find<QCheckBox>(name)->isChecked(), name);
+        QVERIFY(!s.find<QCheckBox>("newcall1")->isChecked());
+        s.find<QCheckBox>("Newpx")->click();
+        QVERIFY(!except->isChecked());
+
+        all->click();
+        QVERIFY(!cqs->isChecked());
+        cqs->click();
+        QVERIFY(!all->isChecked());
+        // Only the CQs of the recording are shown.
+        s.replayRecording();
+        QVERIFY(s.activity().rows() > 0);
+        for (int r = 0; r < s.activity().rows(); ++r) {
+            const QString message = s.activity().cell(r, actcols::message);
+            QVERIFY2(message == u"----" || message.startsWith(QStringLiteral("CQ ")), qPrintable(message));
+        }
+        cqs->click(); // the last one unticked
+        QVERIFY(all->isChecked());
+    }
+
+    void alertCallBoxRules()
+    {
+        Station s;
+        auto *box = s.find<QComboBox>("ComboBoxAlertcall");
+        auto *lookfor = s.find<QCheckBox>("CheckBox1");
+        auto *cqFrom = s.find<QCheckBox>("CheckBox2");
+        lookfor->setChecked(true);
+        const QColor error = s.engine.errorColour();
+
+        box->lineEdit()->clear();
+        QTest::keyClicks(box->lineEdit(), "vk5*");
+        QCOMPARE(box->currentText(), QStringLiteral("VK5*"));
+        QCOMPARE(s.engine.settings.text(u"Activity", u"Alert call"), QStringLiteral("VK5*"));
+        QVERIFY(cqFrom->isHidden());
+        QCOMPARE(s.find<QCheckBox>("Toalertcall")->text(), QStringLiteral("To VK5*"));
+        QVERIFY(box->lineEdit()->palette().color(QPalette::Base) != error);
+
+        box->lineEdit()->selectAll();
+        QTest::keyClick(box->lineEdit(), Qt::Key_Backspace);
+        QCOMPARE(box->lineEdit()->palette().color(QPalette::Base), error);
+        QCOMPARE(s.find<QCheckBox>("Toalertcall")->text(), QStringLiteral("To alert call"));
+
+        QTest::keyClicks(box->lineEdit(), "K1ABC");
+        QVERIFY(!cqFrom->isHidden());
+        QCOMPARE(lookfor->text(), QStringLiteral("K1ABC"));
+        QVERIFY(box->lineEdit()->palette().color(QPalette::Base) != error);
+        lookfor->setChecked(false); // neither "alert call" nor "CQ from"
+        QCOMPARE(box->lineEdit()->palette().color(QPalette::Base), error);
+    }
+
+    void fromCellColours()
+    {
+        Station s;
+        // K1 and FN42 are in the log, K1NEW is not: a new call and nothing else new.
+        s.addQso("K1XYZ", "FN42");
+        s.addQso("W1AW", "FN31");
+        // The recording types K1ABC as the DX call (the call being worked) and
+        // logs a QSO with it before the decodes.
+        s.replayRecording();
+        s.decode("CQ K1NEW FN42");
+        s.decode("CQ W1AW FN31");
+        const int fresh = s.lastRowFrom("K1NEW");
+        const int working = s.lastRowFrom("K1ABC");
+        const int inLog = s.lastRowFrom("W1AW");
+        QVERIFY(fresh >= 0 && working >= 0 && inLog >= 0);
+        QCOMPARE(s.engine.station.state().workingcall, QStringLiteral("K1ABC"));
+        QCOMPARE(s.activity().cell(fresh, actcols::c), QStringLiteral("N"));
+        QCOMPARE(s.activity().cell(inLog, actcols::c), QString());
+
+        // By cell, so the other rules of the row do not reach the "From" cell.
+        s.window->action(QStringLiteral("Bycell1"))->setChecked(true);
+        s.engine.timer.Timer1Timer(); // the window reads its colours in the tick
+        QTableView *view = s.window->activityView();
+        const auto from = [&s](int row) { return s.activity().index(row, actcols::from); };
+        QCOMPARE(s.paintedColour(view, from(fresh)), s.setting(u"UDP new call"));
+        QCOMPARE(s.paintedColour(view, from(inLog)), s.setting(u"Band activity"));
+        if (s.activity().cell(working, actcols::to) != u"W9XYZ")
+            QCOMPARE(s.paintedColour(view, from(working)), s.setting(u"UDP tyingtoworkcall"));
+        // By line the sender's rule colours the whole row.
+        s.window->action(QStringLiteral("Bycell1"))->setChecked(false);
+        s.engine.timer.Timer1Timer();
+        QCOMPARE(s.paintedColour(view, s.activity().index(fresh, actcols::grid)), s.setting(u"UDP new call"));
+    }
+
+    void cellClicks()
+    {
+        Station s;
+        s.window->action(QStringLiteral("Frequency1"))->setChecked(true);
+        s.replayRecording();
+        const int row = s.lastRowFrom("K1ABC");
+        QVERIFY(row >= 0);
+        s.dialogs.shown.clear();
+        s.clickCell(row, actcols::message);
+        QVERIFY(s.dialogs.last());
+        QCOMPARE(s.dialogs.last()->caption, QStringLiteral("TAV Log error"));
+        QCOMPARE(s.dialogs.last()->message, QStringLiteral("Click on calls or grid"));
+
+        QSignalSpy search(&s.engine.band, &BandActivity::callSearchRequested);
+        s.clickCell(row, actcols::from);
+        QCOMPARE(search.size(), 1);
+        QCOMPARE(search.first().first().toString(), QStringLiteral("K1ABC"));
+        QCOMPARE(s.window->selectedcall, QStringLiteral("K1ABC"));
+        QCOMPARE(s.engine.band.callList.selected(), QStringLiteral("K1ABC"));
+
+        // A click on "Freq" opens the calls on that frequency.
+        s.clickCell(row, actcols::freq);
+        QVERIFY(s.window->onFrequencyGroup()->isVisible());
+        QVERIFY(s.window->onFrequency().rows() >= 1);
+        QVERIFY(s.window->onFrequencyGroup()->title().startsWith(QStringLiteral("Calls on freq of ")));
+    }
+
+    void oldCallLeavesAfter21Minutes_data()
+    {
+        QTest::addColumn<bool>("remove");
+        QTest::newRow("Remove ticked") << true;
+        QTest::newRow("Remove unticked") << false;
+    }
+    void oldCallLeavesAfter21Minutes()
+    {
+        QFETCH(bool, remove);
+        Station s;
+        auto *box = s.find<QCheckBox>("CheckBox7");
+        if (box->isChecked() != remove)
+            box->click();
+        s.decode("CQ K1ABC FN42");
+        QCOMPARE(s.engine.band.callsHeard.rows(), 1);
+        // The window may be hidden: the tables age in the tick, not when drawn.
+        s.window->hide();
+        for (int second = 0; second < 21 * 60; ++second) {
+            s.clock.advanceMs(1000);
+            s.engine.timer.Timer1Timer();
+        }
+        QCOMPARE(s.engine.band.callsHeard.rows(), remove ? 0 : 1);
+        s.window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(s.window.get()));
+        QCOMPARE(s.window->findChild<QLabel *>("Label2")->text(),
+                 remove ? QStringLiteral("0 recent calls") : QStringLiteral("1 recent call"));
+        if (!remove)
+            QCOMPARE(s.paintedColour(s.window->callsView(), s.engine.band.callsHeard.index(0, callcols::min)),
+                     colours::toQColor(s.engine.settings.integer(u"Call delay", u"delete colour")));
+    }
+
+    void lookupsOpenTheBrowser()
+    {
+        Station s;
+        s.window->LookuponQRZ(QStringLiteral("K1ABC"));
+        QCOMPARE(s.opener.opened.size(), 1);
+        QCOMPARE(s.opener.opened.first().toString(), QStringLiteral("https://www.qrz.com/db/K1ABC"));
+        s.window->LookuponHamcall(QString());
+        QCOMPARE(s.opener.opened.size(), 1);
+        QCOMPARE(s.dialogs.last()->message, QStringLiteral("No call selected"));
+    }
+
+    void extractStaysInTheDataFolder()
+    {
+        Station s;
+        const QString data = s.engine.resolvePath(s.engine.settings.text(u"Directory", u"Files"));
+        QVERIFY(QDir().mkpath(data));
+        s.decode("CQ ../EVIL FN42");
+        s.window->extractAndSave(QStringLiteral("../EVIL"));
+        QVERIFY(QFile::exists(QDir(data).filePath("---EVIL.csv")));
+        QVERIFY(!QFile::exists(QDir(data).filePath("../EVIL.csv")));
+        QCOMPARE(s.dialogs.last()->message, QStringLiteral("Saved"));
+    }
+
+    void bandAndModeBoxesFollowTheStation()
+    {
+        Station s;
+        s.replayRecording();
+        QCOMPARE(s.find<QComboBox>("ComboBox4")->currentText(), QStringLiteral("20"));
+        QCOMPARE(s.find<QComboBox>("ComboBox5")->currentText(), QStringLiteral("FT8"));
+        auto *byBand = s.find<QCheckBox>("CheckBoxbyband");
+        auto *byMode = s.find<QCheckBox>("CheckBoxbymode");
+        byMode->click();
+        byBand->click();
+        QVERIFY(byBand->isChecked());
+        QVERIFY(!byMode->isChecked());
+        QVERIFY(s.engine.settings.flag(u"Search", u"by band"));
+        // Typing a band moves the band the decodes are classified on.
+        auto *band = s.find<QComboBox>("ComboBox4");
+        band->lineEdit()->selectAll();
+        QTest::keyClicks(band->lineEdit(), "40");
+        QCOMPARE(s.engine.band.currentBand(), QStringLiteral("40"));
+    }
+};
+
+TAV_TEST(TestBandActivityWindow)
+#include "TestBandActivityWindow.moc"
