@@ -2,6 +2,10 @@
 #include "Engine.h"
 #include "bandactivity/MainWindowTwins.h"
 #include "bandactivity/TFormUDP.h"
+#include "maintenance/TFormFilter.h"
+#include "maintenance/TFormcombinedparametersearch.h"
+#include "maintenance/TFormsubmode.h"
+#include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
@@ -25,12 +29,15 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     auto *band = new TFormUDP(engine);
     add(band);
     add(new TFormSound);
-    add(new TFormsubmode);
-    add(new TFormFilter);
+    const auto modeItems = MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox5"));
+    add(new TFormsubmode(engine, modeItems));
+    add(new TFormFilter(engine, {MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox2")), modeItems}));
     add(new TFormCabrillo);
     QWidget *secondLog = add(new TFormsecondlog);
     add(new TFormDebug);
-    add(new TFormcombinedparametersearch);
+    auto *combined = new TFormcombinedparametersearch(engine);
+    combined->setAnchor(m_main);
+    add(combined);
     add(new TFormIndexCArds);
     add(new TFormqslCArds);
     add(new TFormEmail);
@@ -50,6 +57,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
+    if (auto *menus = m_main->findChild<MaintenanceMenus *>())
+        menus->setWindowLookup([this](const QString &name) { return window(name); });
     mainwindowtwins::bind(engine, m_main);
     band->seams.showTestPanel = [this] {
         if (QWidget *w = window(QStringLiteral("FormDebug"))) {

@@ -1,0 +1,347 @@
+#include "MaintenanceMenus.h"
+#include "Engine.h"
+#include "LogPageView.h"
+#include "LogSearchPanel.h"
+#include "TForm1.h"
+#include "core/LogColumns.h"
+#include "maintenance/TFormFilter.h"
+#include "maintenance/TFormcombinedparametersearch.h"
+#include "maintenance/TFormsubmode.h"
+#include "maintenance/LogSorter.h"
+#include "mainwindow/SessionStats.h"
+#include "support/Dialogs.h"
+#include "support/PlatformOpener.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QHeaderView>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTableView>
+#include <QUrl>
+
+using namespace logcols;
+
+namespace {
+const QString kAdifFilter = QStringLiteral("ADIF log files (*.adi);;All files (*.*)");
+
+struct SortItem
+{
+    const char *caption;
+    int column;
+    bool marked; // the sub-menu marks the current sort column among these
+};
+constexpr SortItem kSortItems[] = {
+    {"Band", colband, true},       {"Call", colcall, true},        {"Date", coldate, true},
+    {"Grid", colgrid, true},       {"Mode", colmode, true},        {"IOTA", coliota, false},
+    {"Satellite", colsatname, true}, {"SIG Info", colsiginfo, true},
+};
+
+struct WindowItem
+{
+    const char *caption;
+    const char *window;
+};
+// Commands that only show another window.
+constexpr WindowItem kWindowItems[] = {
+    {"Band activity (WSJT)", "FormUDP"}, {"DX Map", "FormMap"},        {"Index Cards", "FormIndexCArds"},
+    {"Second log", "Formsecondlog"},     {"Show two logs", "Form2logs"}, {"WAS", "FormWAS"},
+    {"Certificates", "Formqsl"},         {"QSL cards", "FormqslCArds"}, {"Cabrillo", "FormCabrillo"},
+    {"Stats", "FormLogStats"},           {"Plot chart", "Formchart"},  {"Show chart", "Formchart"},
+    {"Settings", "FormSettings"},        {"Show Test panel", "FormDebug"},
+};
+} // namespace
+
+MaintenanceMenus::MaintenanceMenus(Engine &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
+{
+    setObjectName(QStringLiteral("MaintenanceMenus"));
+    LogMaintenance &m = m_engine.maintenance;
+    connect(&m, &LogMaintenance::editModeRequested, &m_main, [this] { m_main.sycsg3editmode(true); });
+    connect(&m, &LogMaintenance::busyChanged, &m_main, [](bool busy) {
+        if (busy)
+            QApplication::setOverrideCursor(Qt::WaitCursor);
+        else
+            QApplication::restoreOverrideCursor();
+    });
+    connect(&m, &LogMaintenance::dataElementsRequested, this, [this] { showWindow(QStringLiteral("Formdataelements")); });
+    // A click on a column title sorts by that column.
+    connect(m_main.logView()->horizontalHeader(), &QHeaderView::sectionClicked, this,
+            [this](int column) { sortBy(column, true); });
+
+    buildLogsMenu();
+    buildToolsMenu();
+    buildInternetMenu();
+}
+
+std::function<QStringList()> MaintenanceMenus::boxItems(TForm1 *main, const QString &boxName)
+{
+    return [main, boxName] {
+        QStringList items;
+        QWidget *panel = main ? static_cast<QWidget *>(main->searchPanel()) : nullptr;
+        if (const auto *box = panel ? panel->findChild<QComboBox *>(boxName) : nullptr)
+            for (int i = 0; i < box->count(); ++i)
+                if (!box->itemText(i).isEmpty())
+                    items << box->itemText(i);
+        return items;
+    };
+}
+
+void MaintenanceMenus::sortBy(int column, bool fromTitle)
+{
+    m_engine.maintenance.sortBy(column, fromTitle);
+    m_main.refreshCounters();
+}
+
+int MaintenanceMenus::selectedRow() const
+{
+    return m_main.logPage()->page().selectedrow();
+}
+
+QString MaintenanceMenus::selectedCell(int column) const
+{
+    const int row = selectedRow();
+    return row > 0 ? m_engine.log.table().cell(row, column) : QString();
+}
+
+void MaintenanceMenus::afterLoad()
+{
+    m_main.refreshCounters();
+    m_main.Synclablelog();
+    m_main.showLastPage();
+}
+
+QMenu *MaintenanceMenus::addTopMenu(const QString &title, const char *name)
+{
+    // Before "Help", which stays the last menu.
+    QMenuBar *bar = m_main.menuBar();
+    auto *menu = new QMenu(title, bar);
+    menu->setObjectName(QString::fromLatin1(name));
+    QAction *help = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->text().remove(u'&') == u"Help")
+            help = a;
+    if (help)
+        bar->insertMenu(help, menu);
+    else
+        bar->addMenu(menu);
+    return menu;
+}
+
+void MaintenanceMenus::showWindow(const QString &objectName)
+{
+    if (QWidget *w = m_windows(objectName)) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void MaintenanceMenus::openInEditor(const QString &path)
+{
+    m_engine.opener.openUrl(QUrl::fromLocalFile(path));
+}
+
+void MaintenanceMenus::editFile(const QString &caption, const QString &folder, const QString &filter)
+{
+    const QString chosen = m_engine.dialogs.openFileName(caption, folder, filter);
+    if (!chosen.isEmpty())
+        openInEditor(chosen);
+}
+
+void MaintenanceMenus::buildLogsMenu()
+{
+    QMenu *logs = addTopMenu(QStringLiteral("Logs"), "Logs1");
+    LogMaintenance &m = m_engine.maintenance;
+    connect(logs->addAction(QStringLiteral("Load a log")), &QAction::triggered, this, [this, &m] {
+        m.loadALog();
+        afterLoad();
+    });
+    QMenu *defined = logs->addMenu(QStringLiteral("Load defined logs"));
+    auto loadProgramLog = [this](ProgramChoice::Program program) {
+        m_engine.program.chooseprogram(program);
+        m_engine.log.setCurrentlogfile(m_engine.resolvePath(m_engine.settings.text(u"Files", u"Current logfile")));
+        m_engine.log.LoadArray();
+        afterLoad();
+    };
+    connect(defined->addAction(QStringLiteral("Load FT8 log")), &QAction::triggered, this, [this, loadProgramLog] {
+        const int chosen = m_engine.settings.integer(u"Files", u"Logfile");
+        loadProgramLog(chosen == ProgramChoice::Jtdx ? ProgramChoice::Jtdx : ProgramChoice::WsjtX);
+    });
+    connect(defined->addAction(QStringLiteral("Load WSJT log")), &QAction::triggered, this,
+            [loadProgramLog] { loadProgramLog(ProgramChoice::WsjtX); });
+    connect(defined->addAction(QStringLiteral("Load JTDX log")), &QAction::triggered, this,
+            [loadProgramLog] { loadProgramLog(ProgramChoice::Jtdx); });
+    logs->addSeparator();
+    connect(logs->addAction(QStringLiteral("Edit log (Notepad)")), &QAction::triggered, this,
+            [this] { openInEditor(m_engine.log.currentlogfile()); });
+    connect(logs->addAction(QStringLiteral("Edit Session Stats file")), &QAction::triggered, this,
+            [this] { openInEditor(sessionstats::fileName(m_engine.programdirectory())); });
+    const QString logsFolder = m_engine.saver.logsFolder();
+    connect(logs->addAction(QStringLiteral("Edit adi file (Notebook)")), &QAction::triggered, this,
+            [this, logsFolder] { editFile(QStringLiteral("File to Edit ?"), logsFolder, kAdifFilter); });
+    connect(logs->addAction(QStringLiteral("Edit txt file (Notebook)")), &QAction::triggered, this, [this] {
+        editFile(QStringLiteral("File to Edit ?"), m_engine.maintenance.context.filesFolder(),
+                 QStringLiteral("Text files (*.txt);;All files (*.*)"));
+    });
+    connect(logs->addAction(QStringLiteral("Edit csv file (Notebook)")), &QAction::triggered, this,
+            [this, logsFolder] {
+                editFile(QStringLiteral("File to Edit ?"), logsFolder, QStringLiteral("CSV files (*.csv);;All files (*.*)"));
+            });
+}
+
+void MaintenanceMenus::buildToolsMenu()
+{
+    QMenu *tools = addTopMenu(QStringLiteral("Tools"), "Tools1");
+    LogMaintenance &m = m_engine.maintenance;
+    connect(tools->addAction(QStringLiteral("Reload log")), &QAction::triggered, this, [this, &m] {
+        if (m.reloadLog())
+            afterLoad();
+    });
+    connect(tools->addAction(QStringLiteral("Create new log")), &QAction::triggered, this, [this, &m] {
+        m.creator.createNewLog();
+        m_main.Synclablelog();
+    });
+    connect(tools->addAction(QStringLiteral("Append a log")), &QAction::triggered, this, [this, &m] {
+        if (m.appender.appendALog() < 0)
+            return;
+        afterLoad();
+        m_engine.timer.start();
+    });
+    QMenu *records = tools->addMenu(QStringLiteral("Records"));
+    records->setObjectName(QStringLiteral("Records1"));
+    buildRecordsMenu(records);
+    buildEditMenu(tools->addMenu(QStringLiteral("Edit")));
+    tools->addSeparator();
+    connect(tools->addAction(QStringLiteral("Combined parameter search")), &QAction::triggered, this, [this] {
+        if (auto *w = qobject_cast<TFormcombinedparametersearch *>(m_windows(QStringLiteral("Formcombinedparametersearch"))))
+            w->showloaded(selectedCell(colcall), selectedCell(colband), selectedCell(colmode), selectedCell(colsig));
+    });
+    for (const WindowItem &item : kWindowItems) {
+        const QString window = QString::fromLatin1(item.window);
+        connect(tools->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this,
+                [this, window] { showWindow(window); });
+    }
+}
+
+QMenu *MaintenanceMenus::buildSortMenu(QMenu *parent)
+{
+    QMenu *sort = parent->addMenu(QStringLiteral("Sort by"));
+    sort->setObjectName(QStringLiteral("Sortby1"));
+    for (const SortItem &item : kSortItems) {
+        QAction *a = sort->addAction(QString::fromLatin1(item.caption));
+        a->setCheckable(item.marked);
+        a->setData(item.column);
+        connect(a, &QAction::triggered, this, [this, column = item.column] { sortBy(column, false); });
+    }
+    connect(sort, &QMenu::aboutToShow, this, [this, sort] {
+        for (QAction *a : sort->actions())
+            if (a->isCheckable())
+                a->setChecked(a->data().toInt() == m_engine.maintenance.sortcolumn());
+    });
+    return sort;
+}
+
+void MaintenanceMenus::fillQslMarkMenus(QMenu *menu)
+{
+    QMenu *rx = menu->addMenu(QStringLiteral("Mark QSL rx records"));
+    rx->setObjectName(QStringLiteral("MarkQSLrx1"));
+    QMenu *tx = menu->addMenu(QStringLiteral("Mark QSL tx records"));
+    tx->setObjectName(QStringLiteral("MarkQSLtx1"));
+    for (const QslMarker::Item &item : QslMarker::items()) {
+        const QString letter = item.letter;
+        connect(rx->addAction(item.rxCaption), &QAction::triggered, this, [this, letter] {
+            m_engine.maintenance.qsl.markqslcell(selectedRow(), colqslrx, letter);
+        });
+        connect(tx->addAction(item.txCaption), &QAction::triggered, this, [this, letter] {
+            m_engine.maintenance.qsl.markqslcell(selectedRow(), colqsltx, letter);
+        });
+    }
+    connect(menu, &QMenu::aboutToShow, this, [this, rx, tx] {
+        const QString call = selectedCell(colcall);
+        rx->setTitle(QStringLiteral("Mark QSL rx records for ") + call);
+        tx->setTitle(QStringLiteral("Mark QSL tx records for ") + call);
+    });
+}
+
+void MaintenanceMenus::buildRecordsMenu(QMenu *records)
+{
+    LogMaintenance &m = m_engine.maintenance;
+    connect(records->addAction(QStringLiteral("Extract part of a log")), &QAction::triggered, this, [this, &m] {
+        m.extractPartOfLog([this] {
+            if (auto *filter = qobject_cast<TFormFilter *>(m_windows(QStringLiteral("FormFilter"))))
+                filter->exec();
+        });
+    });
+    buildSortMenu(records);
+    fillQslMarkMenus(records);
+    connect(records->addAction(QStringLiteral("Mark all as eQSL uploaded")), &QAction::triggered, this,
+            [&m] { m.qsl.markAllAsEqslUploaded(); });
+    connect(records->addAction(QStringLiteral("Add submode")), &QAction::triggered, this, [this, &m] {
+        auto *dialog = qobject_cast<TFormsubmode *>(m_windows(QStringLiteral("Formsubmode")));
+        if (!dialog)
+            return;
+        dialog->exec();
+        m.applySubmode(dialog->choice());
+    });
+    connect(records->addAction(QStringLiteral("Adjust data elements")), &QAction::triggered, this,
+            [&m] { m.adjustDataElements(); });
+}
+
+void MaintenanceMenus::buildEditMenu(QMenu *edit)
+{
+    struct EditItem
+    {
+        const char *caption;
+        bool inLogs;
+        const char *filter;
+    };
+    const EditItem items[] = {
+        {"ini files", false, "Settings files (*.ini);;All files (*.*)"},
+        {"txt files", false, "Text files (*.txt);;All files (*.*)"},
+        {"all files", false, "All files (*.*)"},
+        {"csv files", true, "CSV files (*.csv);;All files (*.*)"},
+    };
+    for (const EditItem &item : items) {
+        const bool inLogs = item.inLogs;
+        const QString filter = QString::fromLatin1(item.filter);
+        connect(edit->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this, [this, inLogs, filter] {
+            editFile(QStringLiteral("File to edit ?"),
+                     inLogs ? m_engine.saver.logsFolder() : m_engine.maintenance.context.filesFolder(), filter);
+        });
+    }
+}
+
+void MaintenanceMenus::buildInternetMenu()
+{
+    QMenu *internet = addTopMenu(QStringLiteral("Internet"), "Internet1");
+    // Entries are read from the settings each time the menu opens, so changes
+    // in the settings window show at once.
+    connect(internet, &QMenu::aboutToShow, this, [this, internet] {
+        internet->clear();
+        const Settings &s = m_engine.settings;
+        for (int entry = 0; entry < Settings::kInternetEntries; ++entry) {
+            if (entry == 10) // the award lookup page takes a call; it is not a menu page
+                continue;
+            const QString address = s.urlAddress(entry);
+            if (address.isEmpty())
+                continue;
+            const QString caption = s.urlCaption(entry).isEmpty() ? address : s.urlCaption(entry);
+            QAction *a = internet->addAction(caption);
+            if (entry == 7) { // "Adjust system time" runs a program
+                connect(a, &QAction::triggered, this, [this, address] { m_engine.opener.startProgram(address, {}); });
+            } else {
+                connect(a, &QAction::triggered, this, [this, address] { m_engine.opener.openUrl(QUrl(address)); });
+            }
+        }
+        const QString qrz = s.text(u"Internet", u"QRZ");
+        if (!qrz.isEmpty()) {
+            const QUrl home = QUrl(qrz).resolved(QUrl(QStringLiteral("/")));
+            connect(internet->addAction(QStringLiteral("QRZ")), &QAction::triggered, this,
+                    [this, home] { m_engine.opener.openUrl(home); });
+        }
+    });
+    // An empty menu would not open at all on some platforms.
+    internet->addAction(QStringLiteral("..."));
+}

@@ -1,0 +1,52 @@
+#pragma once
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class Engine;
+class QMenu;
+class TForm1;
+class QWidget;
+
+// The main window's "Logs", "Tools" and "Internet" menus, and the sort on a
+// click on a log table title. Windows are found by their object names.
+class MaintenanceMenus : public QObject
+{
+    Q_OBJECT
+public:
+    MaintenanceMenus(Engine &engine, TForm1 &main);
+
+    using WindowLookup = std::function<QWidget *(const QString &objectName)>;
+    void setWindowLookup(WindowLookup lookup) { m_windows = std::move(lookup); }
+
+    // The two QSL mark sub-menus for the selected row; also used by the
+    // search results table's pop-up menu. Their captions follow the
+    // selected call each time `menu` opens.
+    void fillQslMarkMenus(QMenu *menu);
+
+    // The items of one of the main window's search boxes ("ComboBox2" band, "ComboBox5" mode), read when called.
+    static std::function<QStringList()> boxItems(TForm1 *main, const QString &boxName);
+
+    // Sorts the log by `column` as the "Sort by" items do (`fromTitle`: as a title click).
+    void sortBy(int column, bool fromTitle);
+
+private:
+    QMenu *addTopMenu(const QString &title, const char *name);
+    void buildLogsMenu();
+    void buildToolsMenu();
+    void buildInternetMenu();
+    void buildRecordsMenu(QMenu *records);
+    QMenu *buildSortMenu(QMenu *parent);
+    void buildEditMenu(QMenu *edit);
+    void showWindow(const QString &objectName);
+    void editFile(const QString &caption, const QString &folder, const QString &filter);
+    void openInEditor(const QString &path);
+    int selectedRow() const;
+    QString selectedCell(int column) const;
+    void afterLoad();
+
+    Engine &m_engine;
+    TForm1 &m_main;
+    WindowLookup m_windows = [](const QString &) { return nullptr; };
+};
