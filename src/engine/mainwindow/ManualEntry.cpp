@@ -2,6 +2,7 @@
 #include "Engine.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
+#include "maintenance/LogSorter.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"
 
@@ -12,6 +13,8 @@ using namespace logcols;
 ManualEntry::ManualEntry(Engine &engine, QObject *parent) : QObject(parent), m_engine(engine)
 {
     connect(&m_engine.logger, &QsoLogger::resetManualEntryRequested, this, &ManualEntry::resetmanualentry);
+    sortcolumn = [this] { return m_engine.maintenance.sortcolumn(); };
+    sortBy = [this](int column) { logsort::sortgrid(m_engine.log.table(), column, m_engine.log.logcount()); };
 }
 
 EntryPanel &ManualEntry::entry()

@@ -19,8 +19,7 @@ public:
 
     EntryPanel &entry();
 
-    // Sorting belongs to the log commands; until they hook in, the log counts
-    // as sorted by Date and nothing is re-sorted.
+    // The column the log commands sorted by last (Date at start).
     std::function<int()> sortcolumn;
     // Sorts the table by a column without changing `sortcolumn`.
     std::function<void(int column)> sortBy;

@@ -2,7 +2,6 @@
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
-#include "MaintenanceMenus.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
 #include "mainwindow/ManualEntry.h"
@@ -97,7 +96,6 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_engine.settings, this);
     m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
     buildMenus();
-    new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
 
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);

@@ -141,6 +141,19 @@ private slots:
         QCOMPARE(p.find<QLabel>("Label7")->text(), QString("Search result for = K1ABD : "));
     }
 
+    void logSortedByCallByTheLogCommands()
+    {
+        Program p;
+        p.engine->maintenance.sortBy(colcall, false);
+        p.main()->sycsg3editmode(false);
+        p.fillEntry("K1ABD", "20", "CW", "5");
+        p.logIt();
+        QCOMPARE(p.engine->log.logcount(), 6);
+        QCOMPARE(p.table().cell(4, colcall), QString("K1ABD"));
+        QCOMPARE(p.table().cell(6, colcall), QString("W1AW"));
+        QVERIFY(p.main()->editMode());
+    }
+
     void unreadableFrequencyIsReportedAndLeftOut()
     {
         Program p;
