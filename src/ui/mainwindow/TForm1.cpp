@@ -2,6 +2,7 @@
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
+#include "MaintenanceMenus.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
 #include "mainwindow/ManualEntry.h"
@@ -96,6 +97,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_engine.settings, this);
     m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
     buildMenus();
+    new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
 
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);
