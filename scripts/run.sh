@@ -28,6 +28,11 @@ else
 fi
 dir="$(cd "$dir" && pwd)"
 tav_log "program folder: $dir"
+# The default cue sounds, unless the folder has its own.
+if [[ ! -e "$dir/Sounds" ]]; then
+  cp -R "$TAV_ROOT/sounds" "$dir/Sounds"
+  chmod -R u+w "$dir/Sounds"
+fi
 
 report_exit() {
   local status=$1

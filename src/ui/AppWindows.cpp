@@ -1,5 +1,7 @@
 #include "AppWindows.h"
 #include "Engine.h"
+#include "debug/SupportWindowHooks.h"
+#include "debug/TFormDebug.h"
 #include "bandactivity/MainWindowTwins.h"
 #include "bandactivity/TFormUDP.h"
 #include "maintenance/TFormFilter.h"
@@ -9,6 +11,7 @@
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
+#include "sounds/TFormSound.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
 #include "support/WindowDialogs.h"
@@ -28,13 +31,15 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormRenameQSL);
     auto *band = new TFormUDP(engine);
     add(band);
-    add(new TFormSound);
+    auto *sound = new TFormSound(engine.sounds);
+    add(sound);
     const auto modeItems = MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox5"));
     add(new TFormsubmode(engine, modeItems));
     add(new TFormFilter(engine, {MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox2")), modeItems}));
     add(new TFormCabrillo);
     QWidget *secondLog = add(new TFormsecondlog);
-    add(new TFormDebug);
+    auto *debug = new TFormDebug(engine);
+    add(debug);
     auto *combined = new TFormcombinedparametersearch(engine);
     combined->setAnchor(m_main);
     add(combined);
@@ -57,6 +62,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
+    hookSupportWindows(engine, m_main, sound, debug, settings);
     if (auto *menus = m_main->findChild<MaintenanceMenus *>())
         menus->setWindowLookup([this](const QString &name) { return window(name); });
     mainwindowtwins::bind(engine, m_main);

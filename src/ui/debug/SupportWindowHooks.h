@@ -1,0 +1,12 @@
+#pragma once
+
+class Engine;
+class QWidget;
+class TForm1;
+class TFormDebug;
+class TFormSound;
+
+// Binds the sounds and the test and debugging windows to the rest of the
+// program: the real sound device, the main window's "Sounds" box, "Test"
+// menu and test panel, and the settings window.
+void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings);
