@@ -147,9 +147,13 @@ int main(int argc, char **argv)
         });
     }
 
+    if (parser.isSet(showOption)) {
+        // Once the settings are read, so the window comes up where it was.
+        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, name = parser.value(showOption)] {
+            if (QWidget *w = windows.window(name))
+                w->show();
+        });
+    }
     windows.show();
-    if (parser.isSet(showOption))
-        if (QWidget *w = windows.window(parser.value(showOption)))
-            w->show();
     return app.exec();
 }

@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QSpinBox>
+#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -25,11 +26,14 @@ FilterGroup::FilterGroup(Engine &engine, QWidget *parent)
     const QStringList captions = {QStringLiteral("First page"),     QStringLiteral("Page up"),
                                   QStringLiteral("Up one entry"),   QStringLiteral("Down one entry"),
                                   QStringLiteral("Page down"),      QStringLiteral("Last page")};
-    const QStringList arrows = {QStringLiteral("⏮"), QStringLiteral("⏫"), QStringLiteral("▲"),
-                                QStringLiteral("▼"), QStringLiteral("⏬"), QStringLiteral("⏭")};
+    const QStyle::StandardPixmap icons[] = {QStyle::SP_MediaSkipBackward, QStyle::SP_MediaSeekBackward,
+                                            QStyle::SP_ArrowUp,           QStyle::SP_ArrowDown,
+                                            QStyle::SP_MediaSeekForward,  QStyle::SP_MediaSkipForward};
     for (int i = 0; i < captions.size(); ++i) {
         auto *b = new QToolButton(this);
-        b->setText(arrows[i]);
+        b->setIcon(style()->standardIcon(icons[i]));
+        if (i == 1 || i == 4)
+            b->setArrowType(i == 1 ? Qt::UpArrow : Qt::DownArrow); // page up / down
         b->setToolTip(captions[i]);
         b->setAccessibleName(captions[i]);
         connect(b, &QToolButton::clicked, this, [this, i] { emit scrollRequested(i); });

@@ -502,6 +502,7 @@ void TFormUDP::bindEngine()
     // Once a second, with the engine's ageing: colours and marks are read again.
     connect(&m_engine.timer, &MainTimer::ticked, this, [this] {
         refreshContext();
+        m_filters->setCaptions(m_context.mycall, m_alerts->toAlertCaption());
         if (isVisible())
             repaintTables();
     });
@@ -635,12 +636,15 @@ void TFormUDP::applyDefaultWidths()
         h = v->horizontalHeader();
         for (const auto &w : widths)
             h->resizeSection(w.column, std::max(12, s.integer(u"UDP", w.key)));
+        // A whole HH:MM:SS whatever the font.
+        h->resizeSection(actcols::utc, std::max(h->sectionSize(actcols::utc),
+                                                v->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8));
         h->resizeSection(actcols::freq, std::max(12, s.integer(u"UDP", u"CFreq")));
         h->resizeSection(actcols::band, 20);
         h->resizeSection(actcols::mode, 40);
         h->resizeSection(actcols::px, 20);
         h->resizeSection(actcols::wkd, 12);
-        h->setStretchLastSection(false);
+        h->setStretchLastSection(true);
     }
     QHeaderView *c = m_callsView->horizontalHeader();
     c->resizeSection(callcols::call, 78);

@@ -1,0 +1,63 @@
+#!/usr/bin/env bash
+# Replays a busy band into the program and saves a picture of the band
+# activity window: docs/band-activity.png (or the file given).
+#   scripts/band-screenshot.sh [OUT.png]
+# Uses the tools and program of TAV_BUILD_DIR; runs on a private Xvfb.
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$TAV_ROOT"
+out="$(realpath -m "${1:-docs/band-activity.png}")"
+bin="$TAV_BUILD_DIR"
+for t in src/app/tavlog tools/tavsim tools/tavbandgen; do
+  [[ -x "$bin/$t" ]] || { tav_log "missing $bin/$t (build tavlog tavsim tavbandgen)"; exit 1; }
+done
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tavband.XXXXXX")"
+cp -R demo/. "$work/"
+chmod -R u+w "$work"
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The window at the top left, frequency and count columns on.
+cat >>"$work/tavlog.ini" <<'INI'
+
+[Activity]
+left=0
+top=0
+width=1270
+height=780
+
+[UDP]
+Freq=1
+Calls=1
+Grids=1
+Stay on top=1
+INI
+
+port=$((20000 + RANDOM % 20000))
+"$bin/tools/tavbandgen" --periods 12 --decodes 24 --seed 11 --calls-from "$work/Logs/q7abc_log.adi" "$work/band.bin"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+
+"$bin/src/app/tavlog" --dir "$work" --port "$port" --show FormUDP >/dev/null 2>&1 &
+app=$!
+sleep 6
+"$bin/tools/tavsim" --port "$port" --rate 40 --replay "$work/band.bin"
+sleep 3
+id="$(xwininfo -root -tree | awk '/TAV Band Activity/ {print $1; exit}')"
+if [[ -n "$id" ]]; then
+  import -window "$id" "$out"
+else
+  import -window root "$out"
+fi
+tav_log "saved $out"
