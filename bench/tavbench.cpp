@@ -6,6 +6,9 @@
 // Benchmark driver: tavbench COMMAND ARGS...
 int main(int argc, char **argv)
 {
+    // The window benchmark needs a widget application of its own.
+    if (argc > 1 && qstrcmp(argv[1], "bandwindow") == 0)
+        return benchBandWindow(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
