@@ -62,7 +62,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
-    hookSupportWindows(engine, m_main, sound, debug, settings);
+    hookSupportWindows(engine, m_main, sound, debug, settings, band);
     if (auto *menus = m_main->findChild<MaintenanceMenus *>())
         menus->setWindowLookup([this](const QString &name) { return window(name); });
     mainwindowtwins::bind(engine, m_main);

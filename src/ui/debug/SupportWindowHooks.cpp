@@ -10,7 +10,8 @@
 #include <QCheckBox>
 #include <QSignalBlocker>
 
-void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings)
+void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
+                        QWidget *bandWindow)
 {
     // Band alerts play on the system's sound device from now on.
     engine.sounds.setOutput(new QtSoundOutput(sound));
@@ -21,6 +22,14 @@ void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDe
         QObject::connect(&engine.sounds, &SoundModule::soundsSwitched, box, [box](bool on) {
             const QSignalBlocker block(box);
             box->setChecked(on);
+        });
+    }
+
+    // So does the band activity window's "Sounds" > "On".
+    if (QAction *on = bandWindow ? bandWindow->findChild<QAction *>(QStringLiteral("SoundsOn1")) : nullptr) {
+        QObject::connect(&engine.sounds, &SoundModule::soundsSwitched, on, [on](bool state) {
+            const QSignalBlocker block(on);
+            on->setChecked(state);
         });
     }
 

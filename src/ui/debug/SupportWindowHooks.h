@@ -8,5 +8,7 @@ class TFormSound;
 
 // Binds the sounds and the test and debugging windows to the rest of the
 // program: the real sound device, the main window's "Sounds" box, "Test"
-// menu and test panel, and the settings window.
-void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings);
+// menu and test panel, the band activity window's "Sounds" menu and the
+// settings window.
+void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
+                        QWidget *bandWindow = nullptr);

@@ -8,6 +8,7 @@
 #include "sounds/TFormSound.h"
 #include "support/Clock.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDir>
 #include <QFile>
@@ -78,13 +79,17 @@ private slots:
         Program p;
         DeadOutput dead;
         p.engine->sounds.setOutput(&dead);
+        auto *bandOn = p.windows->window("FormUDP")->findChild<QAction *>("SoundsOn1");
+        QVERIFY(bandOn);
         p.mainSoundsBox()->click();
+        QVERIFY(bandOn->isChecked());
         for (int i = 0; i < 5; ++i)
             p.engine->sounds.Playsound(3);
         QCOMPARE(p.dialogs.captions(), QStringList{"Sound card problem"});
         QCOMPARE(dead.tries, 1);
         QVERIFY(!p.mainSoundsBox()->isChecked());
         QVERIFY(!p.soundWindow()->onBox()->isChecked());
+        QVERIFY(!bandOn->isChecked());
     }
 
     // The real device on a machine without audio: one message, then silence.
