@@ -1,9 +1,9 @@
 #include "AppWindows.h"
 #include "Engine.h"
-#include "debug/SupportWindowHooks.h"
-#include "debug/TFormDebug.h"
 #include "bandactivity/MainWindowTwins.h"
 #include "bandactivity/TFormUDP.h"
+#include "debug/SupportWindowHooks.h"
+#include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
@@ -62,7 +62,6 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
-    hookSupportWindows(engine, m_main, sound, debug, settings, band);
     if (auto *menus = m_main->findChild<MaintenanceMenus *>())
         menus->setWindowLookup([this](const QString &name) { return window(name); });
     mainwindowtwins::bind(engine, m_main);
@@ -72,6 +71,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
             w->raise();
         }
     };
+    hookSupportWindows(engine, m_main, sound, debug, settings, band);
 }
 
 AppWindows::~AppWindows()

@@ -23,6 +23,14 @@ void bind(Engine &engine, QWidget *main)
             const QSignalBlocker block(band);
             band->setEditText(b);
         });
+    // The entry panel's band follows the station's band too; a change made
+    // here is not the operator's, so the siblings are not told of it.
+    QObject::connect(&boxes, &ActivityBoxes::bandChanged, &engine.link, [&engine](const QString &b) {
+        if (b.isEmpty() || engine.link.entry.band == b)
+            return;
+        engine.link.entry.band = b;
+        emit engine.link.entryChanged();
+    });
     if (mode)
         QObject::connect(&boxes, &ActivityBoxes::modeChanged, mode, [mode](const QString &m) {
             const QSignalBlocker block(mode);

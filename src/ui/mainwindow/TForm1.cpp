@@ -777,7 +777,13 @@ void TForm1::setSessionCount()
 
 void TForm1::openHelp(int topic)
 {
-    m_engine.opener.openUrl(helpUrl(topic));
+    const QUrl url = helpUrl(topic);
+    if (!QFileInfo::exists(url.toLocalFile())) {
+        m_engine.dialogs.userdialog(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Not found"), false,
+                                    m_engine.errorColour());
+        return;
+    }
+    m_engine.opener.openUrl(url);
 }
 
 bool TForm1::confirmClose()
@@ -844,6 +850,13 @@ void TForm1::bindManualEntry()
                                      m_resultsPage, m_grids, [this] { return m_editMode; }},
                                     this);
     connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
+    if (auto *maintenance = findChild<MaintenanceMenus *>())
+        maintenance->fillQslMarkMenus(m_searchMenus->resultsMenu());
+    // The combined search reports through the engine alone; its texts show here too.
+    connect(&m_engine.search, &LogSearch::reported, m_searchPanel, [this](const SearchReport &report) {
+        if (report.kind == Tsearchrequest::searchforcombination)
+            m_searchPanel->showReport(report);
+    });
     connect(m_searchPanel, &LogSearchPanel::resultsClearRequested, &m_engine.search, &LogSearch::Clear_Stringgrid2);
     connect(&m_engine.search, &LogSearch::callsHeardCountRestart, &m_engine.timer, &MainTimer::restartSinceLastHeard);
     connect(&m_engine.timer, &MainTimer::clearCallAndGridLists, this, [this] {

@@ -108,7 +108,7 @@ private slots:
             << QByteArray("TAVLink,TAVlog,8,20240101,101500,Q7XYZ,20m,FT8,100,-12,-05,JO22,nice qso,Hans")
             << QStringList{got("cluster", "VOZErurove,6,Q7XYZ,,FT8: QF22 <-=-> JO22,-05")} << false;
         QTest::newRow("status after the QSO") << QByteArray("TAVLink,TAVlog,0,ON")
-                                              << QStringList{got("link", "TAVLink,3,20m,FT8,100,6")} << false;
+                                              << QStringList{got("link", "TAVLink,3,20,FT8,100,6")} << false;
         // Kind 9: a beacon report, logged with beacons on; kHz in the alert.
         QTest::newRow("9 beacon") << QByteArray("TAVRadio,TAVlog,9,Q7BCN,20m,14100,JO22,599,CW")
                                   << QStringList{got("cluster", "VOZErurove,6,Q7BCN,14100,CW: QF22 <-=-> JO22,599")}

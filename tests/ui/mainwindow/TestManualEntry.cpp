@@ -335,6 +335,11 @@ private slots:
         QCOMPARE(p.box("ComboBox4")->currentText(), QString("40"));
         QCOMPARE(p.box("comboboxcomments")->currentText(), QString("WWFF KFF-0001"));
         QVERIFY(!p.linkTexts(spy).contains("TAVLog,TAVLink,2,B,40"));
+
+        // The station program moving to another band moves the panel too, untold.
+        p.engine->band.boxes.setBand(QStringLiteral("17"));
+        QCOMPARE(p.box("ComboBox4")->currentText(), QString("17"));
+        QVERIFY(!p.linkTexts(spy).contains("TAVLog,TAVLink,2,B,17"));
     }
 
     void dxButtonNeedsACall()

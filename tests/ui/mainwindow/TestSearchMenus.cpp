@@ -1,4 +1,5 @@
 #include "EntryProgram.h"
+#include <QRegularExpression>
 #include "TestRegistry.h"
 #include "core/TextHelpers.h"
 
@@ -187,6 +188,14 @@ private slots:
         const int last = p.main()->findChild<QTableView *>("StringGrid2")->model()->rowCount();
         QVERIFY(last >= 3);
         act(p, "Firstrow1")->trigger();
+        // The QSL marks ride along, captioned with the selected QSO's call when the menu opens.
+        QStringList titles;
+        emit menu->aboutToShow();
+        for (QAction *a : menu->actions())
+            if (a->menu())
+                titles << a->menu()->title();
+        QVERIFY(titles.filter(QRegularExpression("^Mark QSL rx records for ")).size() == 1);
+        QVERIFY(titles.filter(QRegularExpression("^Mark QSL tx records for ")).size() == 1);
         act(p, "Clearresults1")->trigger();
         QCOMPARE(p.engine->search.resultcount(), 1);
         QCOMPARE(p.find<QLabel>("Label2")->text(), QString());
