@@ -108,6 +108,18 @@ bool wildmatch(QStringView pattern, QStringView call, bool partial)
     }
 }
 
+QString hhmmss(qint64 seconds)
+{
+    const qint64 s = ((seconds % 86400) + 86400) % 86400;
+    const int parts[3] = {int(s / 3600), int(s / 60 % 60), int(s % 60)};
+    QString text(8, u':');
+    for (int i = 0; i < 3; ++i) {
+        text[i * 3] = QChar(u'0' + parts[i] / 10);
+        text[i * 3 + 1] = QChar(u'0' + parts[i] % 10);
+    }
+    return text;
+}
+
 QString utctime(const Clock &clock) { return clock.nowUtc().toString(QStringLiteral("HH:mm:ss")); }
 QString utchhmm(const Clock &clock) { return clock.nowUtc().toString(QStringLiteral("HHmm")); }
 

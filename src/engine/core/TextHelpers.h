@@ -27,6 +27,8 @@ bool alldigits(QStringView text); // every character a digit (true when empty)
 bool wildmatch(QStringView pattern, QStringView call, bool partial);
 
 QString utctime(const Clock &clock);              // HH:MM:SS
+// "HH:MM:SS" of a time of day given in seconds (wrapped at 24 hours); cheap enough for every decode.
+QString hhmmss(qint64 seconds);
 QString utchhmm(const Clock &clock);              // HHMM
 QString utcdate(const Clock &clock, QChar sep);   // YYYY<sep>MM<sep>DD
 

@@ -1,4 +1,6 @@
 #pragma once
+#include "core/TextHelpers.h"
+
 #include <QString>
 
 // A since-clock of the band activity window: "Since last seen: 00:01:05".
@@ -19,11 +21,7 @@ public:
     // Hours wrap after 23; the days are not shown.
     QString text() const
     {
-        const qint64 s = m_seconds % 86400;
-        return m_prefix + QStringLiteral("%1:%2:%3")
-                              .arg(s / 3600, 2, 10, QLatin1Char('0'))
-                              .arg((s / 60) % 60, 2, 10, QLatin1Char('0'))
-                              .arg(s % 60, 2, 10, QLatin1Char('0'));
+        return m_prefix + hhmmss(m_seconds);
     }
     int minutePart() const { return int((m_seconds / 60) % 60); }
     qint64 seconds() const { return m_seconds; }

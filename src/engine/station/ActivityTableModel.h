@@ -3,6 +3,7 @@
 #include <QStringList>
 #include <deque>
 #include <memory>
+#include <vector>
 
 // A table of text cells with fixed column titles, as the band activity
 // window shows them: the band activity rows, the calls heard and the grids
@@ -61,7 +62,7 @@ private:
 
     QStringList m_titles;
     // Rows by pointer: a sorted insert then moves pointers, not rows.
-    std::deque<std::unique_ptr<Row>> m_rows;
+    std::vector<std::unique_ptr<Row>> m_rows;
     int m_minColumn = -1;
     int m_secColumn = -1;
     qint64 m_now = 0;

@@ -278,7 +278,7 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
     StationState &st = m_state;
     st.stationid = cut(m.id, IdWidth);
     st.decodeseen = true;
-    st.decodetime = m.time.isValid() ? m.time.toString(QStringLiteral("HH:mm:ss")) : QString();
+    st.decodetime = m.time.isValid() ? hhmmss(m.time.msecsSinceStartOfDay() / 1000) : QString();
     st.decodesnr = cut(QString::number(m.snr), NumberWidth);
     st.decodedt.clear();
     st.decodedf = cut(QString::number(m.deltaFrequency), NumberWidth);
