@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 struct NoOpener : PlatformOpener
@@ -59,16 +60,20 @@ int benchDecodes(const QStringList &args)
     long long rssHalf = 0;
     QElapsedTimer run;
     run.start();
+    // CPU time as well: on a shared machine the wall time carries the neighbours.
+    const std::clock_t cpuStart = std::clock();
     for (qsizetype i = 0; i < datagrams.size(); ++i) {
         engine.station.processudpdatagram(datagrams[i]);
         if (i == half)
             rssHalf = residentBytes();
     }
     const qint64 ns = run.nsecsElapsed();
+    const double cpuUs = 1e6 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
     const long long rssEnd = residentBytes();
     std::printf("activity_rows=%d calls_heard=%d grids_heard=%d call_list=%d rss_half_kb=%lld rss_end_kb=%lld\n",
                 engine.band.activity.rows(), engine.band.callsHeard.rows(), engine.band.gridsHeard.rows(),
                 engine.band.callList.count(), rssHalf / 1024, rssEnd / 1024);
+    std::printf("cpu_us_per_decode=%.2f\n", decodes ? cpuUs / decodes : 0.0);
     std::printf("decodes=%d us_per_decode=%.2f\n", decodes, decodes ? double(ns) / 1000.0 / decodes : 0.0);
     return 0;
 }

@@ -61,8 +61,45 @@ private:
     void compactTouches();
 
     QStringList m_titles;
-    // Rows by pointer: a sorted insert then moves pointers, not rows.
-    std::vector<std::unique_ptr<Row>> m_rows;
+    // Rows by pointer: a sorted insert then moves pointers, not rows. Rows
+    // leaving at the top only move the start; the gap is closed now and then,
+    // so a full table dropping one row per decode costs next to nothing.
+    struct RowList
+    {
+        using Rows = std::vector<std::unique_ptr<Row>>;
+        Rows rows;
+        std::size_t first = 0;
+
+        std::size_t size() const { return rows.size() - first; }
+        bool empty() const { return size() == 0; }
+        Rows::iterator begin() { return rows.begin() + std::ptrdiff_t(first); }
+        Rows::iterator end() { return rows.end(); }
+        Rows::const_iterator begin() const { return rows.begin() + std::ptrdiff_t(first); }
+        Rows::const_iterator end() const { return rows.end(); }
+        const std::unique_ptr<Row> &operator[](std::size_t i) const { return rows[first + i]; }
+        Rows::iterator insert(Rows::iterator at, std::unique_ptr<Row> row) { return rows.insert(at, std::move(row)); }
+        void erase(Rows::iterator at) { rows.erase(at); }
+        void erase(Rows::iterator from, Rows::iterator to)
+        {
+            if (from != begin()) {
+                rows.erase(from, to);
+                return;
+            }
+            for (auto it = from; it != to; ++it)
+                it->reset();
+            first += std::size_t(to - from);
+            if (first > 1024 && first > rows.size() / 2) {
+                rows.erase(rows.begin(), begin());
+                first = 0;
+            }
+        }
+        void clear()
+        {
+            rows.clear();
+            first = 0;
+        }
+    };
+    RowList m_rows;
     int m_minColumn = -1;
     int m_secColumn = -1;
     qint64 m_now = 0;
