@@ -3,6 +3,7 @@
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
 #include "MaintenanceMenus.h"
+#include "link/LinkMenu.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
 #include "mainwindow/ManualEntry.h"
@@ -98,6 +99,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
     buildMenus();
     new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
+    new LinkMenu(m_engine, *this);
 
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);

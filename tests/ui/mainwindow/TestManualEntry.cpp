@@ -342,6 +342,25 @@ private slots:
         QVERIFY(!p.linkTexts(spy).contains("TAVLog,TAVLink,2,B,17"));
     }
 
+    void linkMenuSendsTheEntryCallAndTheSelectedRow()
+    {
+        Program p;
+        p.engine->settings.setFlag(u"UDP", u"Send enabled", true);
+        QSignalSpy spy(&p.engine->linkSender, &LinkSender::sent);
+        p.fillEntry("K9XYZ", "", "", "");
+        p.find<QAction>("CopylogentrycalltoLinkQuickQSO1")->trigger();
+        p.main()->logPage()->page().setSelectedRow(0);
+        p.find<QAction>("SendDXalert1")->trigger(); // no row selected: nothing
+        const int last = p.engine->log.logcount();
+        p.main()->logPage()->page().setSelectedRow(last);
+        p.find<QAction>("SendDXalert1")->trigger();
+        const QStringList texts = p.linkTexts(spy);
+        QVERIFY(texts.contains("TAVLog,TAVLink,2,C,K9XYZ"));
+        QCOMPARE(texts.filter("TAVLog,TAVLog,4,").size(), 1);
+        QVERIFY(texts.filter("TAVLog,TAVLog,4,").first().startsWith(
+            "TAVLog,TAVLog,4," + p.engine->log.table().cell(last, logcols::colcall) + ","));
+    }
+
     void dxButtonNeedsACall()
     {
         Program p;

@@ -1,0 +1,47 @@
+#include "LinkMenu.h"
+#include "Engine.h"
+#include "mainwindow/LogPageView.h"
+#include "mainwindow/ManualEntry.h"
+#include "mainwindow/TForm1.h"
+
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+
+LinkMenu::LinkMenu(Engine &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
+{
+    QMenuBar *bar = main.menuBar();
+    auto *menu = new QMenu(QStringLiteral("Link"), bar);
+    menu->setObjectName(QStringLiteral("Link1"));
+    // Before "Help", which stays the last menu.
+    QAction *help = nullptr;
+    for (QAction *a : bar->actions())
+        if (a->text().remove(u'&') == u"Help")
+            help = a;
+    help ? bar->insertMenu(help, menu) : bar->addMenu(menu);
+
+    LinkCommands &link = engine.linkCommands;
+    auto add = [menu, this](const QString &caption, const char *name, auto slot) {
+        QAction *a = menu->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, slot);
+    };
+    add(QStringLiteral("Copy log entry call to Link Quick QSO"), "CopylogentrycalltoLinkQuickQSO1", [this, &link] {
+        link.copyCallToLink(m_engine.link.entry.call);
+    });
+    add(QStringLiteral("Send DX alert"), "SendDXalert1", [this, &link] {
+        link.sendDxAlertForRow(m_main.logPage()->page().selectedrow());
+    });
+    menu->addSeparator();
+    add(QStringLiteral("ZuzUrur log file"), "ZuzUrurlogfile1", [&link] { link.loadLinkLogFile(); });
+    add(QStringLiteral("Load TAVEdit"), "LoadTAVEdit1", [&link] { link.loadTavEdit(); });
+    add(QStringLiteral("Edit log (TAVEdit)"), "EditlogTAVEdit1", [&link] { link.editLogWithTavEdit(); });
+
+    connect(&link, &LinkCommands::linkLogImported, this, [this] {
+        m_main.refreshCounters();
+        m_main.Synclablelog();
+        m_main.showLastPage();
+        if (auto *save = m_main.findChild<QPushButton *>(QStringLiteral("SpeedButton2")))
+            save->setEnabled(true);
+    });
+}
