@@ -225,46 +225,81 @@ QWidget *TFormUDP::buildNotHeardGroup()
     return m_notHeardGroup;
 }
 
-QWidget *TFormUDP::buildGridsGroup()
+TFormUDP::HeardGroup TFormUDP::buildHeardGroup(const HeardGroupNames &names, ActivityTableModel *table,
+                                               SortedListModel *list, bool *autocheck,
+                                               std::function<CellStyle(int, int)> style)
 {
-    BandActivity &band = m_engine.band;
-    m_gridsGroup = new QGroupBox(QStringLiteral("Grids heard"), this);
-    m_gridsGroup->setObjectName(QStringLiteral("GroupBox3"));
-    auto *column = new QVBoxLayout(m_gridsGroup);
-    column->setContentsMargins(3, 2, 3, 3);
-    column->setSpacing(2);
+    HeardGroup g;
+    g.group = new QGroupBox(names.caption, this);
+    g.group->setObjectName(QString::fromLatin1(names.group));
+    g.column = new QVBoxLayout(g.group);
+    g.column->setContentsMargins(3, 2, 3, 3);
+    g.column->setSpacing(2);
     auto *counts = new QHBoxLayout;
-    m_gridCount = label("Label5", m_gridsGroup);
-    m_recentGrids = label("Label3", m_gridsGroup);
-    for (QLabel *l : {m_gridCount, m_recentGrids}) {
+    g.count = label(names.countLabel, g.group);
+    g.recent = label(names.recentLabel, g.group);
+    for (QLabel *l : {g.count, g.recent}) {
         l->setCursor(Qt::PointingHandCursor);
         l->installEventFilter(this);
         counts->addWidget(l);
     }
-    column->addLayout(counts);
-    m_autoGrid = check("CheckBoxcheckgrid", QStringLiteral("Autocheck"), m_gridsGroup);
-    connect(m_autoGrid, &QCheckBox::toggled, this, [this](bool on) { m_engine.band.autocheckGrid = on; });
-    column->addWidget(m_autoGrid);
+    g.column->addLayout(counts);
+    g.autocheck = check(names.autocheck, QStringLiteral("Autocheck"), g.group);
+    connect(g.autocheck, &QCheckBox::toggled, this, [autocheck](bool on) { *autocheck = on; });
+    g.column->addWidget(g.autocheck);
 
-    m_gridList = makeList("ListBox2", &band.gridList, m_gridsGroup);
-    followSelection(m_gridList, band.gridList);
-    m_gridsView = makeTable("stringgridgrids", &band.gridsHeard, m_gridsGroup);
-    auto *delegate = new ActivityDelegate(
-        ActivityDelegate::Kind::Heard, [this](int r, int c) { return gridsStyle(r, c); }, m_gridsView);
-    m_gridsView->setItemDelegate(delegate);
+    g.list = makeList(names.list, list, g.group);
+    followSelection(g.list, *list);
+    g.view = makeTable(names.table, table, g.group);
+    auto *delegate = new ActivityDelegate(ActivityDelegate::Kind::Heard, std::move(style), g.view);
+    g.view->setItemDelegate(delegate);
     m_delegates << delegate;
-    m_gridList->hide();
-    column->addWidget(m_gridList, 1);
-    column->addWidget(m_gridsView, 1);
+    g.list->hide();
+    g.column->addWidget(g.list, 1);
+    g.column->addWidget(g.view, 1);
+    return g;
+}
 
-    auto *bandGroup = new QGroupBox(QStringLiteral("Band"), m_gridsGroup);
-    bandGroup->setObjectName(QStringLiteral("GroupBoxband"));
-    auto *bl = new QHBoxLayout(bandGroup);
-    bl->setContentsMargins(3, 1, 3, 1);
-    m_bandBox = new QComboBox(bandGroup);
-    m_bandBox->setObjectName(QStringLiteral("ComboBox4"));
-    m_bandBox->setEditable(true);
-    m_bandBox->setInsertPolicy(QComboBox::NoInsert);
+namespace {
+// A small titled row of controls under a heard table.
+QHBoxLayout *boxRow(const QString &caption, const char *name, QWidget *parent, QVBoxLayout *column, QGroupBox **out)
+{
+    auto *group = new QGroupBox(caption, parent);
+    group->setObjectName(QString::fromLatin1(name));
+    auto *row = new QHBoxLayout(group);
+    row->setContentsMargins(3, 1, 3, 1);
+    column->addWidget(group);
+    *out = group;
+    return row;
+}
+
+QComboBox *editableBox(const char *name, QWidget *parent, QComboBox::InsertPolicy policy)
+{
+    auto *box = new QComboBox(parent);
+    box->setObjectName(QString::fromLatin1(name));
+    box->setEditable(true);
+    box->setInsertPolicy(policy);
+    return box;
+}
+} // namespace
+
+QWidget *TFormUDP::buildGridsGroup()
+{
+    BandActivity &band = m_engine.band;
+    const HeardGroup g = buildHeardGroup({QStringLiteral("Grids heard"), "GroupBox3", "Label5", "Label3",
+                                          "CheckBoxcheckgrid", "ListBox2", "stringgridgrids"},
+                                         &band.gridsHeard, &band.gridList, &band.autocheckGrid,
+                                         [this](int r, int c) { return gridsStyle(r, c); });
+    m_gridsGroup = g.group;
+    m_gridCount = g.count;
+    m_recentGrids = g.recent;
+    m_autoGrid = g.autocheck;
+    m_gridList = g.list;
+    m_gridsView = g.view;
+
+    QGroupBox *bandGroup = nullptr;
+    QHBoxLayout *bl = boxRow(QStringLiteral("Band"), "GroupBoxband", m_gridsGroup, g.column, &bandGroup);
+    m_bandBox = editableBox("ComboBox4", bandGroup, QComboBox::NoInsert);
     m_bandBox->addItems({"2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160"});
     m_bandBox->setEditText(band.currentBand());
     m_byBand = check("CheckBoxbyband", QStringLiteral("By band"), bandGroup);
@@ -272,67 +307,36 @@ QWidget *TFormUDP::buildGridsGroup()
     bl->addWidget(m_bandBox);
     bl->addWidget(m_byBand);
     bl->addWidget(m_remove);
-    column->addWidget(bandGroup);
     return m_gridsGroup;
 }
 
 QWidget *TFormUDP::buildCallsGroup()
 {
     BandActivity &band = m_engine.band;
-    m_callsGroup = new QGroupBox(QStringLiteral("Calls heard"), this);
-    m_callsGroup->setObjectName(QStringLiteral("GroupBox1"));
-    auto *column = new QVBoxLayout(m_callsGroup);
-    column->setContentsMargins(3, 2, 3, 3);
-    column->setSpacing(2);
-    auto *counts = new QHBoxLayout;
-    m_callCount = label("Label4", m_callsGroup);
-    m_recentCalls = label("Label2", m_callsGroup);
-    for (QLabel *l : {m_callCount, m_recentCalls}) {
-        l->setCursor(Qt::PointingHandCursor);
-        l->installEventFilter(this);
-        counts->addWidget(l);
-    }
-    column->addLayout(counts);
-    m_autoCall = check("CheckBoxcheckcall", QStringLiteral("Autocheck"), m_callsGroup);
-    connect(m_autoCall, &QCheckBox::toggled, this, [this](bool on) { m_engine.band.autocheckCall = on; });
-    column->addWidget(m_autoCall);
+    const HeardGroup g = buildHeardGroup({QStringLiteral("Calls heard"), "GroupBox1", "Label4", "Label2",
+                                          "CheckBoxcheckcall", "ListBox1", "StringGridcalls"},
+                                         &band.callsHeard, &band.callList, &band.autocheckCall,
+                                         [this](int r, int c) { return callsStyle(r, c); });
+    m_callsGroup = g.group;
+    m_callCount = g.count;
+    m_recentCalls = g.recent;
+    m_autoCall = g.autocheck;
+    m_callList = g.list;
+    m_callsView = g.view;
 
-    m_callList = makeList("ListBox1", &band.callList, m_callsGroup);
-    followSelection(m_callList, band.callList);
-    m_callsView = makeTable("StringGridcalls", &band.callsHeard, m_callsGroup);
-    auto *delegate = new ActivityDelegate(
-        ActivityDelegate::Kind::Heard, [this](int r, int c) { return callsStyle(r, c); }, m_callsView);
-    m_callsView->setItemDelegate(delegate);
-    m_delegates << delegate;
-    m_callList->hide();
-    column->addWidget(m_callList, 1);
-    column->addWidget(m_callsView, 1);
-
-    auto *modeGroup = new QGroupBox(QStringLiteral("Mode"), m_callsGroup);
-    modeGroup->setObjectName(QStringLiteral("GroupBoxmode"));
-    auto *ml = new QHBoxLayout(modeGroup);
-    ml->setContentsMargins(3, 1, 3, 1);
-    m_modeBox = new QComboBox(modeGroup);
-    m_modeBox->setObjectName(QStringLiteral("ComboBox5"));
-    m_modeBox->setEditable(true);
-    m_modeBox->setInsertPolicy(QComboBox::NoInsert);
+    QGroupBox *modeGroup = nullptr;
+    QHBoxLayout *ml = boxRow(QStringLiteral("Mode"), "GroupBoxmode", m_callsGroup, g.column, &modeGroup);
+    m_modeBox = editableBox("ComboBox5", modeGroup, QComboBox::NoInsert);
     m_modeBox->setEditText(band.currentMode());
     m_byMode = check("CheckBoxbymode", QStringLiteral("By mode"), modeGroup);
     ml->addWidget(m_modeBox, 1);
     ml->addWidget(m_byMode);
-    column->addWidget(modeGroup);
 
-    auto *wasGroup = new QGroupBox(QStringLiteral("Manual WAS marker"), m_callsGroup);
-    wasGroup->setObjectName(QStringLiteral("GroupBoxwas"));
-    auto *wl = new QHBoxLayout(wasGroup);
-    wl->setContentsMargins(3, 1, 3, 1);
-    m_wasBox = new QComboBox(wasGroup);
-    m_wasBox->setObjectName(QStringLiteral("ComboBox2"));
-    m_wasBox->setEditable(true);
-    m_wasBox->setInsertPolicy(QComboBox::InsertAtBottom);
+    QGroupBox *wasGroup = nullptr;
+    QHBoxLayout *wl = boxRow(QStringLiteral("Manual WAS marker"), "GroupBoxwas", m_callsGroup, g.column, &wasGroup);
+    m_wasBox = editableBox("ComboBox2", wasGroup, QComboBox::InsertAtBottom);
     m_wasBox->setContextMenuPolicy(Qt::CustomContextMenu);
     wl->addWidget(m_wasBox);
-    column->addWidget(wasGroup);
     return m_callsGroup;
 }
 

@@ -20,6 +20,8 @@ class QListView;
 class QMenu;
 class QSplitter;
 class QTableView;
+class QVBoxLayout;
+class SortedListModel;
 
 // The band activity window: the decodes as the station program hears them,
 // the calls and grids heard, the calls called but not heard, the alert boxes
@@ -110,6 +112,24 @@ private:
     QWidget *buildNotHeardGroup();
     QWidget *buildGridsGroup();
     QWidget *buildCallsGroup();
+    // The calls heard and grids heard groups share their make-up.
+    struct HeardGroupNames
+    {
+        QString caption;
+        const char *group, *countLabel, *recentLabel, *autocheck, *list, *table;
+    };
+    struct HeardGroup
+    {
+        QGroupBox *group = nullptr;
+        QVBoxLayout *column = nullptr;
+        QLabel *count = nullptr;
+        QLabel *recent = nullptr;
+        QCheckBox *autocheck = nullptr;
+        QListView *list = nullptr;
+        QTableView *view = nullptr;
+    };
+    HeardGroup buildHeardGroup(const HeardGroupNames &names, ActivityTableModel *table, SortedListModel *list,
+                               bool *autocheck, std::function<CellStyle(int, int)> style);
     void buildMenus();
     QAction *toggle(QMenu *menu, const QString &name, const QString &caption, bool checked,
                     std::function<void(bool)> onToggle);
