@@ -291,23 +291,17 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
                                   s.gridBox()->currentText(), s.commentsBox()->currentText(),
                                   s.iotaBox()->currentText()};
     using cellclicks::Action;
-    switch (cellclicks::forLogCell(col, cell, now, m.engine.settings.flag(u"Log page", u"Second try"))) {
+    const Action action = cellclicks::forLogCell(col, cell, now, m.engine.settings.flag(u"Log page", u"Second try"));
+    switch (action) {
     case Action::Band:
-        s.bandBox()->setEditText(cell);
-        s.runBandSearch(true);
+    case Action::Mode:
+    case Action::Grid:
+        searchFromCell(action, cell);
         break;
     case Action::Call:
         s.setCallText(cell);
         m_entity = searchpopups::entityText(cell);
         s.runCallCheckFromClick();
-        break;
-    case Action::Mode:
-        s.modeBox()->setEditText(cell);
-        s.runModeSearch(true);
-        break;
-    case Action::Grid:
-        s.gridBox()->setEditText(cell);
-        s.runGridSearch(true);
         break;
     case Action::Comments:
         m.engine.settings.setText(u"Logbook", u"Search comments", cell);
@@ -333,6 +327,28 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
     }
 }
 
+void SearchMenus::searchFromCell(cellclicks::Action action, const QString &cell)
+{
+    LogSearchPanel &s = *m.search;
+    using cellclicks::Action;
+    switch (action) {
+    case Action::Band:
+        s.bandBox()->setEditText(cell);
+        s.runBandSearch(true);
+        break;
+    case Action::Mode:
+        s.modeBox()->setEditText(cell);
+        s.runModeSearch(true);
+        break;
+    case Action::Grid:
+        s.gridBox()->setEditText(cell);
+        s.runGridSearch(true);
+        break;
+    default:
+        break;
+    }
+}
+
 void SearchMenus::resultCellClicked(const QModelIndex &index)
 {
     if (!index.isValid())
@@ -351,18 +367,12 @@ void SearchMenus::resultCellClicked(const QModelIndex &index)
 
     LogSearchPanel &s = *m.search;
     using cellclicks::Action;
-    switch (cellclicks::forResultCell(col)) {
+    const Action action = cellclicks::forResultCell(col);
+    switch (action) {
     case Action::Band:
-        s.bandBox()->setEditText(cell);
-        s.runBandSearch(true);
-        break;
     case Action::Mode:
-        s.modeBox()->setEditText(cell);
-        s.runModeSearch(true);
-        break;
     case Action::Grid:
-        s.gridBox()->setEditText(cell);
-        s.runGridSearch(true);
+        searchFromCell(action, cell);
         break;
     case Action::Call: {
         s.setCallText(cell);

@@ -1,4 +1,6 @@
 #pragma once
+#include "mainwindow/CellClicks.h"
+
 #include <QObject>
 #include <QString>
 #include <functional>
@@ -74,6 +76,8 @@ signals:
     void editModeRequested(bool on);
 
 private:
+    // Band, mode and grid cells: the search box takes the text and searches.
+    void searchFromCell(cellclicks::Action action, const QString &cell);
     void buildCallMenu();
     void buildLogMenu();
     void buildResultsMenu();
