@@ -24,6 +24,7 @@
 #include <QComboBox>
 #include <QCloseEvent>
 #include <QFileInfo>
+#include <QLineEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHash>
@@ -297,6 +298,13 @@ QWidget *TForm1::buildSidePanel()
     m_grids->setUniformItemSizes(true);
     gl->addWidget(m_gridCount);
     gl->addWidget(m_grids);
+    // "Search grid": a grid typed here runs the grid search as a click in the list does.
+    m_searchGrid = new QComboBox(gridGroup);
+    m_searchGrid->setObjectName(QStringLiteral("ComboBox7"));
+    m_searchGrid->setEditable(true);
+    m_searchGrid->setInsertPolicy(QComboBox::NoInsert);
+    m_searchGrid->setToolTip(QStringLiteral("Search grid"));
+    gl->addWidget(m_searchGrid);
 
     m_prefixGroup = new QGroupBox(QStringLiteral("Prefixes"), m_sidePanel);
     m_prefixGroup->setObjectName(QStringLiteral("GroupBoxpxs"));
@@ -865,6 +873,16 @@ void TForm1::bindManualEntry()
         m_searchPanel->clearCallList();
         m_searchPanel->clearGridList();
     });
+    auto searchTypedGrid = [this] {
+        const QString grid = m_searchGrid->currentText().trimmed().toUpper();
+        m_searchPanel->gridBox()->setEditText(grid);
+        m_searchPanel->runGridSearch();
+        if (!grid.isEmpty() && m_searchGrid->findText(grid) < 0)
+            m_searchGrid->addItem(grid);
+        m_searchGrid->setEditText(grid);
+    };
+    connect(m_searchGrid->lineEdit(), &QLineEdit::returnPressed, this, searchTypedGrid);
+    connect(m_searchGrid, &QComboBox::activated, this, searchTypedGrid);
     // A click on a grid list item runs the grid search.
     connect(m_grids, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_searchPanel->gridBox()->setEditText(item->text());

@@ -6,6 +6,7 @@ class Engine;
 class ClickableLabel;
 class LogTableModel;
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QListWidget;
 class QMenu;
@@ -115,6 +116,7 @@ private:
     LogTableModel *m_resultsModel = nullptr;
     QWidget *m_sidePanel = nullptr;
     QListWidget *m_grids = nullptr;        // ListBoxgrids
+    QComboBox *m_searchGrid = nullptr;     // ComboBox7
     QListWidget *m_prefixes = nullptr;     // ListBoxpxs
     QGroupBox *m_prefixGroup = nullptr;
     QLabel *m_gridCount = nullptr;         // Labelgridcount

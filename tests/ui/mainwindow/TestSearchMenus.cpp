@@ -201,6 +201,17 @@ private slots:
         QCOMPARE(p.find<QLabel>("Label2")->text(), QString());
     }
 
+    void searchGridBoxRunsTheGridSearch()
+    {
+        Program p;
+        QComboBox *box = p.box("ComboBox7");
+        box->setEditText("fn42");
+        emit box->lineEdit()->returnPressed();
+        QCOMPARE(p.box("ComboBox2grid")->currentText(), QString("FN42"));
+        QVERIFY(p.find<QLabel>("Label7")->text().contains("FN42"));
+        QCOMPARE(box->findText("FN42"), 0);
+    }
+
     void clearingCommands()
     {
         Program p;
