@@ -123,7 +123,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     });
     auto *controls = new QHBoxLayout;
     controls->addWidget(m_pageControls);
-    controls->addWidget(m_searchPanel, 1);
+    controls->addStretch(1);
     auto *editSwitch = new QPushButton(QStringLiteral("Edit"), m_tablesArea);
     editSwitch->setObjectName(QStringLiteral("SpeedButton3"));
     editSwitch->setToolTip(QStringLiteral("Edit enable/disable"));
@@ -139,6 +139,8 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     controls->addWidget(m_saveChanges, 0, Qt::AlignBottom);
     tablesLayout->addWidget(tables, 1);
     tablesLayout->addLayout(controls);
+    // The log search panel sits under the page controls, so the window fits a laptop screen.
+    tablesLayout->addWidget(m_searchPanel);
     connect(m_searchPanel, &LogSearchPanel::searched, this, [this](const SearchReport &report) {
         const LogHighlight &h = m_engine.search.highlight;
         m_logPage->page().setHighlights({h.call, h.grid, h.band, h.mode});
@@ -590,8 +592,11 @@ void TForm1::sycsg3editmode(bool em)
 
 void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString &)
 {
-    if (LogBook::LoadOutcome(outcome) == LogBook::LoadOutcome::Loaded)
+    if (LogBook::LoadOutcome(outcome) == LogBook::LoadOutcome::Loaded) {
+        // A loaded log presets the entry panel from its last QSO.
+        m_manualEntryRules->resetmanualentry();
         m_searchPanel->setCallText(lastCall);
+    }
     m_progress->setVisible(false);
     while (QApplication::overrideCursor())
         QApplication::restoreOverrideCursor();

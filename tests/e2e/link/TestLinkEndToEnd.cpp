@@ -58,8 +58,9 @@ private slots:
         QTest::addColumn<QByteArray>("incoming");
         QTest::addColumn<QStringList>("replies");
         QTest::addColumn<bool>("needsRadio");
-        const QString status5 = got("link", "TAVLink,3,,,,5");
-        // Replies to HELLO; the log's five QSOs in the status line.
+        // Replies to HELLO; the entry panel's band, mode and power (preset from
+        // the log's last QSO, which has no power) and the log's five QSOs in the status line.
+        const QString status5 = got("link", "TAVLink,3,80,SSB,,5");
         QTest::newRow("HELLO link, addressee in lower case")
             << QByteArray("TAVLink,tavlog,0,HELLO\r\n") << QStringList{got("link", "TAVLink,0,ON"), status5} << false;
         QTest::newRow("HELLO cluster") << QByteArray("VOZErurove,TAVlog,0,HELLO")

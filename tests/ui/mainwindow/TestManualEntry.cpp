@@ -64,6 +64,9 @@ private slots:
         QFETCH(QString, power);
         Program p;
         const QByteArray before = p.logFile();
+        // Start from an empty panel: a loaded log presets band, mode and power.
+        p.engine->link.entry = EntryPanel{};
+        emit p.engine->link.entryChanged();
         p.fillEntry(call, band, mode, power);
         p.dialogs.shown.clear();
         p.logIt();
@@ -340,6 +343,17 @@ private slots:
         p.engine->band.boxes.setBand(QStringLiteral("17"));
         QCOMPARE(p.box("ComboBox4")->currentText(), QString("17"));
         QVERIFY(!p.linkTexts(spy).contains("TAVLog,TAVLink,2,B,17"));
+    }
+
+    void aLoadedLogPresetsThePanelFromItsLastQso()
+    {
+        Program p;
+        const LogTable &t = p.engine->log.table();
+        const int last = p.engine->log.logcount();
+        QCOMPARE(p.box("ComboBox4")->currentText(), t.cell(last, logcols::colband));
+        QCOMPARE(p.box("ComboBoxMode")->currentText(), t.cell(last, logcols::colmode));
+        QCOMPARE(p.find<QLineEdit>("Editpower")->text(), t.cell(last, logcols::colpower));
+        QVERIFY(!p.box("ComboBox4")->currentText().isEmpty());
     }
 
     void linkMenuSendsTheEntryCallAndTheSelectedRow()
