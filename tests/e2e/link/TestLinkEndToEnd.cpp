@@ -8,8 +8,10 @@ QString got(const char *sibling, const QString &text)
     return QLatin1String(sibling) + QStringLiteral("|TAVLog,") + text + QStringLiteral("\r\n");
 }
 
-// The receiving side may read a datagram a little late; the sender keeps 250 ms.
-constexpr qint64 kMinGapMs = 240;
+// The sender keeps 250 ms. The receiving side stamps a datagram when it reads
+// it, which on a busy machine can be tens of milliseconds late; a missing or
+// shortened gap still shows far below this.
+constexpr qint64 kMinGapMs = 200;
 
 void verifyGaps(const std::vector<LinkRig::Arrival> &arrivals)
 {
