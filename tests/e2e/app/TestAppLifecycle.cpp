@@ -1,3 +1,4 @@
+#include "EndToEnd.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -9,19 +10,6 @@
 
 namespace {
 QString tavlogPath() { return QStringLiteral(TAV_BIN_DIR "/src/app/tavlog"); }
-
-quint16 freePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
 
 // The real program on a program folder of its own, headless.
 struct RunningProgram

@@ -1,4 +1,6 @@
 #pragma once
+#include "EndToEnd.h"
+
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -43,12 +45,6 @@ struct LinkRig
     QElapsedTimer clock;
     bool radioBound = false;
 
-    static quint16 freePort()
-    {
-        QUdpSocket probe;
-        probe.bind(QHostAddress::LocalHost, 0);
-        return probe.localPort();
-    }
 
     QString logFile() const { return dir.filePath("Logs/small.adi"); }
     QString logText() const

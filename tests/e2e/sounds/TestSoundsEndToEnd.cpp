@@ -1,3 +1,4 @@
+#include "EndToEnd.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -9,19 +10,6 @@
 #include <QUdpSocket>
 
 namespace {
-quint16 freePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-
-QString readText(const QString &path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
-}
-
 // The real program with sounds on and a cue for every decode, fed a flood of
 // decodes by the simulator, then stopped by SIGTERM while the cue's message
 // is still on screen.

@@ -1,3 +1,4 @@
+#include "EndToEnd.h"
 #include "TestRegistry.h"
 
 #include <QDir>
@@ -6,15 +7,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QUdpSocket>
-
-namespace {
-quint16 freePort()
-{
-    QUdpSocket probe;
-    probe.bind(QHostAddress::LocalHost, 0);
-    return probe.localPort();
-}
-} // namespace
 
 // The real program hears a band from the simulator and logs its QSO.
 class TestBandEndToEnd : public QObject
