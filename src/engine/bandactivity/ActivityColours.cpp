@@ -90,9 +90,9 @@ QColor fromRule(const QStringList &row, const ActivityPalette &p, const Activity
         return p.newPxOnBand;
     if (at(row, actcols::c) == u"N")
         return p.newCall;
-    if (at(row, actcols::band) == u"B")
+    if (c.byBand && at(row, actcols::band) == u"B")
         return p.newBand;
-    if (at(row, actcols::mode) == u"M")
+    if (c.byMode && at(row, actcols::mode) == u"M")
         return p.newMode;
     return {};
 }
@@ -187,7 +187,7 @@ CellStyle callsHeardCell(const QStringList &row, int column, const ActivityPalet
             s.brush = p.newPxOnBand;
         else if (at(row, callcols::wkd) == u"N")
             s.brush = p.newCall;
-        else if (at(row, callcols::bnd) == u"B")
+        else if (c.byBand && at(row, callcols::bnd) == u"B")
             s.brush = p.newBand;
         else if (!call.isEmpty() && call == c.lastheardcall)
             s.brush = QColor(Qt::lightGray);

@@ -38,6 +38,8 @@ struct ActivityContext
     std::function<bool(const QString &)> isAlertCall;
     std::function<bool(const QString &)> isNotHeard;
     bool byCell = false;      // "By cell": a rule colours only its own column
+    bool byBand = true;       // "By band": calls new on the band are coloured
+    bool byMode = true;       // "By mode": calls new in the mode are coloured
     bool highlighted = false; // the row found by a "show in band activity" command
 };
 

@@ -33,7 +33,7 @@ void ActivityDelegate::paint(QPainter *painter, const QStyleOptionViewItem &opti
         align |= index.column() == actcols::db || index.column() == actcols::freq ? Qt::AlignRight : Qt::AlignLeft;
     else
         align |= index.column() == 0 ? Qt::AlignLeft : Qt::AlignHCenter;
-    painter->setPen(style.text.isValid() ? style.text : QColor(Qt::black));
+    painter->setPen(style.text.isValid() ? style.text : m_textColour);
     painter->setFont(option.font);
     painter->drawText(r, int(align), index.data().toString());
     painter->restore();

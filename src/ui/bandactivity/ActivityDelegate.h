@@ -16,6 +16,8 @@ public:
 
     ActivityDelegate(Kind kind, StyleFn style, QObject *parent = nullptr);
     void setColumnSpaces(bool on) { m_columnSpaces = on; }
+    // The text colour where no rule gives one.
+    void setTextColour(const QColor &colour) { m_textColour = colour; }
 
     void paint(QPainter *painter, const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 
@@ -23,4 +25,5 @@ private:
     Kind m_kind;
     StyleFn m_style;
     bool m_columnSpaces = false;
+    QColor m_textColour = Qt::black;
 };

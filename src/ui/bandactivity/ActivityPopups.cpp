@@ -98,10 +98,10 @@ void activityMenu(TFormUDP &w)
         if (a.rows() > 2)
             add(menu, QStringLiteral("Clear"), [&w] { w.clearWindow(); });
         if (w.debugMode()) {
-            add(menu, QStringLiteral("Save to file"), [&w] { w.saveActivityToFile(); });
-            add(menu, QStringLiteral("Load from file"), [&w] { w.loadActivityFromFile(); });
+            add(menu, QStringLiteral("Save to file"), [&w] { w.files().saveActivity(); });
+            add(menu, QStringLiteral("Load from file"), [&w] { w.files().loadActivity(); });
         }
-        add(menu, QStringLiteral("Extract and save data from ") + call, [&w, call] { w.extractAndSave(call); });
+        add(menu, QStringLiteral("Extract and save data from ") + call, [&w, call] { w.files().extractAndSave(call); });
         add(menu, QStringLiteral("Search messages for first mention of text"), [&w] { w.searchMessages(); });
         add(menu, QStringLiteral("Clear search for text"), [&w] { w.clearMessageSearch(); });
         for (int which : {1, 2})
@@ -165,8 +165,8 @@ void callsTableMenu(TFormUDP &w)
             emit w.engine().band.countsChanged();
         });
         if (w.debugMode()) {
-            add(menu, QStringLiteral("Save list to file"), [&w] { w.saveRecentCalls(); });
-            add(menu, QStringLiteral("Load list from file"), [&w] { w.loadRecentCalls(); });
+            add(menu, QStringLiteral("Save list to file"), [&w] { w.files().saveRecentCalls(); });
+            add(menu, QStringLiteral("Load list from file"), [&w] { w.files().loadRecentCalls(); });
         }
     });
 }
@@ -195,7 +195,7 @@ void callListMenu(TFormUDP &w, QListView *view, SortedListModel &list, const QSt
             list.remove(call);
             emit w.engine().band.countsChanged();
         });
-        add(menu, QStringLiteral("Save list to file"), [&w, &list, saveSuffix] { w.saveList(list.items(), saveSuffix); });
+        add(menu, QStringLiteral("Save list to file"), [&w, &list, saveSuffix] { w.files().saveList(list.items(), saveSuffix); });
     });
 }
 
@@ -257,7 +257,7 @@ void gridListMenu(TFormUDP &w)
             emit w.engine().band.countsChanged();
         });
         add(menu, QStringLiteral("Save to file"),
-            [&w, &list] { w.saveList(list.items(), QStringLiteral(" grids heard.txt")); });
+            [&w, &list] { w.files().saveList(list.items(), QStringLiteral(" grids heard.txt")); });
     });
 }
 

@@ -6,17 +6,14 @@
 #include "Engine.h"
 #include "support/Dialogs.h"
 #include "bandactivity/ActivityRowSearch.h"
-#include "bandactivity/CaptureFile.h"
-#include "bandactivity/GridCsv.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
 #include "support/Colours.h"
 #include "support/PlatformOpener.h"
+#include "support/StoredFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
-#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -26,7 +23,6 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -106,6 +102,7 @@ void followSelection(QListView *view, SortedListModel &list)
 TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     : QMainWindow(parent),
       m_engine(engine),
+      m_files(engine),
       m_onFreq({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
                 QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
                 QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
@@ -132,10 +129,11 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(u"UDP", u"Stay on top"));
     activitypopups::install(*this);
     bindEngine();
-    loadIgnoreList();
+    m_files.loadIgnoreList();
     m_engine.band.loadalertcalls(true);
     m_alerts->showAlertList();
     refreshContext();
+    applyHeardFonts();
     applyDefaultWidths();
     applyColumns();
     refreshCounts();
@@ -369,6 +367,8 @@ void TFormUDP::buildMenus()
         return [this, section, key](bool on) {
             m_engine.settings.setFlag(QStringView(section), QStringView(key), on);
             applyColumns();
+            refreshContext();
+            repaintTables();
         };
     };
 
@@ -391,10 +391,21 @@ void TFormUDP::buildMenus()
 
     QMenu *columns = options->addMenu(QStringLiteral("Columns"));
     QMenu *activity = columns->addMenu(QStringLiteral("Band activity"));
+    // The group grows or shrinks by the column shown or hidden.
+    auto activityColumn = [this](int column, std::function<void(bool)> store) {
+        return [this, column, store](bool on) {
+            const int before = m_activityView->isColumnHidden(column) ? 0 : m_activityView->columnWidth(column);
+            store(on);
+            applyColumns();
+            const int after = m_activityView->isColumnHidden(column) ? 0 : m_activityView->columnWidth(column);
+            widenActivityGroup(after - before);
+        };
+    };
     toggle(activity, QStringLiteral("Frequency1"), QStringLiteral("Frequency"), s.flag(u"UDP", u"Freq"),
-           flag(u"UDP", u"Freq"));
-    toggle(activity, QStringLiteral("Messages1"), QStringLiteral("Messages"), true, [this](bool) { applyColumns(); });
-    toggle(activity, QStringLiteral("UTC1"), QStringLiteral("UTC"), true, [this](bool) { applyColumns(); });
+           activityColumn(actcols::freq, [this](bool on) { m_engine.settings.setFlag(u"UDP", u"Freq", on); }));
+    toggle(activity, QStringLiteral("Messages1"), QStringLiteral("Messages"), true,
+           activityColumn(actcols::message, [](bool) {}));
+    toggle(activity, QStringLiteral("UTC1"), QStringLiteral("UTC"), true, activityColumn(actcols::utc, [](bool) {}));
     QMenu *callsCols = columns->addMenu(QStringLiteral("Calls heard"));
     toggle(callsCols, QStringLiteral("CallsQ1"), QStringLiteral("Q"), s.flag(u"UDP", u"Calls"), flag(u"UDP", u"Calls"));
     toggle(callsCols, QStringLiteral("CallsSec1"), QStringLiteral("Seconds"), s.flag(u"UDP", u"Calls secs"),
@@ -590,6 +601,8 @@ void TFormUDP::refreshContext()
     m_context.lastheardcall = m_engine.band.lastheardcall;
     m_context.lastheardgrid = m_engine.band.lastheardgrid;
     m_context.byCell = s.flag(u"UDP", u"Line or Cell");
+    m_context.byBand = s.flag(u"UDP", u"Filter by band");
+    m_context.byMode = s.flag(u"UDP", u"Filter by mode");
     const BandActivity *band = &m_engine.band;
     m_context.isAlertCall = [band](const QString &call) { return band->isalertcall(call); };
     m_context.isNotHeard = [band](const QString &call) { return band->notHeardList.contains(call); };
@@ -691,6 +704,43 @@ void TFormUDP::applyColumns()
     m_actions[QStringLiteral("Allgridsheard1")]->setVisible(debugMode());
 }
 
+void TFormUDP::widenActivityGroup(int delta)
+{
+    if (delta == 0)
+        return;
+    QList<int> sizes = m_splitter->sizes();
+    if (sizes.isEmpty())
+        return;
+    sizes[0] = std::max(m_activityGroup->minimumSizeHint().width(), sizes[0] + delta);
+    // The other groups keep their widths: the window takes up the difference.
+    if (!isMaximized() && !isFullScreen())
+        resize(std::max(minimumSizeHint().width(), width() + delta), height());
+    m_splitter->setSizes(sizes);
+}
+
+void TFormUDP::applyHeardFonts()
+{
+    const Settings &s = m_engine.settings;
+    const QFont calls = storedFont(s.text(u"Activity", u"Calls heard Font.name"),
+                                   s.integer(u"Activity", u"Calls heard Font.height"));
+    const QFont grids =
+        storedFont(s.text(u"Activity", u"Grid font name"), s.integer(u"Activity", u"Grid font height"));
+    const QColor gridText = colours::toQColor(s.integer(u"Activity", u"Grid font color"));
+    for (QWidget *w : {static_cast<QWidget *>(m_callsView), static_cast<QWidget *>(m_callList),
+                       static_cast<QWidget *>(m_notHeard)})
+        w->setFont(calls);
+    for (QWidget *w : {static_cast<QWidget *>(m_gridsView), static_cast<QWidget *>(m_gridList)})
+        w->setFont(grids);
+    if (auto *d = qobject_cast<ActivityDelegate *>(m_gridsView->itemDelegate()))
+        d->setTextColour(gridText);
+    QPalette pal = m_gridList->palette();
+    pal.setColor(QPalette::Text, gridText);
+    m_gridList->setPalette(pal);
+    // Rows fit the font.
+    for (QTableView *v : {m_callsView, m_gridsView})
+        v->verticalHeader()->setDefaultSectionSize(std::max(17, v->fontMetrics().height() + 3));
+}
+
 void TFormUDP::setdebugcolumnwidths()
 {
     const bool show = debugMode() && m_actions[QStringLiteral("Showdebugcolumns1")]->isChecked();
@@ -755,6 +805,7 @@ void TFormUDP::showEvent(QShowEvent *event)
     }
     refreshContext();
     refreshCounts();
+    applyHeardFonts();
     applyColumns();
     QMainWindow::showEvent(event);
 }
@@ -763,7 +814,9 @@ void TFormUDP::hideEvent(QHideEvent *event)
 {
     // Closed: the lists and widths are kept.
     if (!event->spontaneous()) {
-        saveIgnoreList();
+        // The ignore list is kept when the operator chose from it.
+        if (m_alerts->ignoreBox()->currentIndex() >= 0)
+            m_files.saveIgnoreList();
         m_engine.band.loadalertcalls(false);
         rememberState();
     }
@@ -783,33 +836,6 @@ bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
             m_actions[QStringLiteral("Allgridsheard1")]->toggle();
     }
     return QMainWindow::eventFilter(watched, event);
-}
-
-QString TFormUDP::dataFolder() const
-{
-    return m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
-}
-
-QString TFormUDP::dateForFiles() const
-{
-    // The program's dates carry "/", which a file name cannot.
-    return utcdate(m_engine.clock, u'-');
-}
-
-void TFormUDP::loadIgnoreList()
-{
-    AlertCalls list;
-    if (list.load(QDir(dataFolder()).filePath(QStringLiteral("Ingnorecallslist.txt"))))
-        m_engine.band.ignoreCalls = list.items();
-}
-
-void TFormUDP::saveIgnoreList()
-{
-    if (m_alerts->ignoreBox()->currentIndex() < 0)
-        return;
-    AlertCalls list;
-    list.setItems(m_engine.band.ignoreCalls);
-    list.save(QDir(dataFolder()).filePath(QStringLiteral("Ingnorecallslist.txt")));
 }
 
 // --- public operations -------------------------------------------------------
@@ -927,127 +953,6 @@ void TFormUDP::markActivityRow(int row, bool middle)
     m_activityView->scrollTo(at, middle && row >= perPage ? QAbstractItemView::PositionAtCenter
                                                           : QAbstractItemView::EnsureVisible);
     repaintTables();
-}
-
-void TFormUDP::extractAndSave(const QString &call)
-{
-    if (call.isEmpty()) {
-        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_engine.errorColour());
-        return;
-    }
-    const capturefile::Result r =
-        capturefile::extract(m_engine.band.activity, dataFolder(), call, utcdate(m_engine.clock, u'/'));
-    if (!r.ok) {
-        m_engine.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
-        return;
-    }
-    m_engine.dialogs.userdialog(r.path, QStringLiteral("Saved"), false, QColor(Qt::white));
-}
-
-void TFormUDP::saveActivityToFile()
-{
-    const QString offered = QDir(dataFolder()).filePath(dateForFiles() + QStringLiteral(" UDP data.csv"));
-    const QString path = m_engine.dialogs.saveFileName(QStringLiteral("Save to file"), offered,
-                                                       QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    const ActivityTableModel &a = m_engine.band.activity;
-    QList<QStringList> rows;
-    QStringList titles;
-    for (int c = 0; c < a.columnCount(); ++c)
-        titles << a.headerData(c, Qt::Horizontal).toString();
-    rows << titles;
-    for (int r = 0; r < a.rows(); ++r)
-        rows << a.row(r);
-    QString error;
-    if (!gridcsv::savegridascommatext(path, rows, &error))
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
-                                    m_engine.errorColour());
-}
-
-void TFormUDP::loadActivityFromFile()
-{
-    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load from file ?"), dataFolder(),
-                                                       QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    QList<QStringList> rows;
-    QString error;
-    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
-                                    m_engine.errorColour());
-        return;
-    }
-    ActivityTableModel &a = m_engine.band.activity;
-    a.clear();
-    if (!rows.isEmpty() && rows.first().value(0) == u"UTC")
-        rows.removeFirst();
-    if (rows.size() > BandActivity::kMaxActivityRows)
-        rows = rows.mid(rows.size() - BandActivity::kMaxActivityRows);
-    for (const QStringList &row : rows)
-        a.appendRow(row);
-}
-
-void TFormUDP::saveRecentCalls()
-{
-    const QString path = QDir(dataFolder()).filePath(dateForFiles() + QStringLiteral(" recent calls.csv"));
-    const ActivityTableModel &t = m_engine.band.callsHeard;
-    QList<QStringList> rows;
-    QStringList titles;
-    for (int c = 0; c < t.columnCount(); ++c)
-        titles << t.headerData(c, Qt::Horizontal).toString();
-    rows << titles;
-    for (int r = 0; r < t.rows(); ++r)
-        rows << t.row(r);
-    QString error;
-    if (!gridcsv::savegridascommatext(path, rows, &error))
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
-                                    m_engine.errorColour());
-    else
-        m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
-}
-
-void TFormUDP::loadRecentCalls()
-{
-    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load list from file"), dataFolder(),
-                                                       QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return;
-    QList<QStringList> rows;
-    QString error;
-    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
-                                    m_engine.errorColour());
-        return;
-    }
-    ActivityTableModel &t = m_engine.band.callsHeard;
-    for (const QStringList &row : rows) {
-        const QString call = row.value(0);
-        if (call.isEmpty() || call == u"Call" || t.rows() >= SortedListModel::kMaxItems)
-            continue;
-        int at = 0;
-        if (t.findSorted(call, &at) < 0)
-            t.insertRowAt(at, row);
-    }
-    refreshCounts();
-}
-
-void TFormUDP::saveList(const QStringList &items, const QString &suffix)
-{
-    const QString path = QDir(dataFolder()).filePath(dateForFiles() + suffix);
-    QSaveFile file(path);
-    bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
-    if (ok) {
-        for (const QString &item : items)
-            file.write(item.toUtf8() + '\n');
-        ok = file.commit();
-    }
-    if (ok)
-        m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
-    else
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + file.errorString(),
-                                    false, m_engine.errorColour());
 }
 
 void TFormUDP::searchMessages()

@@ -1,5 +1,6 @@
 #pragma once
 #include "bandactivity/ActivityColours.h"
+#include "bandactivity/ActivityFiles.h"
 #include "station/ActivityTableModel.h"
 
 #include <QHash>
@@ -62,12 +63,6 @@ public:
     void searchGrid(const QString &grid);     // main window's grid box and its search
     void searchLogFor(const QString &text);   // Searchlog on the call column, prefix report
     void markActivityRow(int row, bool middle); // highlight and scroll
-    void extractAndSave(const QString &call);
-    void saveActivityToFile();
-    void loadActivityFromFile();
-    void saveRecentCalls();
-    void loadRecentCalls();
-    void saveList(const QStringList &items, const QString &suffix);
     void searchMessages();
     void clearMessageSearch();
     void copyToAlertCall(const QString &call);
@@ -84,6 +79,7 @@ public:
     int highlightrow = -1;
 
     Engine &engine() const { return m_engine; }
+    ActivityFiles &files() { return m_files; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     QTableView *activityView() const { return m_activityView; }
     QTableView *callsView() const { return m_callsView; }
@@ -138,17 +134,18 @@ private:
     void refreshContext();
     void applyColumns();
     void applyDefaultWidths();
+    // The [Activity] fonts of the calls heard and grids heard lists and tables.
+    void applyHeardFonts();
+    // The band activity group follows a column shown (delta > 0) or hidden.
+    void widenActivityGroup(int delta);
     void rememberState();
     void scrollActivity(int command);
-    void loadIgnoreList();
-    void saveIgnoreList();
-    QString dataFolder() const;
-    QString dateForFiles() const;
     void bandChosen(const QString &band);
     void modeTyped(const QString &mode);
     void repaintTables();
 
     Engine &m_engine;
+    ActivityFiles m_files;
     ActivityPalette m_palette;
     ActivityContext m_context;
     ActivityTableModel m_onFreq;

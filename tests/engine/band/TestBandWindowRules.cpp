@@ -2,6 +2,7 @@
 #include "TestRegistry.h"
 
 #include "bandactivity/ActivityColours.h"
+#include "bandactivity/ActivityFiles.h"
 #include "bandactivity/ActivityRowSearch.h"
 #include "bandactivity/AlertCallBox.h"
 #include "bandactivity/CaptureFile.h"
@@ -185,6 +186,58 @@ private slots:
         QCOMPARE(lines.mid(5), QStringList(once.mid(2)));
     }
 
+    // The activity table saved as comma text comes back row for row; the
+    // recent calls file merges into the sorted table without repeats.
+    void activityFilesRoundTrip()
+    {
+        BandFixture f;
+        f.status();
+        f.decode("CQ K1ABC FN42", -10, QTime(12, 0, 0));
+        f.decode("Q7ABC W9XYZ, \"odd\" -07", -7, QTime(12, 0, 15));
+        ActivityFiles files(f.engine);
+        const QString activityFile = QDir(f.dir.path()).filePath("activity.csv");
+        f.dialogs.fileNames.enqueue(activityFile);
+        files.saveActivity();
+        QVERIFY(f.dialogs.shown.isEmpty());
+        const QList<QStringList> before = [&] {
+            QList<QStringList> rows;
+            for (int r = 0; r < f.engine.band.activity.rows(); ++r)
+                rows << f.engine.band.activity.row(r);
+            return rows;
+        }();
+        f.engine.band.clearAll();
+        f.dialogs.fileNames.enqueue(activityFile);
+        QVERIFY(files.loadActivity());
+        QCOMPARE(f.engine.band.activity.rows(), before.size());
+        for (int r = 0; r < before.size(); ++r)
+            QCOMPARE(f.engine.band.activity.row(r).mid(0, actcols::count), before[r].mid(0, actcols::count));
+
+        // Saved to the data folder under today's date, without "/".
+        files.saveRecentCalls();
+        QCOMPARE(f.dialogs.last()->message, QStringLiteral("Saved"));
+        const QString recent = f.dialogs.last()->caption;
+        QVERIFY(!QFileInfo(recent).fileName().contains(u'/'));
+        const int calls = f.engine.band.callsHeard.rows();
+        f.dialogs.fileNames.enqueue(recent);
+        QVERIFY(files.loadRecentCalls());
+        QCOMPARE(f.engine.band.callsHeard.rows(), calls);
+    }
+
+    void activityFileFailuresAreReported()
+    {
+        BandFixture f;
+        ActivityFiles files(f.engine);
+        f.dialogs.fileNames.enqueue(QDir(f.dir.path()).filePath("missing/activity.csv"));
+        files.saveActivity();
+        QCOMPARE(f.dialogs.last()->caption, QStringLiteral("TAV Log error"));
+        f.dialogs.fileNames.enqueue(QDir(f.dir.path()).filePath("nothing.csv"));
+        f.decode("CQ K1ABC FN42");
+        QVERIFY(!files.loadActivity());
+        // Nothing already shown is lost by a failed load.
+        QVERIFY(f.engine.band.activity.rows() > 0);
+        QCOMPARE(f.dialogs.shown.size(), 2);
+    }
+
     void fromCellColours_data()
     {
         QTest::addColumn<QString>("message");
@@ -228,6 +281,44 @@ private slots:
         // The dB cell keeps its threshold colour either way.
         row[actcols::db] = "-12";
         QCOMPARE(activitycolours::activityCell(row, actcols::db, p, ctx).brush, p.dB[3]);
+    }
+
+    // "By band" and "By mode" of the Colour menu switch the new-on-band and
+    // new-in-mode colours; a call new in both falls through to the next rule.
+    void colourByBandAndMode_data()
+    {
+        QTest::addColumn<bool>("byBand");
+        QTest::addColumn<bool>("byMode");
+        QTest::addColumn<QString>("activityKey");
+        QTest::addColumn<bool>("callsHeardNewBand");
+        QTest::newRow("both") << true << true << "UDP new band" << true;
+        QTest::newRow("by mode only") << false << true << "UDP new mode" << false;
+        QTest::newRow("by band only") << true << false << "UDP new band" << true;
+        QTest::newRow("neither") << false << false << "Band activity" << false;
+    }
+    void colourByBandAndMode()
+    {
+        QFETCH(bool, byBand);
+        QFETCH(bool, byMode);
+        QFETCH(QString, activityKey);
+        QFETCH(bool, callsHeardNewBand);
+        BandFixture f;
+        const ActivityPalette p = ActivityPalette::fromSettings(f.engine.settings);
+        QStringList row(actcols::count);
+        row[actcols::message] = "Q7XYZ W9ABC -10";
+        row[actcols::from] = "W9ABC";
+        row[actcols::band] = "B";
+        row[actcols::mode] = "M";
+        ActivityContext ctx;
+        ctx.byBand = byBand;
+        ctx.byMode = byMode;
+        QCOMPARE(activitycolours::activityCell(row, actcols::from, p, ctx).brush,
+                 colours::toQColor(f.engine.settings.integer(u"Colours", activityKey)));
+        QStringList heard(callcols::count);
+        heard[callcols::call] = "W9ABC";
+        heard[callcols::bnd] = "B";
+        QCOMPARE(activitycolours::callsHeardCell(heard, callcols::call, p, ctx).brush,
+                 callsHeardNewBand ? p.newBand : QColor());
     }
 
     void dbThresholds_data()

@@ -19,6 +19,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QSignalSpy>
+#include <QSplitter>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -307,10 +308,97 @@ private slots:
         const QString data = s.engine.resolvePath(s.engine.settings.text(u"Directory", u"Files"));
         QVERIFY(QDir().mkpath(data));
         s.decode("CQ ../EVIL FN42");
-        s.window->extractAndSave(QStringLiteral("../EVIL"));
+        s.window->files().extractAndSave(QStringLiteral("../EVIL"));
         QVERIFY(QFile::exists(QDir(data).filePath("---EVIL.csv")));
         QVERIFY(!QFile::exists(QDir(data).filePath("../EVIL.csv")));
         QCOMPARE(s.dialogs.last()->message, QStringLiteral("Saved"));
+    }
+
+    // Options › Colour and Columns act on the window at once: "By band" off
+    // takes the new-on-band colour away; hiding "Messages" narrows the group.
+    void colourAndColumnMenus()
+    {
+        Station s;
+        s.window->resize(1200, 600);
+        QTest::qWait(20);
+        // A sender worked on 40 m only is new on 20 m; its prefix is not.
+        s.addQso("K2OLD", "FN20");
+        QsoRecord &q = s.engine.log.currentqso;
+        q.clear();
+        q.setUtf8(QsoField::call, "K2NEW");
+        q.setUtf8(QsoField::band, "40");
+        q.setUtf8(QsoField::mode, "FT8");
+        q.setUtf8(QsoField::qso_date, "2024/01/02");
+        q.setUtf8(QsoField::time_on, "1200");
+        s.engine.log.LoadArrayline();
+        s.replayRecording();
+        s.decode("Q7XYZ K2NEW -10");
+        const int row = s.lastRowFrom("K2NEW");
+        QVERIFY(row >= 0);
+        QCOMPARE(s.activity().cell(row, actcols::band), QStringLiteral("B"));
+        QTableView *view = s.window->activityView();
+        const QModelIndex from = s.activity().index(row, actcols::from);
+        QCOMPARE(s.paintedColour(view, from), s.setting(u"UDP new band"));
+        // By cell, so that the addressee's rule keeps to its own cell.
+        if (!s.window->action("Bycell1")->isChecked())
+            s.window->action("Bycell1")->trigger();
+        s.window->action("Byband1")->trigger();
+        QVERIFY(!s.engine.settings.flag(u"UDP", u"Filter by band"));
+        QCOMPARE(s.paintedColour(view, from), s.setting(u"Band activity"));
+
+        // Wide enough that the group is above its least width either way.
+        s.window->resize(1500, 600);
+        auto *splitter = s.find<QSplitter>("Splitter1");
+        QList<int> sizes = splitter->sizes();
+        sizes[0] += 300;
+        sizes[3] -= 300;
+        splitter->setSizes(sizes);
+        QTest::qWait(20);
+        auto *group = s.find<QGroupBox>("GroupBox2");
+        const int wide = group->width();
+        const int windowWidth = s.window->width();
+        const int messageWidth = view->columnWidth(actcols::message);
+        s.window->action("Messages1")->trigger();
+        QTest::qWait(20);
+        QVERIFY(view->isColumnHidden(actcols::message));
+        QCOMPARE(group->width(), wide - messageWidth);
+        QCOMPARE(s.window->width(), windowWidth - messageWidth); // the other groups keep their widths
+        s.window->action("Messages1")->trigger();
+        QTest::qWait(20);
+        QCOMPARE(group->width(), wide);
+    }
+
+    void heardListsTakeTheirFonts()
+    {
+        Station s;
+        Settings &set = s.engine.settings;
+        set.setText(u"Activity", u"Calls heard Font.name", QStringLiteral("DejaVu Sans Mono"));
+        set.setInteger(u"Activity", u"Calls heard Font.height", -20);
+        set.setInteger(u"Activity", u"Grid font height", 17);
+        set.setInteger(u"Activity", u"Grid font color", 0x0000FF); // red, stored as BGR
+        s.window->hide();
+        s.window->show();
+        for (const char *name : {"StringGridcalls", "ListBox1", "ListBox3"}) {
+            QWidget *w = s.window->findChild<QWidget *>(QString::fromLatin1(name));
+            QCOMPARE(w->font().pixelSize(), 20);
+            QCOMPARE(w->font().family(), QStringLiteral("DejaVu Sans Mono"));
+        }
+        QCOMPARE(s.find<QTableView>("stringgridgrids")->font().pixelSize(), 17);
+        s.replayRecording();
+        // The grid text is drawn in the grid font colour.
+        QTableView *grids = s.window->gridsView();
+        QVERIFY(s.engine.band.gridsHeard.rows() > 0);
+        const QModelIndex first = s.engine.band.gridsHeard.index(0, gridcols::db);
+        grids->scrollTo(first);
+        const QImage image = grids->viewport()->grab().toImage();
+        const QRect r = grids->visualRect(first);
+        bool red = false;
+        for (int x = r.left(); x <= r.right() && !red; ++x)
+            for (int y = r.top(); y <= r.bottom() && !red; ++y) {
+                const QColor c = image.pixelColor(x, y);
+                red = c.red() > 200 && c.green() < 80 && c.blue() < 80;
+            }
+        QVERIFY(red);
     }
 
     void bandAndModeBoxesFollowTheStation()

@@ -1,0 +1,41 @@
+#pragma once
+#include <QString>
+#include <QStringList>
+
+class Engine;
+
+// The band activity window's file commands: captures of one call, the
+// activity and recent-calls tables as comma text, the plain lists and the
+// ignore list. Names are offered in the data folder; every outcome is told
+// through the engine's dialogs.
+class ActivityFiles
+{
+public:
+    explicit ActivityFiles(Engine &engine);
+
+    QString dataFolder() const;
+    // Today as the file names carry it: the program's dates hold "/".
+    QString dateForFiles() const;
+
+    // "Extract and save data from" a call; the call cannot leave the folder.
+    void extractAndSave(const QString &call);
+    // "Save to file" / "Load from file" of the band activity table.
+    void saveActivity();
+    bool loadActivity();
+    // "Save list to file" / "Load list from file" of the recent calls table.
+    void saveRecentCalls();
+    bool loadRecentCalls();
+    // A plain list, one item a line, as date + suffix in the data folder.
+    void saveList(const QStringList &items, const QString &suffix);
+
+    // "Ingnorecallslist.txt" in the data folder.
+    void loadIgnoreList();
+    void saveIgnoreList();
+
+private:
+    QString pathFor(const QString &name) const;
+    void reportError(const QString &path, const QString &error);
+    void reportSaved(const QString &path);
+
+    Engine &m_engine;
+};
