@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "support/StoredFont.h"
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
@@ -570,11 +571,38 @@ void TForm1::applySettingsToControls()
     }
     m_prefixGroup->setVisible(s.flag(u"PXs", u"Show"));
     m_resultsView->setVisible(s.flag(u"Log page", u"Show search results"));
+    applyStoredFonts();
     applyColumnLayout(m_logView);
     applyColumnLayout(m_resultsView);
     m_columns->applySettings();
     Aligngridpanel();
     SyncColours();
+}
+
+void TForm1::applyStoredFonts()
+{
+    const Settings &s = m_engine.settings;
+    // The log table's font goes to the search results too; rows fit it.
+    const QFont logFont = storedFont(s.text(u"Log page", u"Font name"), s.integer(u"Log page", u"Font height"),
+                                     s.integer(u"Log page", u"Font style"));
+    const QColor logText = colours::toQColor(s.integer(u"Log page", u"Font color"));
+    const int rowHeight = std::max({s.integer(u"Log page", u"Row height"), QFontMetrics(logFont).height() + 4, 12});
+    for (QTableView *view : {m_logView, m_resultsView}) {
+        view->setFont(logFont);
+        QPalette pal = view->palette();
+        pal.setColor(QPalette::Text, logText);
+        view->setPalette(pal);
+        view->verticalHeader()->setDefaultSectionSize(rowHeight);
+    }
+    // The grid list's font is the prefix list's too.
+    const QFont gridFont = storedFont(s.text(u"Grid", u"Font name"), s.integer(u"Grid", u"Font height"));
+    const QColor gridText = colours::toQColor(s.integer(u"Grid", u"Font color"));
+    for (QListWidget *list : {m_grids, m_prefixes}) {
+        list->setFont(gridFont);
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Text, gridText);
+        list->setPalette(pal);
+    }
 }
 
 void TForm1::sycsg3editmode(bool em)

@@ -87,6 +87,8 @@ private:
     void bindEngine();
     void applyColumnLayout(QTableView *view);
     void applySettingsToControls();
+    // [Log page] and [Grid] fonts: the log and results tables, the grid and prefix lists.
+    void applyStoredFonts();
     void loadChosenLog();
     void onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid);
     void onTick();

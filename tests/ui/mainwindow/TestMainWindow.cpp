@@ -19,6 +19,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
 #include <QLabel>
 #include <QListWidget>
 #include <QMenu>
@@ -122,6 +123,29 @@ private slots:
         QVERIFY(!log->isColumnHidden(logcols::colname));
         QVERIFY(!log->isColumnHidden(logcols::colfreq));
         QVERIFY(log->isColumnHidden(logcols::coldb));
+    }
+
+    // The stored fonts reach their tables and lists; rows fit the log font.
+    void storedFontsAreApplied()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n"
+                        "[Log page]\nFont name=DejaVu Sans Mono\nFont height=-22\nFont style=3\nRow height=12\n"
+                        "[Grid]\nFont name=DejaVu Serif\nFont height=15\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        for (const char *name : {"StringGrid3", "StringGrid2"}) {
+            const QTableView *view = p.find<QTableView>(name);
+            QCOMPARE(view->font().family(), QStringLiteral("DejaVu Sans Mono"));
+            QCOMPARE(view->font().pixelSize(), 22);
+            QVERIFY(view->font().bold() && view->font().italic() && !view->font().underline());
+            QVERIFY(view->verticalHeader()->defaultSectionSize() >= view->fontMetrics().height());
+        }
+        for (const char *name : {"ListBoxgrids", "ListBoxpxs"}) {
+            const QWidget *list = p.find<QWidget>(name);
+            QCOMPARE(list->font().family(), QStringLiteral("DejaVu Serif"));
+            QCOMPARE(list->font().pixelSize(), 15);
+        }
     }
 
     void callCheckFromTheSearchBox()
