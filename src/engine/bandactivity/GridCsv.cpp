@@ -1,5 +1,7 @@
 #include "GridCsv.h"
 
+#include <algorithm>
+
 #include <QFile>
 #include <QSaveFile>
 
@@ -89,7 +91,8 @@ bool loadgridfromcsv(const QString &path, QList<QStringList> &rows, QString *err
         return false;
     }
     rows.clear();
-    const QString text = QString::fromUtf8(file.read(kMaxFileBytes));
+    // As much as the file holds: a read of the full cap would reserve it.
+    const QString text = QString::fromUtf8(file.read(std::min<qint64>(file.size(), kMaxFileBytes)));
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

@@ -1,0 +1,68 @@
+// Comma-text files from disk: the band activity tables' CSV reader, a saved
+// table loaded back into the window's table, and the link program's text log.
+// No crash, no hang, no read outside the bytes, whatever the quoting.
+#include "Engine.h"
+#include "FuzzApp.h"
+#include "bandactivity/ActivityFiles.h"
+#include "bandactivity/GridCsv.h"
+#include "core/LogTable.h"
+#include "link/LinkLogImport.h"
+#include "support/Clock.h"
+#include "support/Dialogs.h"
+#include "support/PlatformOpener.h"
+
+#include <QFile>
+#include <QTemporaryDir>
+#include <cstdint>
+
+namespace {
+class NullOpener : public PlatformOpener
+{
+public:
+    bool openUrl(const QUrl &) override { return false; }
+    bool startProgram(const QString &, const QStringList &) override { return false; }
+};
+
+// Silent, but names the fuzz input whenever a file is asked for.
+class InputDialogs : public SilentDialogs
+{
+public:
+    QString path;
+    QString openFileName(const QString &, const QString &, const QString &) override { return path; }
+};
+
+struct Harness
+{
+    QTemporaryDir dir;
+    ManualClock clock;
+    InputDialogs dialogs;
+    NullOpener opener;
+    Engine engine{dir.path(), clock, dialogs, opener};
+    ActivityFiles files{engine};
+    LogTable imported;
+    QString input = dir.filePath("input.csv");
+    Harness()
+    {
+        dialogs.path = input;
+        imported.setlogcolumns();
+    }
+};
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
+{
+    Harness &h = fuzzHarness<Harness>("fuzz_csv");
+    const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
+    (void)gridcsv::fromCommaText(QString::fromUtf8(bytes));
+    {
+        QFile f(h.input);
+        if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))
+            return 0;
+        f.write(bytes);
+    }
+    h.files.loadActivity();
+    h.files.loadRecentCalls();
+    (void)importlinklog(h.imported, h.input, true);
+    (void)importlinklog(h.imported, h.input, false);
+    return 0;
+}
