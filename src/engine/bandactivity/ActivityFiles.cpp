@@ -47,6 +47,20 @@ void ActivityFiles::reportSaved(const QString &path)
     m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
 }
 
+bool ActivityFiles::askAndRead(const QString &caption, QList<QStringList> &rows)
+{
+    const QString path =
+        m_engine.dialogs.openFileName(caption, dataFolder(), QStringLiteral("CSV files (*.csv)"));
+    if (path.isEmpty())
+        return false;
+    QString error;
+    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
+        reportError(path, error);
+        return false;
+    }
+    return true;
+}
+
 void ActivityFiles::extractAndSave(const QString &call)
 {
     if (call.isEmpty()) {
@@ -77,16 +91,9 @@ void ActivityFiles::saveActivity()
 
 bool ActivityFiles::loadActivity()
 {
-    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load from file ?"), dataFolder(),
-                                                       QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return false;
     QList<QStringList> rows;
-    QString error;
-    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
-        reportError(path, error);
+    if (!askAndRead(QStringLiteral("Load from file ?"), rows))
         return false;
-    }
     if (!rows.isEmpty() && rows.first().value(0) == u"UTC")
         rows.removeFirst();
     // The table keeps its own maximum: the newest rows of a longer file.
@@ -111,16 +118,9 @@ void ActivityFiles::saveRecentCalls()
 
 bool ActivityFiles::loadRecentCalls()
 {
-    const QString path = m_engine.dialogs.openFileName(QStringLiteral("Load list from file"), dataFolder(),
-                                                       QStringLiteral("CSV files (*.csv)"));
-    if (path.isEmpty())
-        return false;
     QList<QStringList> rows;
-    QString error;
-    if (!gridcsv::loadgridfromcsv(path, rows, &error)) {
-        reportError(path, error);
+    if (!askAndRead(QStringLiteral("Load list from file"), rows))
         return false;
-    }
     // Merged into the sorted table: calls already there stay as they are.
     ActivityTableModel &t = m_engine.band.callsHeard;
     for (const QStringList &row : rows) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -34,6 +35,8 @@ public:
 
 private:
     QString pathFor(const QString &name) const;
+    // Asks for a comma-text file and reads it; false when cancelled or unreadable (reported).
+    bool askAndRead(const QString &caption, QList<QStringList> &rows);
     void reportError(const QString &path, const QString &error);
     void reportSaved(const QString &path);
 
