@@ -3,6 +3,7 @@
 #include "ActivityPopups.h"
 #include "AlertPanel.h"
 #include "FilterGroup.h"
+#include "PanelRow.h"
 #include "Engine.h"
 #include "support/Dialogs.h"
 #include "bandactivity/ActivityRowSearch.h"
@@ -123,7 +124,7 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     m_splitter->addWidget(buildCallsGroup());
     m_splitter->setStretchFactor(0, 1);
     setCentralWidget(m_splitter);
-    m_splitter->setSizes({560, 110, 150, 200});
+    m_splitter->setSizes({560, 120, 205, 225});
 
     buildMenus();
     setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(u"UDP", u"Stay on top"));
@@ -199,13 +200,9 @@ QWidget *TFormUDP::buildActivityGroup()
     m_onFreqGroup->hide();
     column->addWidget(m_onFreqGroup);
 
-    auto *bottom = new QHBoxLayout;
-    bottom->setSpacing(4);
     m_filters = new FilterGroup(m_engine, m_activityGroup);
     m_alerts = new AlertPanel(m_engine, m_activityGroup);
-    bottom->addWidget(m_filters);
-    bottom->addWidget(m_alerts);
-    column->addLayout(bottom);
+    column->addWidget(new PanelRow(m_filters, m_alerts, m_activityGroup));
     return m_activityGroup;
 }
 
@@ -302,9 +299,13 @@ QWidget *TFormUDP::buildGridsGroup()
     m_bandBox->setEditText(band.currentBand());
     m_byBand = check("CheckBoxbyband", QStringLiteral("By band"), bandGroup);
     m_remove = check("CheckBox7", QStringLiteral("Remove"), bandGroup);
-    bl->addWidget(m_bandBox);
-    bl->addWidget(m_byBand);
-    bl->addWidget(m_remove);
+    bl->addWidget(m_bandBox, 1);
+    // The two ticks one above the other keep the group narrow.
+    auto *ticks = new QVBoxLayout;
+    ticks->setSpacing(0);
+    ticks->addWidget(m_byBand);
+    ticks->addWidget(m_remove);
+    bl->addLayout(ticks);
     return m_gridsGroup;
 }
 

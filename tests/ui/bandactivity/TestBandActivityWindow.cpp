@@ -4,6 +4,7 @@
 
 #include "Engine.h"
 #include "bandactivity/AlertPanel.h"
+#include "bandactivity/FilterGroup.h"
 #include "bandactivity/TFormUDP.h"
 #include "core/QsoRecord.h"
 #include "station/DatagramRecording.h"
@@ -366,6 +367,26 @@ private slots:
         s.window->action("Messages1")->trigger();
         QTest::qWait(20);
         QCOMPARE(group->width(), wide);
+    }
+
+    // The window fits its default 978 x 578: the alert panel moves under
+    // the filter group when the band activity group is narrow, and back
+    // beside it when there is room.
+    void fitsItsDefaultSize()
+    {
+        Station s;
+        s.window->resize(978, 578);
+        QTest::qWait(20);
+        QCOMPARE(s.window->size(), QSize(978, 578));
+        QWidget *filters = s.window->filters();
+        QWidget *alerts = s.window->alerts();
+        QVERIFY(alerts->y() > filters->y() + filters->height() - 1);
+        QCOMPARE(alerts->x(), filters->x());
+        QVERIFY(s.window->activityView()->height() > 100);
+        s.window->resize(1400, 780);
+        QTest::qWait(20);
+        QCOMPARE(alerts->y(), filters->y());
+        QVERIFY(alerts->x() >= filters->x() + filters->width());
     }
 
     void heardListsTakeTheirFonts()
