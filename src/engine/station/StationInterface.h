@@ -63,6 +63,8 @@ public:
     // Datagrams that arrive while one is being handled (a consumer pumping
     // events) wait here; beyond this many they are dropped.
     static constexpr std::size_t kMaxWaiting = 1024;
+    // Datagrams that may log a QSO displace the others and may go this many beyond.
+    static constexpr std::size_t kMaxQsoWaiting = 1024;
 
     StationInterface(Settings &settings, DebugSink &debug, ProgramChoice &program, Dialogs &dialogs,
                      QObject *parent = nullptr);
@@ -109,6 +111,8 @@ signals:
 
 private:
     void handle(const QByteArray &datagram, const QHostAddress &sender);
+    // Whether a datagram that arrives while one is handled can wait its turn.
+    bool makeRoomFor(const QByteArray &datagram);
     void handleLinkText(const QByteArray &datagram, const QHostAddress &sender);
     void handleStation(const QByteArray &datagram, const StationDatagram &decoded);
     void onHeartbeat(const HeartbeatMessage &m, QString &summary);

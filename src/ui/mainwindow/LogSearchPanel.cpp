@@ -214,7 +214,9 @@ void LogSearchPanel::clearCall()
 {
     m_call->setEditText(QString());
     m_engine.search.clearcall();
-    emit searched(SearchReport{.showLastPage = false});
+    SearchReport report;
+    report.showLastPage = false;
+    emit searched(report);
 }
 
 void LogSearchPanel::clearGrid()

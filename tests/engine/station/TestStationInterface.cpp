@@ -491,6 +491,32 @@ private slots:
         QCOMPARE(s.decodes.last().parsed.currentcall, QStringLiteral("K1ABC"));
     }
 
+    // While a datagram is being handled (a message open on the screen) the
+    // rest wait; when too many wait, decodes are dropped but a logged QSO is
+    // never lost, nor the order of what is kept.
+    void aLongWaitKeepsLoggedQsos()
+    {
+        Station s;
+        bool nested = false;
+        QObject::connect(&s.station, &StationInterface::decodeReceived, [&] {
+            if (nested)
+                return;
+            nested = true;
+            for (int i = 0; i < int(StationInterface::kMaxWaiting) + 200; ++i)
+                s.feed(decode(QStringLiteral("CQ K%1AA FN42").arg(i)));
+            s.feed(StationEncoder::encode(LoggedAdifMessage{"WSJT-X", "<call:5>K1ABC <eor>", 0}));
+            s.feed(QByteArray("TAVLink,2,C,K2XYZ")); // a link text may log too
+        });
+        QSignalSpy texts(&s.station, &StationInterface::linkTextReceived);
+        s.feed(decode("W9XYZ K1ABC -15"));
+        QCOMPARE(s.adifs.size(), 1);
+        QCOMPARE(texts.size(), 1);
+        // The QSO and the link text each displaced the oldest waiting decode.
+        QCOMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting) - 2);
+        QCOMPARE(s.decodes[1].parsed.currentcall, QStringLiteral("K2AA"));
+        QCOMPARE(s.events.last(), QStringLiteral("adif"));
+    }
+
     void oversizedDatagramIsCut()
     {
         Station s;
