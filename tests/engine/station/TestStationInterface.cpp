@@ -10,6 +10,8 @@
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
+#include <functional>
+#include <memory>
 
 namespace {
 
@@ -59,6 +61,18 @@ struct Station
     void feed(const QByteArray &datagram, const QHostAddress &from = QHostAddress(QHostAddress::LocalHost))
     {
         station.processudpdatagram(datagram, from);
+    }
+    // Runs `work` inside the handling of the first decode, as a consumer that
+    // pumps events (a LAN link send, an open message) would.
+    void whileHandlingFirstDecode(std::function<void()> work)
+    {
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(&station, &StationInterface::decodeReceived, [done, work] {
+            if (*done)
+                return;
+            *done = true;
+            work();
+        });
     }
     void feedSession(const QString &program)
     {
@@ -476,11 +490,7 @@ private slots:
     void reenteredDatagramsWaitTheirTurn()
     {
         Station s;
-        bool nested = false;
-        QObject::connect(&s.station, &StationInterface::decodeReceived, [&] {
-            if (nested)
-                return;
-            nested = true;
+        s.whileHandlingFirstDecode([&] {
             s.events << "decode begins";
             s.feed(peers::datagram(peers::kWsjtx, "0001_type0.bin"));
             s.feed(decode("CQ K1ABC FN42"));
@@ -497,11 +507,7 @@ private slots:
     void aLongWaitKeepsLoggedQsos()
     {
         Station s;
-        bool nested = false;
-        QObject::connect(&s.station, &StationInterface::decodeReceived, [&] {
-            if (nested)
-                return;
-            nested = true;
+        s.whileHandlingFirstDecode([&] {
             for (int i = 0; i < int(StationInterface::kMaxWaiting) + 200; ++i)
                 s.feed(decode(QStringLiteral("CQ K%1AA FN42").arg(i)));
             s.feed(StationEncoder::encode(LoggedAdifMessage{"WSJT-X", "<call:5>K1ABC <eor>", 0}));
