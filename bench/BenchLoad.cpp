@@ -1,6 +1,6 @@
 #include "BenchLog.h"
 #include "Commands.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"

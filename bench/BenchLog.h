@@ -1,5 +1,5 @@
 #pragma once
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"

@@ -1,6 +1,6 @@
 #include "BenchLog.h"
 #include "Commands.h"
-#include "core/LogSaver.h"
+#include "logbook/LogSaver.h"
 #include "core/LogTable.h"
 #include "maintenance/LogSorter.h"
 

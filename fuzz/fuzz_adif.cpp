@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the log loader as the text of a log file, then
 // takes every row back out as a QSO.
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/RowCodec.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"

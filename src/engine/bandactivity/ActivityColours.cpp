@@ -1,6 +1,6 @@
 #include "ActivityColours.h"
 #include "settings/Settings.h"
-#include "station/BandActivity.h"
+#include "BandActivity.h"
 #include "support/Colours.h"
 
 ActivityPalette ActivityPalette::fromSettings(const Settings &s)

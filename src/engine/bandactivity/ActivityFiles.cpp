@@ -3,7 +3,7 @@
 #include "GridCsv.h"
 #include "Engine.h"
 #include "core/TextHelpers.h"
-#include "station/AlertCalls.h"
+#include "AlertCalls.h"
 #include "support/Dialogs.h"
 
 #include <QDir>

@@ -1,5 +1,5 @@
 #include "ActivityRowSearch.h"
-#include "station/BandActivity.h"
+#include "BandActivity.h"
 
 #include <cstdlib>
 

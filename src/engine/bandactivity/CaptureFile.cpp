@@ -1,6 +1,6 @@
 #include "CaptureFile.h"
 #include "SafeFileName.h"
-#include "station/BandActivity.h"
+#include "BandActivity.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,5 +1,5 @@
 #pragma once
-#include "station/BandActivity.h"
+#include "BandActivity.h"
 
 // The display filter boxes of the band activity window and what a click on
 // one of them does to the others.

@@ -2,7 +2,7 @@
 #include "LinkLogImport.h"
 #include "LinkProcessor.h"
 #include "LinkStatus.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/LogColumns.h"
 #include "core/RowCodec.h"
 #include "settings/Settings.h"

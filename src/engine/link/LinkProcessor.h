@@ -1,6 +1,6 @@
 #pragma once
-#include "EntryLogger.h"
-#include "EntryPanel.h"
+#include "logging/EntryLogger.h"
+#include "logging/EntryPanel.h"
 
 #include <QObject>
 #include <QString>

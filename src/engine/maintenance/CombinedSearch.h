@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/LogSearch.h"
+#include "search/LogSearch.h"
 
 #include <QString>
 #include <optional>

@@ -1,6 +1,6 @@
 #include "LogAppender.h"
 #include "core/AdifReader.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Dialogs.h"
 

@@ -1,5 +1,5 @@
 #include "LogFilter.h"
-#include "core/LogSaver.h"
+#include "logbook/LogSaver.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 

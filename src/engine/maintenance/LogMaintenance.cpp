@@ -1,8 +1,8 @@
 #include "LogMaintenance.h"
 #include "LogSorter.h"
 #include "SubmodeChoice.h"
-#include "core/LogBook.h"
-#include "core/LogSaver.h"
+#include "logbook/LogBook.h"
+#include "logbook/LogSaver.h"
 #include "support/Dialogs.h"
 
 #include <QDir>

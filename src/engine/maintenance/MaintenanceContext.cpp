@@ -1,5 +1,5 @@
 #include "MaintenanceContext.h"
-#include "core/LogSaver.h"
+#include "logbook/LogSaver.h"
 #include "settings/Settings.h"
 #include "support/Colours.h"
 

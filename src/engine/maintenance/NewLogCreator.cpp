@@ -1,6 +1,6 @@
 #include "NewLogCreator.h"
 #include "core/AdifWriter.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/TextHelpers.h"
 #include "settings/Settings.h"
 #include "support/Dialogs.h"

@@ -1,5 +1,5 @@
 #include "QslMarker.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/Utf8.h"
 #include "settings/Settings.h"
 #include "support/DebugSink.h"

@@ -1,5 +1,5 @@
 #include "MainTimer.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/TextHelpers.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"

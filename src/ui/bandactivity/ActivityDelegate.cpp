@@ -1,5 +1,5 @@
 #include "ActivityDelegate.h"
-#include "station/BandActivity.h"
+#include "bandactivity/BandActivity.h"
 
 #include <QPainter>
 

@@ -1,7 +1,7 @@
 #pragma once
 #include "bandactivity/ActivityColours.h"
 #include "bandactivity/ActivityFiles.h"
-#include "station/ActivityTableModel.h"
+#include "bandactivity/ActivityTableModel.h"
 
 #include <QHash>
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "LinkMenu.h"
 #include "Engine.h"
 #include "mainwindow/LogPageView.h"
-#include "mainwindow/ManualEntry.h"
+#include "logging/ManualEntry.h"
 #include "mainwindow/TForm1.h"
 
 #include <QMenu>

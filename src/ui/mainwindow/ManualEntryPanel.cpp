@@ -1,7 +1,7 @@
 #include "ManualEntryPanel.h"
 #include "LogSearchPanel.h"
 #include "Engine.h"
-#include "mainwindow/ManualEntry.h"
+#include "logging/ManualEntry.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

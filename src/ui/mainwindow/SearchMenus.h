@@ -1,5 +1,5 @@
 #pragma once
-#include "mainwindow/CellClicks.h"
+#include "search/CellClicks.h"
 
 #include <QObject>
 #include <QString>

@@ -7,7 +7,7 @@
 #include "link/LinkMenu.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
-#include "mainwindow/ManualEntry.h"
+#include "logging/ManualEntry.h"
 #include "link/LinkStatusPanel.h"
 #include "Engine.h"
 #include "core/LogColumns.h"

@@ -1,9 +1,9 @@
 #pragma once
 #include "ScriptedDialogs.h"
-#include "core/LogBook.h"
-#include "core/LogSaver.h"
+#include "logbook/LogBook.h"
+#include "logbook/LogSaver.h"
 #include "maintenance/LogMaintenance.h"
-#include "mainwindow/LogSearch.h"
+#include "search/LogSearch.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"

@@ -7,7 +7,7 @@
 #include "core/LogTableModel.h"
 #include "mainwindow/LogPageView.h"
 #include "mainwindow/LogSearchPanel.h"
-#include "mainwindow/ManualEntry.h"
+#include "logging/ManualEntry.h"
 #include "mainwindow/ManualEntryPanel.h"
 #include "mainwindow/SearchMenus.h"
 #include "mainwindow/TForm1.h"

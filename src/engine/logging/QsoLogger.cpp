@@ -1,5 +1,5 @@
 #include "QsoLogger.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "settings/Settings.h"
 
 QsoLogger::QsoLogger(LogBook &log, Settings &settings, QObject *parent)

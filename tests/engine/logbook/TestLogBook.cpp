@@ -1,6 +1,6 @@
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/RowCodec.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"

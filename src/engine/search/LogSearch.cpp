@@ -1,6 +1,6 @@
 #include "LogSearch.h"
 #include "LogColumnCache.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"

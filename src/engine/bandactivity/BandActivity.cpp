@@ -1,9 +1,9 @@
 // Texts here are built per decode: one allocation per joined text.
 #define QT_USE_QSTRINGBUILDER
 #include "BandActivity.h"
-#include "DecodeTextParser.h"
+#include "station/DecodeTextParser.h"
 #include "core/CallIndex.h"
-#include "core/LogBook.h"
+#include "logbook/LogBook.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "settings/Settings.h"

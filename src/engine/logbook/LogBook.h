@@ -1,9 +1,9 @@
 #pragma once
-#include "AdifReader.h"
-#include "LogTable.h"
-#include "ModeList.h"
-#include "QsoRecord.h"
-#include "SortedSet.h"
+#include "core/AdifReader.h"
+#include "core/LogTable.h"
+#include "core/ModeList.h"
+#include "core/QsoRecord.h"
+#include "core/SortedSet.h"
 
 #include <QObject>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 #include "ScriptedDialogs.h"
-#include "core/LogBook.h"
-#include "core/LogSaver.h"
-#include "mainwindow/QsoLogger.h"
+#include "logbook/LogBook.h"
+#include "logbook/LogSaver.h"
+#include "logging/QsoLogger.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"

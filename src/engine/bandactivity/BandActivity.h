@@ -3,7 +3,7 @@
 #include "ActivityTableModel.h"
 #include "AlertCalls.h"
 #include "SortedListModel.h"
-#include "StationInterface.h"
+#include "station/StationInterface.h"
 #include "bandactivity/ActivityBoxes.h"
 
 #include <QColor>

@@ -1,5 +1,5 @@
 #pragma once
-#include "QsoRecord.h"
+#include "core/QsoRecord.h"
 
 #include <QObject>
 #include <QString>

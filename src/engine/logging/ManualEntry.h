@@ -1,5 +1,5 @@
 #pragma once
-#include "link/EntryPanel.h"
+#include "EntryPanel.h"
 
 #include <QObject>
 #include <QString>
