@@ -34,8 +34,10 @@ void CallIndex::Stats::remove(std::uint16_t bm)
         }
 }
 
-CallIndex::CallIndex(const LogTable &table, QObject *parent) : QObject(parent), m_table(table)
+CallIndex::CallIndex(const LogTable &table, QObject *parent, int sliceRows)
+    : QObject(parent), m_table(table), m_sliceRows(std::max(1, sliceRows))
 {
+    connect(&table, &LogTable::aboutToReset, this, &CallIndex::onAboutToReset);
     connect(&table, &LogTable::reset, this, &CallIndex::rebuild);
     connect(&table, &LogTable::rowsAppended, this, &CallIndex::onAppended);
     connect(&table, &LogTable::rowsRemoved, this, &CallIndex::onRemoved);
@@ -54,19 +56,26 @@ void CallIndex::rebuild()
     m_grids.clear();
     m_rows.assign(1, RowKey{});
     m_rows.reserve(std::size_t(m_table.rowCount()));
-    m_building = std::make_unique<std::unordered_map<std::string_view, int, ViewHash>>();
-    // A big log is indexed in slices while the program waits for events, so
-    // the window shows the log at once; a question before the end finishes it.
-    buildSlice(kSliceRows);
+    m_building = true;
+    // A question before the end finishes the build.
+    buildSlice(m_sliceRows);
     if (m_building)
         QTimer::singleShot(0, this, [this, generation = m_rebuilds] { continueBuild(generation); });
+}
+
+void CallIndex::onAboutToReset()
+{
+    // The table is about to change wholesale and a rebuild follows its reset:
+    // a build under way stops here rather than read rows that are going.
+    ++m_rebuilds;
+    m_building = false;
 }
 
 void CallIndex::continueBuild(int generation)
 {
     if (!m_building || generation != m_rebuilds)
         return;
-    buildSlice(kSliceRows);
+    buildSlice(m_sliceRows);
     if (m_building)
         QTimer::singleShot(0, this, [this, generation] { continueBuild(generation); });
 }
@@ -87,7 +96,12 @@ void CallIndex::buildSlice(int rowsToAdd)
     }
     if (r < rows)
         return;
-    m_building.reset();
+    finishBuild();
+}
+
+void CallIndex::finishBuild()
+{
+    m_building = false;
     // Prefix counts are the sums of the counts of the calls that begin with
     // them: far fewer calls than rows to walk.
     for (std::size_t id = 0; id < m_calls.size(); ++id) {
@@ -141,25 +155,7 @@ void CallIndex::addRow(int row)
     }
     if (call.empty())
         return;
-    if (m_building) {
-        const auto found = m_building->find(call);
-        if (found != m_building->end()) {
-            key.call = found->second;
-        } else {
-            key.call = int(m_calls.size());
-            m_calls.push_back(CallEntry{std::string(call), {}, {}});
-            // The view points into the table's row, which lives through the build.
-            m_building->emplace(call, key.call);
-        }
-    } else {
-        auto it = m_callIds.find(call);
-        if (it == m_callIds.end()) {
-            it = m_callIds.emplace(std::string(call), int(m_calls.size())).first;
-            m_calls.push_back(CallEntry{std::string(call), {}, {}});
-            registerCall(it->second);
-        }
-        key.call = it->second;
-    }
+    key.call = idForCall(call);
     CallEntry &entry = m_calls[std::size_t(key.call)];
     // Rows arrive in ascending order except after an edit.
     if (entry.rows.empty() || entry.rows.back() < row)
@@ -205,7 +201,8 @@ void CallIndex::removeRow(int row)
 
 void CallIndex::onAppended(int first, int last)
 {
-    ensureBuilt();
+    if (m_building)
+        return; // the build's later slices read the new rows
     if (first != int(m_rows.size())) {
         rebuild();
         return;
@@ -218,7 +215,8 @@ void CallIndex::onAppended(int first, int last)
 
 void CallIndex::onRemoved(int first, int last)
 {
-    ensureBuilt();
+    if (m_building && first >= builtRows())
+        return; // not indexed yet
     // Rows taken off the end shift nothing; anything else renumbers the rows after it.
     if (last != int(m_rows.size()) - 1 || first < 1) {
         rebuild();
@@ -231,8 +229,14 @@ void CallIndex::onRemoved(int first, int last)
 
 void CallIndex::onChanged(int first, int last)
 {
-    ensureBuilt();
-    if (first < 1 || last >= int(m_rows.size())) {
+    if (first == 0 && last == 0)
+        return; // the titles
+    if (m_building) {
+        // Rows not indexed yet are read as they are when their slice comes.
+        last = std::min(last, builtRows() - 1);
+        if (first > last)
+            return;
+    } else if (first < 1 || last >= int(m_rows.size())) {
         rebuild();
         return;
     }
@@ -242,10 +246,23 @@ void CallIndex::onChanged(int first, int last)
     }
 }
 
+int CallIndex::idForCall(std::string_view call)
+{
+    if (const int id = callId(call); id >= 0)
+        return id;
+    const int id = int(m_calls.size());
+    m_calls.push_back(CallEntry{std::string(call), {}, {}});
+    m_callHash.emplace(std::string(call), id);
+    if (!m_building) {
+        m_callIds.emplace(std::string(call), id);
+        registerCall(id);
+    }
+    return id;
+}
+
 void CallIndex::registerCall(int id)
 {
     const std::string &call = m_calls[std::size_t(id)].name;
-    m_callHash.emplace(call, id);
     for (std::size_t slash = call.find('/'); slash != std::string::npos; slash = call.find('/', slash + 1))
         m_continuations[call.substr(0, slash)].push_back(id);
 }

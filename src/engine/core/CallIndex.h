@@ -25,7 +25,10 @@ class CallIndex : public QObject
 {
     Q_OBJECT
 public:
-    explicit CallIndex(const LogTable &table, QObject *parent = nullptr);
+    // A big log is indexed in slices of `sliceRows` rows between events, so
+    // the window shows the log at once.
+    static constexpr int kSliceRows = 100000;
+    explicit CallIndex(const LogTable &table, QObject *parent = nullptr, int sliceRows = kSliceRows);
 
     struct Worked
     {
@@ -46,6 +49,8 @@ public:
     // Builds the whole index again from the table.
     void rebuild();
     int rebuildCount() const { return m_rebuilds; }
+    // True while a build waits for its next slice.
+    bool building() const { return m_building; }
     int distinctCalls() const
     {
         ensureBuilt();
@@ -78,6 +83,7 @@ private:
     // ones are found by walking the calls that begin with them.
     static constexpr std::size_t kPrefixDepth = 4;
 
+    void onAboutToReset();
     void onAppended(int first, int last);
     void onRemoved(int first, int last);
     void onChanged(int first, int last);
@@ -97,11 +103,15 @@ private:
     };
     using StatsMap = std::unordered_map<std::string, Stats, ViewHash, std::equal_to<>>;
     Stats &statsFor(StatsMap &map, std::string_view key);
-    // While the whole index is built, calls are found here and the ordered
-    // map is filled once at the end.
-    std::unique_ptr<std::unordered_map<std::string_view, int, ViewHash>> m_building;
-    static constexpr int kSliceRows = 100000;
+    // While the whole index is built, calls are found by hash alone; the
+    // ordered map, the "/" continuations and the prefix counts are filled
+    // once at the end. The index keeps copies of its keys, so a row changed
+    // or freed between slices never leaves it reading freed text.
+    bool m_building = false;
+    int m_sliceRows = kSliceRows;
+    int builtRows() const { return int(m_rows.size()); }
     void buildSlice(int rowsToAdd);
+    void finishBuild();
     void continueBuild(int generation);
     // Completes an index still being built before it answers.
     void ensureBuilt() const;
@@ -112,6 +122,8 @@ private:
     std::unordered_map<std::string, std::vector<int>, ViewHash, std::equal_to<>> m_continuations;
     void registerCall(int id);
     int callId(std::string_view call) const;
+    // The call's id in m_calls, a new entry when the call is new.
+    int idForCall(std::string_view call);
     StatsMap m_prefixes;
     StatsMap m_grids;
     std::vector<RowKey> m_rows; // by table row; [0] is the title row

@@ -81,10 +81,14 @@ void LogTable::setRowCount(int rows)
     if (rows == old)
         return;
     if (rows > old) {
+        if (!inBulk())
+            emit rowsAboutToBeAppended(old, rows - 1);
         m_rows.resize(std::size_t(rows));
         if (!inBulk())
             emit rowsAppended(old, rows - 1);
     } else {
+        if (!inBulk())
+            emit rowsAboutToBeRemoved(rows, old - 1);
         m_rows.resize(std::size_t(rows));
         m_rows.shrink_to_fit();
         if (!inBulk())
@@ -130,7 +134,9 @@ void LogTable::setCellUtf8(int row, int col, std::string_view text)
     RowCells cells = rowCells(row);
     const std::string keep(text); // `text` may point into the row being replaced
     cells[std::size_t(col)] = keep;
-    m_rows[std::size_t(row)] = join(cells);
+    std::string joined = join(cells);
+    aboutToChange(row, row);
+    m_rows[std::size_t(row)] = std::move(joined);
     changed(row, row);
 }
 
@@ -143,7 +149,9 @@ void LogTable::setRow(int row, const RowCells &cells)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_rows[std::size_t(row)] = join(cells);
+    std::string joined = join(cells);
+    aboutToChange(row, row);
+    m_rows[std::size_t(row)] = std::move(joined);
     changed(row, row);
 }
 
@@ -156,6 +164,7 @@ void LogTable::setRawRow(int row, std::string raw)
 {
     if (row < 0 || row >= rowCount())
         return;
+    aboutToChange(row, row);
     m_rows[std::size_t(row)] = std::move(raw);
     changed(row, row);
 }
@@ -168,19 +177,21 @@ void LogTable::setlogcolumns()
         texts[std::size_t(c)] = logcols::title(c).toStdString();
         titles[std::size_t(c)] = texts[std::size_t(c)];
     }
-    m_rows[0] = join(titles);
+    std::string joined = join(titles);
+    aboutToChange(0, 0);
+    m_rows[0] = std::move(joined);
     changed(0, 0);
 }
 
 void LogTable::cleargrid()
 {
+    beginReset();
     std::string titles = std::move(m_rows[0]);
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_rows.resize(2);
     m_rows[0] = std::move(titles);
-    if (!inBulk())
-        emit reset();
+    endReset();
 }
 
 void LogTable::removeRows(int first, int count)
@@ -188,6 +199,8 @@ void LogTable::removeRows(int first, int count)
     if (first < 1 || count <= 0 || first >= rowCount())
         return;
     count = std::min(count, rowCount() - first);
+    if (!inBulk())
+        emit rowsAboutToBeRemoved(first, first + count - 1);
     m_rows.erase(m_rows.begin() + first, m_rows.begin() + first + count);
     if (!inBulk())
         emit rowsRemoved(first, first + count - 1);
@@ -195,25 +208,44 @@ void LogTable::removeRows(int first, int count)
 
 void LogTable::reorder(const std::vector<int> &order)
 {
+    beginReset();
     std::vector<std::string> rows;
     rows.reserve(m_rows.size());
     rows.push_back(std::move(m_rows[0]));
     for (int old : order)
         rows.push_back(std::move(m_rows[std::size_t(old)]));
     m_rows = std::move(rows);
-    if (!inBulk())
-        emit reset();
+    endReset();
 }
 
 void LogTable::beginBulk()
 {
-    ++m_bulkDepth;
+    if (m_bulkDepth++ == 0)
+        emit aboutToReset();
 }
 
 void LogTable::endBulk()
 {
     if (m_bulkDepth > 0 && --m_bulkDepth == 0)
         emit reset();
+}
+
+void LogTable::beginReset()
+{
+    if (!inBulk())
+        emit aboutToReset();
+}
+
+void LogTable::endReset()
+{
+    if (!inBulk())
+        emit reset();
+}
+
+void LogTable::aboutToChange(int first, int last)
+{
+    if (!inBulk())
+        emit rowsAboutToChange(first, last);
 }
 
 void LogTable::changed(int first, int last)

@@ -12,7 +12,8 @@
 // rows 1.. hold records. Each row is one compact string of length-prefixed
 // UTF-8 cells, followed by an extra cell that keeps the record's fields
 // without a column as ADIF text. A million rows take about 150 bytes
-// each. Signals tell models and indexes what changed.
+// each. Every change is announced before and after it happens, so models,
+// indexes and views never read a row that is already gone or not yet there.
 class LogTable : public QObject
 {
     Q_OBJECT
@@ -53,7 +54,8 @@ public:
     // Puts rows 1.. into the order given: order[i] is the old row of new row i + 1.
     void reorder(const std::vector<int> &order);
 
-    // Many changes at once (a load): one `reset` signal at the end instead of one per row.
+    // Many changes at once (a load): announced as one reset, `aboutToReset`
+    // when the first bulk begins and `reset` when the last one ends.
     void beginBulk();
     void endBulk();
     bool inBulk() const { return m_bulkDepth > 0; }
@@ -61,13 +63,21 @@ public:
     std::size_t memoryBytes() const;
 
 signals:
+    // Each pair brackets one change; rows are table rows (0 is the title row).
+    void aboutToReset();
     void reset();
+    void rowsAboutToBeAppended(int first, int last);
     void rowsAppended(int first, int last);
+    void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved(int first, int last);
+    void rowsAboutToChange(int first, int last);
     void rowsChanged(int first, int last);
 
 private:
+    void aboutToChange(int first, int last);
     void changed(int first, int last);
+    void beginReset();
+    void endReset();
     std::vector<std::string> m_rows;
     int m_bulkDepth = 0;
 };

@@ -4,9 +4,27 @@
 LogTableModel::LogTableModel(LogTable &table, QObject *parent)
     : QAbstractTableModel(parent), m_table(table), m_rows(table.rowCount() - 1)
 {
-    connect(&m_table, &LogTable::reset, this, &LogTableModel::onReset);
-    connect(&m_table, &LogTable::rowsAppended, this, &LogTableModel::onAppended);
-    connect(&m_table, &LogTable::rowsRemoved, this, &LogTableModel::onRemoved);
+    // Table rows are model rows + 1; the title row is the header.
+    connect(&m_table, &LogTable::aboutToReset, this, [this] {
+        beginResetModel();
+        m_rows = 0;
+    });
+    connect(&m_table, &LogTable::reset, this, [this] {
+        m_rows = m_table.rowCount() - 1;
+        endResetModel();
+    });
+    connect(&m_table, &LogTable::rowsAboutToBeAppended, this,
+            [this](int first, int last) { beginInsertRows({}, first - 1, last - 1); });
+    connect(&m_table, &LogTable::rowsAppended, this, [this] {
+        m_rows = m_table.rowCount() - 1;
+        endInsertRows();
+    });
+    connect(&m_table, &LogTable::rowsAboutToBeRemoved, this,
+            [this](int first, int last) { beginRemoveRows({}, first - 1, last - 1); });
+    connect(&m_table, &LogTable::rowsRemoved, this, [this] {
+        m_rows = m_table.rowCount() - 1;
+        endRemoveRows();
+    });
     connect(&m_table, &LogTable::rowsChanged, this, &LogTableModel::onChanged);
 }
 
@@ -59,27 +77,6 @@ bool LogTableModel::setData(const QModelIndex &index, const QVariant &value, int
     m_table.setCell(row, index.column(), text);
     emit cellEdited(row, index.column());
     return true;
-}
-
-void LogTableModel::onReset()
-{
-    beginResetModel();
-    m_rows = m_table.rowCount() - 1;
-    endResetModel();
-}
-
-void LogTableModel::onAppended(int first, int last)
-{
-    beginInsertRows({}, first - 1, last - 1);
-    m_rows = m_table.rowCount() - 1;
-    endInsertRows();
-}
-
-void LogTableModel::onRemoved(int first, int last)
-{
-    beginRemoveRows({}, first - 1, last - 1);
-    m_rows = m_table.rowCount() - 1;
-    endRemoveRows();
 }
 
 void LogTableModel::onChanged(int first, int last)

@@ -36,13 +36,12 @@ signals:
     void cellEdited(int tableRow, int column);
 
 private:
-    void onReset();
-    void onAppended(int first, int last);
-    void onRemoved(int first, int last);
     void onChanged(int first, int last);
 
     LogTable &m_table;
-    int m_rows = 0; // rows announced to views; follows the table between begin/end calls
+    // Rows announced to views. A reset (a load, a sort) shows no rows until
+    // it ends, so a paint while a load is under way reads nothing stale.
+    int m_rows = 0;
     Decorator m_decorator;
     bool m_editable = false;
 };

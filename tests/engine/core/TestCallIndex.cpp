@@ -3,6 +3,7 @@
 #include "core/CallIndex.h"
 
 #include <QTest>
+#include <functional>
 
 namespace {
 bool sameOrPortable(std::string_view row, std::string_view call)
@@ -36,7 +37,37 @@ QString show(const CallIndex::Worked &w)
 {
     return QStringLiteral("%1%2%3%4").arg(w.any).arg(w.onBand).arg(w.inMode).arg(w.onBandAndMode);
 }
+
+std::vector<int> rowsByWalk(const LogTable &t, std::string_view call)
+{
+    std::vector<int> rows;
+    for (int r = 1; r < t.rowCount(); ++r)
+        if (t.cellUtf8(r, logcols::colcall) == call)
+            rows.push_back(r);
+    return rows;
+}
+
+// A log of `n` QSOs whose calls repeat, so most calls have rows in several slices.
+void fillLog(LogTable &t, int n)
+{
+    static const char *const calls[] = {"K1ABC", "W9XYZ", "K1ABC/P", "VK5AB", "PJ4/K1ABC", "JA1AAA", "K1ABCD"};
+    static const char *const grids[] = {"FN42", "EN61", "", "PF95", "FK52", "PM95", "FN43"};
+    t.beginBulk();
+    t.cleargrid();
+    t.setRowCount(n + 1);
+    for (int r = 1; r <= n; ++r) {
+        t.setCellUtf8(r, logcols::colcall, calls[r % 7]);
+        t.setCellUtf8(r, logcols::colgrid, grids[(r / 3) % 7]);
+        t.setCellUtf8(r, logcols::colband, r % 2 ? "20" : "40");
+        t.setCellUtf8(r, logcols::colmode, r % 5 ? "FT8" : "FT4");
+    }
+    t.endBulk();
+}
+
+using TableChange = std::function<void(LogTable &)>;
 } // namespace
+
+Q_DECLARE_METATYPE(TableChange)
 
 class TestCallIndex : public QObject
 {
@@ -89,6 +120,68 @@ private slots:
         t.endBulk();
         compareWithWalk(f);
         QVERIFY(!f.engine.callIndex.workedCall("K1ABC", "20", "FT8").any);
+    }
+
+    // A big log is indexed in slices between events; the log may change
+    // before the last slice. Each change must leave the index as a fresh
+    // build would make it (and, under the sanitizers, never read a row's
+    // freed text).
+    void keepsStepWithChangesMadeDuringASlicedBuild_data()
+    {
+        QTest::addColumn<TableChange>("change");
+        QTest::newRow("edit an indexed call") << TableChange([](LogTable &t) {
+            t.setCellUtf8(3, logcols::colcall, "ZL2AAA");
+        });
+        QTest::newRow("edit every indexed row") << TableChange([](LogTable &t) {
+            for (int r = 1; r <= 12; ++r)
+                t.setCellUtf8(r, logcols::colcall, r % 2 ? "ZL2AAA" : "K1ABC");
+        });
+        QTest::newRow("edit a row not yet indexed") << TableChange([](LogTable &t) {
+            t.setCellUtf8(30, logcols::colcall, "ZL2AAA");
+        });
+        QTest::newRow("delete in the indexed part") << TableChange([](LogTable &t) { t.removeRows(2, 3); });
+        QTest::newRow("delete the end of the indexed part") << TableChange([](LogTable &t) { t.removeRows(8, 3); });
+        QTest::newRow("delete across the edge") << TableChange([](LogTable &t) { t.removeRows(9, 10); });
+        QTest::newRow("delete rows not yet indexed") << TableChange([](LogTable &t) { t.removeRows(20, 5); });
+        QTest::newRow("append") << TableChange([](LogTable &t) {
+            t.setRowCount(t.rowCount() + 2);
+            t.setCellUtf8(t.rowCount() - 1, logcols::colcall, "K1ABC");
+        });
+        QTest::newRow("sort") << TableChange([](LogTable &t) {
+            std::vector<int> order;
+            for (int r = t.rowCount() - 1; r >= 1; --r)
+                order.push_back(r);
+            t.reorder(order);
+        });
+        QTest::newRow("reload while the build waits") << TableChange([](LogTable &t) {
+            t.beginBulk();
+            t.cleargrid();
+            QCoreApplication::processEvents(); // a load lets events run between its blocks
+            fillLog(t, 25);
+            QCoreApplication::processEvents();
+            t.endBulk();
+        });
+    }
+
+    void keepsStepWithChangesMadeDuringASlicedBuild()
+    {
+        QFETCH(TableChange, change);
+        LogTable table;
+        fillLog(table, 40);
+        CallIndex index(table, nullptr, 10);
+        QVERIFY(index.building()); // only the first slice is in
+        QCoreApplication::processEvents(); // and perhaps one more
+        change(table);
+        QTRY_VERIFY(!index.building());
+
+        for (const char *call : {"K1ABC", "W9XYZ", "ZL2AAA", "K1ABC/P", "JA1AAA"}) {
+            QCOMPARE(index.rowsOfCall(call), rowsByWalk(table, call));
+            QCOMPARE(show(index.workedCall(call, "20", "FT8")), show(walk(table, call, 0, "20", "FT8")));
+        }
+        for (const char *px : {"K", "K1", "ZL2", "PJ4/K", "K1ABC/"})
+            QCOMPARE(show(index.workedPrefix(px, "40", "FT4")), show(walk(table, px, 1, "40", "FT4")));
+        for (const char *grid : {"FN42", "EN61", "PM95"})
+            QCOMPARE(show(index.workedGrid(grid, "40", "FT8")), show(walk(table, grid, 2, "40", "FT8")));
     }
 
     void appendsDoNotRebuild()
