@@ -1,33 +1,11 @@
 #pragma once
-#include "logbook/LogBook.h"
-#include "settings/Settings.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
-#include "support/Dialogs.h"
-
-#include <QString>
-#include <QTemporaryDir>
+#include "LogFixture.h"
 
 // A log book with default settings in a scratch program folder, loaded as the
-// program loads its log at start.
-struct BenchLog
+// program loads its log at start: the tests' LogFixture, whose dialogs answer
+// "no" here, as nobody is there to answer.
+struct BenchLog : LogFixture
 {
-    QTemporaryDir dir;
-    SystemClock clock;
-    SilentDialogs dialogs;
-    DebugSink debug{clock};
-    Settings settings{dialogs};
-    LogBook book{settings, dialogs, debug};
-
-    BenchLog()
-    {
-        settings.setProgramDirectory(dir.path());
-        settings.setdefaults();
-        book.keepResponsiveWhileLoading = false;
-    }
-    bool load(const QString &path)
-    {
-        book.setCurrentlogfile(path);
-        return book.LoadArray() == LogBook::LoadOutcome::Loaded;
-    }
+    BenchLog() { dialogs.defaultAnswer = {false, {}}; }
+    bool load(const QString &path) { return LogFixture::load(path) == LogBook::LoadOutcome::Loaded; }
 };

@@ -21,7 +21,7 @@ int benchSave(const QStringList &args)
     }
     BenchLog log;
     Settings &settings = log.settings;
-    SilentDialogs &dialogs = log.dialogs;
+    Dialogs &dialogs = log.dialogs;
     DebugSink &debug = log.debug;
     LogBook &book = log.book;
     if (!log.load(args[0])) {

@@ -1,18 +1,13 @@
 #pragma once
-#include "Engine.h"
-#include "RecordingOpener.h"
-#include "ScriptedDialogs.h"
+#include "EngineFixture.h"
 #include "core/RowCodec.h"
 #include "station/StationEncoder.h"
-#include "support/Clock.h"
 #include "support/LinkOutbox.h"
 #include "support/SoundPlayer.h"
 
-#include <QTemporaryDir>
-
 // A whole engine on a temporary program folder, station Q7ABC on 20 m FT8,
 // with a small log, a sound recorder and a link recorder.
-struct BandFixture
+struct BandFixture : EngineFixture
 {
     struct Sounds : SoundPlayer
     {
@@ -25,11 +20,6 @@ struct BandFixture
         void SendUDPMessage(const QString &port, const QString &text) override { sent << port + u'|' + text; }
     };
 
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    Engine engine{dir.path(), clock, dialogs, opener};
     Sounds sounds;
     Outbox outbox;
 
@@ -46,15 +36,12 @@ struct BandFixture
     void addQso(const char *call, const char *band, const char *mode, const char *grid = "",
                 const char *date = "2024/01/02", const char *time = "1200")
     {
-        QsoRecord &q = engine.log.currentqso;
-        q.clear();
-        q.setUtf8(QsoField::call, call);
-        q.setUtf8(QsoField::band, band);
-        q.setUtf8(QsoField::mode, mode);
-        q.setUtf8(QsoField::gridsquare, grid);
-        q.setUtf8(QsoField::qso_date, date);
-        q.setUtf8(QsoField::time_on, time);
-        engine.log.LoadArrayline();
+        add({{QsoField::call, call},
+             {QsoField::band, band},
+             {QsoField::mode, mode},
+             {QsoField::gridsquare, grid},
+             {QsoField::qso_date, date},
+             {QsoField::time_on, time}});
     }
 
     void feed(const QByteArray &datagram) { engine.station.processudpdatagram(datagram); }

@@ -1,45 +1,12 @@
-#include "EndToEnd.h"
+#include "AppProcess.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
-namespace {
-QString tavlogPath() { return QStringLiteral(TAV_BIN_DIR "/src/app/tavlog"); }
-
-// The real program on a program folder of its own, headless.
-struct RunningProgram
-{
-    QTemporaryDir dir;
-    QProcess process;
-    QString openLog() const { return dir.filePath("opened.txt"); }
-
-    void start(const QStringList &extra = {})
-    {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TAVLOG_OPEN_LOG", openLog());
-        process.setProcessEnvironment(env);
-        process.setProcessChannelMode(QProcess::MergedChannels);
-        process.start(tavlogPath(), QStringList{"--dir", dir.path(), "--port", QString::number(freePort())} + extra);
-        QVERIFY2(process.waitForStarted(10000), qPrintable(process.errorString()));
-        // Start-up ends by creating the data folders it writes to.
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(dir.filePath("Files")).exists(), 15000);
-        QTest::qWait(300);
-    }
-    void terminate()
-    {
-        process.terminate(); // SIGTERM
-        QVERIFY(process.waitForFinished(15000));
-        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
-        QCOMPARE(process.exitCode(), 0);
-    }
-};
-} // namespace
+using tavtest::readText;
 
 class TestAppLifecycle : public QObject
 {
@@ -48,58 +15,51 @@ private slots:
     void versionAndHelp()
     {
         QProcess p;
-        p.start(tavlogPath(), {"--version"});
-        QVERIFY(p.waitForFinished(10000));
+        p.start(AppProcess::programPath(), {"--version"});
+        QVERIFY(p.waitForFinished(AppProcess::kWaitMs));
         QVERIFY(QString::fromUtf8(p.readAllStandardOutput()).contains("6.37.60"));
-        p.start(tavlogPath(), {"--help"});
-        QVERIFY(p.waitForFinished(10000));
+        p.start(AppProcess::programPath(), {"--help"});
+        QVERIFY(p.waitForFinished(AppProcess::kWaitMs));
         const QString help = QString::fromUtf8(p.readAllStandardOutput());
         QVERIFY(help.contains("--dir") && help.contains("--port"));
     }
 
     void loadsAndShutsDownInOrderOnSigterm()
     {
-        RunningProgram app;
-        QDir(app.dir.path()).mkpath("Logs");
-        QVERIFY(QFile::copy(QStringLiteral(TAV_TEST_DATA "/logs/mixed.adi"), app.dir.filePath("Logs/mixed.adi")));
-        {
-            QFile ini(app.dir.filePath("tavlog.ini"));
-            QVERIFY(ini.open(QIODevice::WriteOnly));
-            ini.write("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/mixed.adi\n"
-                      "[My own section]\nkept key=kept value\n[Colours]\nNot a colour=17\n");
-        }
-        app.start();
-        app.terminate();
+        AppProcess app;
+        app.copyData("logs/mixed.adi", "Logs/mixed.adi");
+        app.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/mixed.adi\n"
+                          "[My own section]\nkept key=kept value\n[Colours]\nNot a colour=17\n");
+        QVERIFY2(app.start(), app.why());
+        QVERIFY2(app.stop(), app.why());
 
-        const QStringList lines =
-            readText(app.dir.filePath("Files/Session stats.txt")).split(u'\n', Qt::SkipEmptyParts);
+        const QStringList lines = readText(app.path("Files/Session stats.txt")).split(u'\n', Qt::SkipEmptyParts);
         QCOMPARE(lines.size(), 2);
         QVERIFY(lines[0].endsWith(", created"));
         QVERIFY2(lines[1].contains(", Qsos: 5, Grids: 3, Prefixes: 3, Session Qsos: 0"), qPrintable(lines[1]));
 
-        const QString ini = readText(app.dir.filePath("tavlog.ini"));
+        const QString ini = readText(app.settingsFile());
         for (const char *expected : {"Mycall=Q7ABC", "[My own section]", "kept key=kept value", "Not a colour=17",
                                      "Error prompt=12632256", "Card type=.jpg", "Changed files=0",
                                      "Current logfile=Logs/mixed.adi"})
             QVERIFY2(ini.contains(QLatin1String(expected)), expected);
         // The log file itself is never written at exit.
-        QCOMPARE(readText(app.dir.filePath("Logs/mixed.adi")),
-                 readText(QStringLiteral(TAV_TEST_DATA "/logs/mixed.adi")));
+        QCOMPARE(readText(app.path("Logs/mixed.adi")), readText(tavtest::dataFile("logs/mixed.adi")));
     }
 
     void firstStartOnAnEmptyFolder()
     {
-        RunningProgram app;
-        app.start();
-        QTRY_VERIFY_WITH_TIMEOUT(readText(app.openLog()).contains("#topic-1010"), 5000);
-        app.terminate();
+        AppProcess app;
+        QVERIFY2(app.start(), app.why());
+        QTRY_VERIFY_WITH_TIMEOUT(readText(app.openedFile()).contains("#topic-1010"), AppProcess::kWaitMs);
+        QVERIFY2(app.stop(), app.why());
         QStringList files;
-        for (const QFileInfo &fi : QDir(app.dir.path()).entryInfoList(QDir::Files))
+        for (const QFileInfo &fi : QDir(app.path()).entryInfoList(QDir::Files))
             files << fi.fileName();
         files.sort();
-        QCOMPARE(files, (QStringList{"opened.txt", "tavlog.ini"}));
-        QVERIFY(readText(app.dir.filePath("tavlog.ini")).contains("Mycall=CALLSIGN"));
-        QVERIFY(QFile::exists(app.dir.filePath("Files/Session stats.txt")));
+        QCOMPARE(files, (QStringList{"dump.txt", "opened.txt", "tavlog.ini"}));
+        QVERIFY(readText(app.settingsFile()).contains("Mycall=CALLSIGN"));
+        QVERIFY(QFile::exists(app.path("Files/Session stats.txt")));
     }
 };
 TAV_TEST(TestAppLifecycle)

@@ -1,27 +1,15 @@
-#include "ScriptedDialogs.h"
+#include "LogFixture.h"
 #include "TestRegistry.h"
-#include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
-#include "settings/Settings.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
 
 #include <QElapsedTimer>
 #include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 #include <csignal>
 #include <sys/wait.h>
 #include <unistd.h>
 
-namespace {
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-} // namespace
+using tavtest::readFile;
 
 // A save killed at any moment leaves the old log or the new one, never a cut file.
 class TestSaveKill : public QObject
@@ -30,34 +18,20 @@ class TestSaveKill : public QObject
 private slots:
     void killedSaveLeavesOldOrNewFile()
     {
-        QTemporaryDir dir;
-        ManualClock clock;
-        ScriptedDialogs dialogs;
-        DebugSink debug(clock);
-        Settings settings(dialogs);
-        settings.setProgramDirectory(dir.path());
-        settings.setdefaults();
-        LogBook book(settings, dialogs, debug);
-        for (int i = 0; i < 300000; ++i) {
-            book.currentqso.clear();
-            book.currentqso.set(QsoField::call, QStringLiteral("K%1ABC").arg(i));
-            book.currentqso.set(QsoField::band, u"20");
-            book.currentqso.set(QsoField::mode, u"FT8");
-            book.currentqso.set(QsoField::comment, u"a comment long enough to make the file big");
-            book.LoadArrayline();
-        }
-        LogSaver saver(book, settings, dialogs, debug);
+        LogFixture fx;
+        fx.addNumbered(300000, {{QsoField::comment, "a comment long enough to make the file big"}});
+        LogSaver saver(fx.book, fx.settings, fx.dialogs, fx.debug);
 
         // The new text, written once without interruption.
         QElapsedTimer timer;
         timer.start();
-        QVERIFY(saver.writelogtofile(dir.filePath("expected.adi")).ok);
+        QVERIFY(saver.writelogtofile(fx.path("expected.adi")).ok);
         const qint64 fullMs = std::max<qint64>(timer.elapsed(), 5);
-        const QByteArray newBytes = readAll(dir.filePath("expected.adi"));
+        const QByteArray newBytes = readFile(fx.path("expected.adi"));
 
-        const QString log = dir.filePath("log.adi");
+        const QString log = fx.path("log.adi");
         const QByteArray oldBytes = "Export from TAV log v  6.37.60\r\n<EOH>\r\n <call:5>Q7OLD <EOR>\r\n";
-        book.setCurrentlogfile(log);
+        fx.book.setCurrentlogfile(log);
         int killedMidway = 0;
         for (int step = 0; step < 8; ++step) {
             QFile::remove(log);
@@ -78,7 +52,7 @@ private slots:
             waitpid(child, &status, 0);
             if (WIFSIGNALED(status))
                 ++killedMidway;
-            const QByteArray now = readAll(log);
+            const QByteArray now = readFile(log);
             QVERIFY2(now == oldBytes || now == newBytes,
                      qPrintable(QStringLiteral("step %1: %2 bytes").arg(step).arg(now.size())));
         }

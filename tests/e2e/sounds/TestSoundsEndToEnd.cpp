@@ -1,13 +1,11 @@
-#include "EndToEnd.h"
+#include "AppProcess.h"
 #include "TestRegistry.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 namespace {
 // The real program with sounds on and a cue for every decode, fed a flood of
@@ -15,37 +13,17 @@ namespace {
 // is still on screen.
 struct SoundRun
 {
-    QTemporaryDir dir;
-    QProcess app;
-    quint16 port = freePort();
-
-    void writeFile(const QString &name, const QByteArray &text)
-    {
-        QFile f(dir.filePath(name));
-        QVERIFY(f.open(QIODevice::WriteOnly));
-        f.write(text);
-    }
+    AppProcess app;
 
     void start(bool withAudio)
     {
-        QDir(dir.path()).mkpath("Logs");
-        writeFile("Logs/wsjtx_log.adi", "<eoh>\n<call:5>W9XYZ <band:3>20m <mode:3>FT8 <qso_date:8>20240101 "
+        app.write("Logs/wsjtx_log.adi", "<eoh>\n<call:5>W9XYZ <band:3>20m <mode:3>FT8 <qso_date:8>20240101 "
                                         "<time_on:4>1200 <eor>\n");
-        writeFile("tavlog.ini", "[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n"
-                                "[Sounds]\n Active=1\nDX Lookfor=1\n");
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("QT_LOGGING_RULES", "qt.multimedia.*=false");
-        env.insert("TAVLOG_OPEN_LOG", dir.filePath("opened.txt"));
-        env.insert("TAVLOG_DUMP_FILE", dir.filePath("dump.txt"));
+        app.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n"
+                          "[Sounds]\n Active=1\nDX Lookfor=1\n");
         if (!withAudio)
-            env.insert("TAVLOG_NO_AUDIO", "1");
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(TAV_BIN_DIR "/src/app/tavlog"), {"--dir", dir.path(), "--port", QString::number(port)});
-        QVERIFY(app.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(dir.filePath("Files")).exists(), 15000);
-        QTest::qWait(300);
+            app.environment().insert("TAVLOG_NO_AUDIO", "1");
+        QVERIFY2(app.start(), app.why());
     }
 
     void flood(int decodes)
@@ -57,35 +35,31 @@ struct SoundRun
                           .arg(300 + i)
                           .arg(i % 10)
                           .toLatin1();
-        writeFile("flood.txt", script);
         QProcess sim;
         sim.start(QStringLiteral(TAV_BIN_DIR "/tools/tavsim"),
-                  {"--port", QString::number(port), "--rate", "400", dir.filePath("flood.txt")});
-        QVERIFY(sim.waitForFinished(30000));
+                  {"--port", QString::number(app.port()), "--rate", "400", app.write("flood.txt", script)});
+        QVERIFY(sim.waitForFinished(AppProcess::kWaitMs));
         QCOMPARE(sim.exitCode(), 0);
-        QTest::qWait(800);
-        QVERIFY2(app.state() == QProcess::Running, qPrintable(app.readAll()));
+        QVERIFY(app.waitUntilAllRead());
+        QVERIFY2(app.isRunning(), app.output().constData());
     }
 
     // SIGTERM ends the program in order: settings written, exit status 0.
-    void terminate()
+    void stop()
     {
-        QFile::remove(dir.filePath("tavlog.ini"));
-        app.terminate();
-        QVERIFY(app.waitForFinished(15000));
-        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
-        QVERIFY2(app.exitCode() == 0, qPrintable(app.readAll()));
-        QVERIFY(readText(dir.filePath("tavlog.ini")).contains("Mycall=Q7ABC"));
+        QFile::remove(app.settingsFile());
+        QVERIFY2(app.stop(), app.why());
+        QVERIFY(tavtest::readText(app.settingsFile()).contains("Mycall=Q7ABC"));
     }
 
     QString soundsActive() const
     {
         const auto m = QRegularExpression(QStringLiteral("\\n\\s*Active=(\\d)"))
-                           .match(readText(dir.filePath("tavlog.ini")));
+                           .match(tavtest::readText(app.settingsFile()));
         return m.captured(1);
     }
     // The shutdown dump: written only by the orderly exit.
-    QString dump() const { return readText(dir.filePath("dump.txt")); }
+    QString dump() const { return tavtest::readText(app.dumpFile()); }
 };
 } // namespace
 
@@ -101,7 +75,7 @@ private slots:
         SoundRun run;
         run.start(true);
         run.flood(300);
-        run.terminate();
+        run.stop();
         QCOMPARE(run.soundsActive(), QStringLiteral("1"));
         QVERIFY(run.dump().contains("logcount=1"));
     }
@@ -113,12 +87,11 @@ private slots:
         SoundRun run;
         const QString shipped = QStringLiteral(TAV_BIN_DIR "/src/app/Sounds");
         QVERIFY2(QFile::exists(shipped + "/digitalmode.mp3"), "the build puts the default cues beside the program");
-        QDir(run.dir.path()).mkpath("Sounds");
         for (const QString &name : QDir(shipped).entryList(QDir::Files))
-            QVERIFY(QFile::copy(shipped + u'/' + name, run.dir.filePath("Sounds/" + name)));
+            run.app.write("Sounds/" + name, tavtest::readFile(shipped + u'/' + name));
         run.start(false);
         run.flood(200);
-        run.terminate();
+        run.stop();
         QCOMPARE(run.soundsActive(), QStringLiteral("0"));
         QVERIFY(run.dump().contains("logcount=1"));
     }

@@ -1,12 +1,8 @@
-#include "EndToEnd.h"
+#include "AppProcess.h"
 #include "TestRegistry.h"
 
-#include <QDir>
-#include <QFile>
 #include <QProcess>
-#include <QTemporaryDir>
 #include <QTest>
-#include <QUdpSocket>
 
 // The real program hears a band from the simulator and logs its QSO.
 class TestBandEndToEnd : public QObject
@@ -15,52 +11,27 @@ class TestBandEndToEnd : public QObject
 private slots:
     void aBandComesAliveAndItsQsoIsLogged()
     {
-        QTemporaryDir dir;
-        QDir(dir.path()).mkpath("Logs");
-        QFile log(dir.filePath("Logs/wsjtx_log.adi"));
-        QVERIFY(log.open(QIODevice::WriteOnly));
-        log.write("<eoh>\n<call:5>W9XYZ <band:3>20m <mode:3>FT8 <gridsquare:4>EN61 <qso_date:8>20240101 "
-                  "<time_on:4>1200 <eor>\n");
-        log.close();
-        QFile ini(dir.filePath("tavlog.ini"));
-        QVERIFY(ini.open(QIODevice::WriteOnly));
-        ini.write("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n");
-        ini.close();
-        const QString dump = dir.filePath("dump.txt");
-        const quint16 port = freePort();
+        AppProcess app;
+        app.write("Logs/wsjtx_log.adi", "<eoh>\n<call:5>W9XYZ <band:3>20m <mode:3>FT8 <gridsquare:4>EN61 "
+                                        "<qso_date:8>20240101 <time_on:4>1200 <eor>\n");
+        app.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n");
+        QVERIFY2(app.start(), app.why());
 
-        QProcess app;
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert("QT_QPA_PLATFORM", "offscreen");
-        env.insert("TAVLOG_OPEN_LOG", dir.filePath("opened.txt"));
-        env.insert("TAVLOG_DUMP_FILE", dump);
-        app.setProcessEnvironment(env);
-        app.setProcessChannelMode(QProcess::MergedChannels);
-        app.start(QStringLiteral(TAV_BIN_DIR "/src/app/tavlog"), {"--dir", dir.path(), "--port", QString::number(port)});
-        QVERIFY(app.waitForStarted(10000));
-        QTRY_VERIFY_WITH_TIMEOUT(QDir(dir.filePath("Files")).exists(), 15000);
-        QTest::qWait(300);
-
-        const QString script = dir.filePath("band.txt");
-        QFile s(script);
-        QVERIFY(s.open(QIODevice::WriteOnly));
-        s.write("status 14074000|FT8|||Q7ABC|QF22\n"
-                "decode 12:00:00|-10|0.1|1200|~|CQ W9XYZ EN61\n"
-                "decode 12:00:00|-15|0.1|900|~|CQ K1ABC FN42\n"
-                "adif-latin1 <call:5>K1ABC <gridsquare:4>FN42 <mode:3>FT8 <qso_date:8>20240315 "
-                "<time_on:6>120100 <band:3>20m <name:4>Jose <eor>\n");
-        s.close();
+        const QString script = app.write("band.txt",
+                                         "status 14074000|FT8|||Q7ABC|QF22\n"
+                                         "decode 12:00:00|-10|0.1|1200|~|CQ W9XYZ EN61\n"
+                                         "decode 12:00:00|-15|0.1|900|~|CQ K1ABC FN42\n"
+                                         "adif-latin1 <call:5>K1ABC <gridsquare:4>FN42 <mode:3>FT8 "
+                                         "<qso_date:8>20240315 <time_on:6>120100 <band:3>20m <name:4>Jose <eor>\n");
         QProcess sim;
-        sim.start(QStringLiteral(TAV_BIN_DIR "/tools/tavsim"), {"--port", QString::number(port), script});
-        QVERIFY(sim.waitForFinished(15000));
+        sim.start(QStringLiteral(TAV_BIN_DIR "/tools/tavsim"), {"--port", QString::number(app.port()), script});
+        QVERIFY(sim.waitForFinished(AppProcess::kWaitMs));
         QCOMPARE(sim.exitCode(), 0);
-        QTest::qWait(1000);
+        QVERIFY(app.waitUntilAllRead());
+        QVERIFY2(app.stop(), app.why());
 
-        app.terminate();
-        QVERIFY(app.waitForFinished(15000));
-        QFile out(dump);
-        QVERIFY2(out.open(QIODevice::ReadOnly), qPrintable(app.readAll()));
-        const QStringList lines = QString::fromUtf8(out.readAll()).split('\n');
+        // The dump that the program writes at its end.
+        const QStringList lines = tavtest::readText(app.dumpFile()).split('\n');
         QVERIFY(lines.contains("logcount=2"));
         QVERIFY(lines.contains("log=K1ABC"));
         // Worked on 20 FT8 / never worked (From|Grid|C|Band|Mode|G|PX).
@@ -76,9 +47,7 @@ private slots:
         QCOMPARE(flagsOf("W9XYZ"), QStringLiteral("W9XYZ|EN61||20|FT8|-|-"));
         QCOMPARE(flagsOf("K1ABC"), QStringLiteral("K1ABC|FN42|N|B|M|G|P"));
         // The QSO went to the table only, not to the file.
-        QFile file(dir.filePath("Logs/wsjtx_log.adi"));
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QVERIFY(!file.readAll().contains("K1ABC"));
+        QVERIFY(!tavtest::readFile(app.path("Logs/wsjtx_log.adi")).contains("K1ABC"));
     }
 };
 

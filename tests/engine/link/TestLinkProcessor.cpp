@@ -1,11 +1,9 @@
-#include "Engine.h"
-#include "RecordingOpener.h"
-#include "ScriptedDialogs.h"
+#include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "core/RowCodec.h"
 #include "link/LinkLogImport.h"
-#include "support/Clock.h"
 
+#include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
@@ -27,13 +25,8 @@ public:
 
 // The link processor over an engine whose log holds two QSOs, with every
 // message recorded instead of sent.
-struct Fixture
+struct Fixture : EngineFixture
 {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    Engine engine{dir.path(), clock, dialogs, opener};
     RecordingOutbox outbox;
     LinkProcessor link{{engine.settings, engine.log, engine.searchResults, engine.logger, engine.debug, dialogs,
                         outbox, engine.linkStatus, clock}};
@@ -51,15 +44,12 @@ struct Fixture
     }
     void addQso(const char *call, const char *qslR, const char *qslS, const char *sig, const char *sigInfo)
     {
-        QsoRecord &q = engine.log.currentqso;
-        q.clear();
-        q.set(QsoField::call, QString::fromLatin1(call));
-        q.set(QsoField::qsl_rcvd, QString::fromLatin1(qslR));
-        q.set(QsoField::qsl_sent, QString::fromLatin1(qslS));
-        q.set(QsoField::sig, QString::fromLatin1(sig));
-        q.set(QsoField::sig_info, QString::fromLatin1(sigInfo));
-        engine.log.LoadArrayline();
-        q.clear();
+        add({{QsoField::call, call},
+             {QsoField::qsl_rcvd, qslR},
+             {QsoField::qsl_sent, qslS},
+             {QsoField::sig, sig},
+             {QsoField::sig_info, sigInfo}});
+        engine.log.currentqso.clear();
     }
     QStringList texts() const
     {

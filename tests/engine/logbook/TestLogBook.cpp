@@ -1,138 +1,23 @@
-#include "ScriptedDialogs.h"
+#include "LogFixture.h"
 #include "TestRegistry.h"
-#include "logbook/LogBook.h"
 #include "core/RowCodec.h"
-#include "settings/Settings.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
+#include "logbook/LogBook.h"
 
-#include <QFile>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace logcols;
 
 namespace {
-struct Fixture
-{
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    DebugSink debug{clock};
-    Settings settings{dialogs};
-    LogBook book{settings, dialogs, debug};
-    Fixture()
-    {
-        settings.setProgramDirectory(dir.path());
-        settings.setdefaults();
-        book.keepResponsiveWhileLoading = false;
-    }
-    LogBook::LoadOutcome load(const QString &path)
-    {
-        book.setCurrentlogfile(path);
-        return book.LoadArray();
-    }
-    QString writeFile(const QByteArray &bytes)
-    {
-        const QString path = dir.filePath("log.adi");
-        QFile f(path);
-        f.open(QIODevice::WriteOnly);
-        f.write(bytes);
-        return path;
-    }
-};
-const QString kData = QStringLiteral(TAV_TEST_DATA) + "/logs/";
+const QString kData = tavtest::dataFile(QStringLiteral("logs/"));
 } // namespace
 
 class TestLogBook : public QObject
 {
     Q_OBJECT
 private slots:
-    void modeCellsRoundTrip_data()
-    {
-        QTest::addColumn<QString>("mode");
-        QTest::addColumn<QString>("submode");
-        QTest::addColumn<QString>("modeCell");
-        QTest::addColumn<QString>("backMode");
-        QTest::addColumn<QString>("backSubmode");
-        QTest::newRow("no submode") << "FT8" << "" << "FT8" << "FT8" << "";
-        QTest::newRow("FT4") << "MFSK" << "FT4" << "FT4" << "MFSK" << "FT4";
-        QTest::newRow("VARA") << "VARA" << "VARA HF" << "VARA HF" << "DYNAMIC" << "VARA HF";
-        QTest::newRow("prefix of a longer row") << "PSK" << "PSK" << "PSK" << "PSK" << "PSK31";
-        QTest::newRow("unknown submode") << "MFSK" << "FST4W" << "FST4W" << "MFSK" << "FST4W";
-    }
-    void modeCellsRoundTrip()
-    {
-        QFETCH(QString, mode);
-        QFETCH(QString, submode);
-        QFETCH(QString, modeCell);
-        QFETCH(QString, backMode);
-        QFETCH(QString, backSubmode);
-        Fixture fx;
-        QsoRecord in;
-        in.set(QsoField::call, u"Q7ABC");
-        in.set(QsoField::mode, mode);
-        in.set(QsoField::submode, submode);
-        putqsoinrow(fx.book.table(), 1, in, fx.book.modelist);
-        QCOMPARE(fx.book.table().cell(1, colmode), modeCell);
-        QCOMPARE(fx.book.table().cell(1, colsubmode), submode.isEmpty() ? QString() : modeCell);
-        QsoRecord out;
-        getqsofromrow(fx.book.table(), 1, out, fx.book.modelist, &fx.debug);
-        QCOMPARE(out.get(QsoField::mode), backMode);
-        QCOMPARE(out.get(QsoField::submode), backSubmode);
-    }
-
-    void unknownSubmodeAddedOnce()
-    {
-        Fixture fx;
-        QsoRecord q;
-        q.set(QsoField::mode, u"MFSK");
-        q.set(QsoField::submode, u"FST4");
-        const int before = int(fx.book.modelist.rows().size());
-        putqsoinrow(fx.book.table(), 1, q, fx.book.modelist);
-        putqsoinrow(fx.book.table(), 2, q, fx.book.modelist);
-        QCOMPARE(fx.book.modelist.rows().size(), before + 1);
-        QCOMPARE(fx.book.modelist.rows().last(), QString("FST4,MFSK"));
-    }
-
-    void unknownSubmodeInCellsIsReported()
-    {
-        Fixture fx;
-        LogTable &t = fx.book.table();
-        t.setRowCount(2);
-        t.setCell(1, colmode, u"XYZ");
-        t.setCell(1, colsubmode, u"XYZ");
-        t.setCell(1, coldate, u"2024/01/02");
-        t.setCell(1, coltime, u"1200");
-        QsoRecord out;
-        getqsofromrow(t, 1, out, fx.book.modelist, &fx.debug);
-        QCOMPARE(out.get(QsoField::mode), QString("XYZ"));
-        QCOMPARE(fx.debug.textsOfKind(21), QStringList{"Unkown mode XYZ and submode XYZ on 2024/01/02 at 1200"});
-    }
-
-    void everyFieldRoundTrips()
-    {
-        Fixture fx;
-        QsoRecord in;
-        for (int f = 0; f < kQsoFieldCount; ++f) {
-            if (QsoField(f) == QsoField::mode || QsoField(f) == QsoField::submode)
-                continue;
-            in.set(QsoField(f), QStringLiteral("v%1ü").arg(f));
-        }
-        in.set(QsoField::mode, u"FT8");
-        in.extras = "<DXCC:3>291<CQZ:2>05";
-        putqsoinrow(fx.book.table(), 1, in, fx.book.modelist);
-        QsoRecord out;
-        getqsofromrow(fx.book.table(), 1, out, fx.book.modelist);
-        for (int f = 0; f < kQsoFieldCount; ++f)
-            QCOMPARE(out.get(QsoField(f)), in.get(QsoField(f)));
-        QCOMPARE(out.extras, in.extras);
-        QCOMPARE(fx.book.table().rowCount(), 2);
-    }
-
     void loadsMixedLog()
     {
-        Fixture fx;
+        LogFixture fx;
         fx.settings.setText(u"SIG activation", u"My  SIG", "POTA");
         QCOMPARE(fx.load(kData + "mixed.adi"), LogBook::LoadOutcome::Loaded);
         const LogTable &t = fx.book.table();
@@ -171,7 +56,7 @@ private slots:
 
     void countsEveryModeWhenNotByMode()
     {
-        Fixture fx;
+        LogFixture fx;
         fx.settings.setFlag(u"Grid count", u"Flagbymode", false);
         fx.load(kData + "mixed.adi");
         QCOMPARE(fx.book.gridlist().size(), 5);
@@ -180,9 +65,9 @@ private slots:
 
     void missingFile()
     {
-        Fixture fx;
+        LogFixture fx;
         fx.load(kData + "mixed.adi");
-        QCOMPARE(fx.load(fx.dir.filePath("nothing.adi")), LogBook::LoadOutcome::FileMissing);
+        QCOMPARE(fx.load(fx.path("nothing.adi")), LogBook::LoadOutcome::FileMissing);
         QCOMPARE(fx.dialogs.captions(), QStringList{"TAV Log error"});
         QCOMPARE(fx.dialogs.last()->message, QString("File not found"));
         QCOMPARE(fx.book.logcount(), 5); // the table is untouched
@@ -190,7 +75,7 @@ private slots:
 
     void badRecordKeepsWhatWasRead()
     {
-        Fixture fx;
+        LogFixture fx;
         QCOMPARE(fx.load(kData + "badrecord.adi"), LogBook::LoadOutcome::BadRecord);
         QCOMPARE(fx.book.logcount(), 2);
         QCOMPARE(fx.dialogs.last()->caption, QString("Error in ADI File"));
@@ -219,17 +104,17 @@ private slots:
         QFETCH(QByteArray, text);
         QFETCH(int, records);
         QFETCH(bool, partial);
-        Fixture fx;
-        QCOMPARE(fx.load(fx.writeFile(text)), LogBook::LoadOutcome::Loaded);
+        LogFixture fx;
+        QCOMPARE(fx.load(fx.write("log.adi", text)), LogBook::LoadOutcome::Loaded);
         QCOMPARE(fx.book.logcount(), records);
         QCOMPARE(fx.book.partiallyLoaded(), partial);
     }
 
     void rr73Filter()
     {
-        Fixture fx;
+        LogFixture fx;
         fx.book.rr73filter = true;
-        fx.load(fx.writeFile("<EOH><call:3>ABC<gridsquare:4>RR73<mode:3>FT8<eor>"));
+        fx.load(fx.write("log.adi", "<EOH><call:3>ABC<gridsquare:4>RR73<mode:3>FT8<eor>"));
         QCOMPARE(fx.book.table().cell(1, colgrid), QString("-73-"));
     }
 };

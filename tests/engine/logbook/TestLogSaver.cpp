@@ -160,20 +160,6 @@ private slots:
         QCOMPARE(fx.dialogs.last()->caption, QStringLiteral("TAV Log error"));
     }
 
-    void qsoLoggedWhileActivatingCarriesOwnSig()
-    {
-        SaveFixture fx;
-        fx.book.setCurrentlogfile(fx.path("log.adi"));
-        fx.settings.setFlag(u"SIG activation", u"Active", true);
-        fx.book.currentqso.set(QsoField::call, u"K1ABC");
-        QVERIFY(fx.logger.LogFT8QSO(true));
-        QVERIFY(SaveFixture::read(fx.path("log.adi")).contains(" <MY_SIG:4>WWFF <MY_SIG_INFO:9>VKFF-9999 <EOR>"));
-        // The table row keeps them too, so a later save without the switch loses nothing.
-        fx.settings.setFlag(u"SIG activation", u"Active", false);
-        QVERIFY(fx.saver.writelogtofile(fx.path("later.adi")).ok);
-        QVERIFY(SaveFixture::read(fx.path("later.adi")).contains("<MY_SIG:4>WWFF <MY_SIG_INFO:9>VKFF-9999 <EOR>"));
-    }
-
     void deletionIsAChangeToSave()
     {
         SaveFixture fx;

@@ -1,23 +1,15 @@
-#include "RecordingOpener.h"
-#include "ScriptedDialogs.h"
+#include "EngineFixture.h"
 #include "TestRegistry.h"
-#include "Engine.h"
 #include "mainwindow/SessionStats.h"
-#include "support/Clock.h"
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
-struct Fixture
+struct Fixture : EngineFixture
 {
-    QTemporaryDir dir;
-    ManualClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0), Qt::UTC)};
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    Engine engine{dir.path(), clock, dialogs, opener};
+    Fixture() : EngineFixture(QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0), Qt::UTC)) {}
     void tick(int n = 1)
     {
         for (int i = 0; i < n; ++i) {
@@ -27,10 +19,7 @@ struct Fixture
     }
     QStringList statsLines() const
     {
-        QFile f(sessionstats::fileName(dir.path()));
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        return QString::fromUtf8(f.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        return tavtest::readText(sessionstats::fileName(dir.path())).split(u'\n', Qt::SkipEmptyParts);
     }
 };
 } // namespace

@@ -1,47 +1,30 @@
-#include "ScriptedDialogs.h"
+#include "LogFixture.h"
 #include "TestRegistry.h"
-#include "logbook/LogBook.h"
 #include "core/TextHelpers.h"
 #include "search/LogSearch.h"
-#include "settings/Settings.h"
-#include "support/Clock.h"
 #include "support/Colours.h"
-#include "support/DebugSink.h"
 
 #include <QRandomGenerator>
-#include <QTemporaryDir>
 #include <QTest>
 
 using namespace logcols;
 
 namespace {
-struct Fixture
+struct Fixture : LogFixture
 {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    DebugSink debug{clock};
-    Settings settings{dialogs};
-    LogBook book{settings, dialogs, debug};
     LogTable results;
     LogSearch search{book, results, settings, debug};
 
-    Fixture()
-    {
-        settings.setProgramDirectory(dir.path());
-        settings.setdefaults();
-        settings.setFlag(u"Log page", u"Search direction", false);
-    }
+    Fixture() { settings.setFlag(u"Log page", u"Search direction", false); }
+    using LogFixture::add;
     void add(const QString &call, const QString &band = "20", const QString &mode = "FT8",
              const QString &comment = {}, const QString &grid = {})
     {
-        book.currentqso.clear();
-        book.currentqso.set(QsoField::call, call);
-        book.currentqso.set(QsoField::band, band);
-        book.currentqso.set(QsoField::mode, mode);
-        book.currentqso.set(QsoField::comment, comment);
-        book.currentqso.set(QsoField::gridsquare, grid);
-        book.LoadArrayline();
+        add({{QsoField::call, call},
+             {QsoField::band, band},
+             {QsoField::mode, mode},
+             {QsoField::comment, comment},
+             {QsoField::gridsquare, grid}});
     }
     QStringList resultCalls() const
     {

@@ -1,34 +1,14 @@
 #pragma once
-#include "ScriptedDialogs.h"
-#include "settings/Settings.h"
-#include <QFile>
-#include <QTemporaryDir>
+#include "LogFixture.h"
 
-// A program folder of its own with Settings at their defaults.
-struct SettingsFixture
+// A program folder of its own with Settings at their defaults, and its
+// settings file.
+struct SettingsFixture : SettingsFolder
 {
-    QTemporaryDir dir;
-    ScriptedDialogs dialogs;
-    Settings settings{dialogs};
-
-    SettingsFixture()
-    {
-        settings.setProgramDirectory(dir.path());
-        settings.setdefaults();
-    }
     QString pd() const { return dir.path() + '/'; }
 
-    void writeFile(const QByteArray &bytes) const
-    {
-        QFile f(settings.settingsfile());
-        if (f.open(QIODevice::WriteOnly))
-            f.write(bytes);
-    }
-    QByteArray fileBytes() const
-    {
-        QFile f(settings.settingsfile());
-        return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-    }
+    void writeFile(const QByteArray &bytes) const { tavtest::writeFile(settings.settingsfile(), bytes); }
+    QByteArray fileBytes() const { return tavtest::readFile(settings.settingsfile()); }
     // Loads the given file text into freshly defaulted settings.
     bool load(const QByteArray &bytes)
     {

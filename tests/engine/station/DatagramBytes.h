@@ -29,7 +29,6 @@ public:
     }
     // A utf8 field with its true length.
     DatagramBytes &str(const QByteArray &bytes) { return u32(quint32(bytes.size())).raw(bytes); }
-    DatagramBytes &nullStr() { return u32(0xFFFFFFFFu); }
     // A Qt QString field (UTF-16), as time zone names are written.
     DatagramBytes &qstr(const QString &s)
     {

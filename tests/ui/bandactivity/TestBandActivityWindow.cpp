@@ -1,8 +1,6 @@
-#include "RecordingOpener.h"
-#include "ScriptedDialogs.h"
+#include "EngineFixture.h"
 #include "TestRegistry.h"
 
-#include "Engine.h"
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/FilterGroup.h"
 #include "bandactivity/TFormUDP.h"
@@ -28,13 +26,8 @@
 namespace {
 // The engine with scripted seams, station W9XYZ on 20 m FT8 (the station of
 // the recordings), and the real band activity window shown offscreen.
-struct Station
+struct Station : EngineFixture
 {
-    QTemporaryDir dir;
-    ManualClock clock;
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    Engine engine{dir.path(), clock, dialogs, opener};
     std::unique_ptr<TFormUDP> window;
 
     Station()
@@ -50,21 +43,18 @@ struct Station
 
     void addQso(const char *call, const char *grid)
     {
-        QsoRecord &q = engine.log.currentqso;
-        q.clear();
-        q.setUtf8(QsoField::call, call);
-        q.setUtf8(QsoField::band, "20");
-        q.setUtf8(QsoField::mode, "FT8");
-        q.setUtf8(QsoField::gridsquare, grid);
-        q.setUtf8(QsoField::qso_date, "2024/01/02");
-        q.setUtf8(QsoField::time_on, "1200");
-        engine.log.LoadArrayline();
+        add({{QsoField::call, call},
+             {QsoField::band, "20"},
+             {QsoField::mode, "FT8"},
+             {QsoField::gridsquare, grid},
+             {QsoField::qso_date, "2024/01/02"},
+             {QsoField::time_on, "1200"}});
     }
 
     // WSJT-X 2.6.1 as recorded: start-up, a QSO with K1ABC logged, then the decodes.
     void replayRecording()
     {
-        const QDir folder(QStringLiteral(TAV_TEST_DATA "/peers/wsjtx-2.6.1"));
+        const QDir folder(tavtest::dataFile(QStringLiteral("peers/wsjtx-2.6.1")));
         QList<QByteArray> datagrams;
         for (const QString &name : folder.entryList({"*.bin"}, QDir::Files, QDir::Name)) {
             QFile f(folder.filePath(name));

@@ -1,7 +1,5 @@
 #include "AppWindows.h"
-#include "Engine.h"
-#include "RecordingOpener.h"
-#include "ScriptedDialogs.h"
+#include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "core/LogColumns.h"
 #include "maintenance/TFormFilter.h"
@@ -23,24 +21,18 @@
 using namespace logcols;
 
 namespace {
-struct Program
+struct Program : EngineFixture
 {
-    QTemporaryDir dir;
-    ManualClock clock{QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0), Qt::UTC)};
-    ScriptedDialogs dialogs;
-    RecordingOpener opener;
-    Engine engine{dir.path(), clock, dialogs, opener};
+    Program() : EngineFixture(QDateTime(QDate(2024, 3, 1), QTime(12, 0, 0), Qt::UTC)) {}
 
+    using EngineFixture::add;
     void add(const QString &call, const QString &band, const QString &mode, const QString &date)
     {
-        QsoRecord &q = engine.log.currentqso;
-        q.clear();
-        q.set(QsoField::call, call);
-        q.set(QsoField::band, band);
-        q.set(QsoField::mode, mode);
-        q.set(QsoField::qso_date, date);
-        q.set(QsoField::time_on, u"1200");
-        engine.log.LoadArrayline();
+        add({{QsoField::call, call},
+             {QsoField::band, band},
+             {QsoField::mode, mode},
+             {QsoField::qso_date, date},
+             {QsoField::time_on, QStringLiteral("1200")}});
     }
 };
 
