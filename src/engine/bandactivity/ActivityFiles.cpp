@@ -10,18 +10,29 @@
 #include <QSaveFile>
 
 namespace {
-// A table's rows with its column titles in front, as the files hold them.
-QList<QStringList> withTitles(const ActivityTableModel &table)
+// A table's first `columns` columns with their titles in front, as the files hold them.
+QList<QStringList> withTitles(const ActivityTableModel &table, int columns)
 {
     QList<QStringList> rows;
     rows.reserve(table.rows() + 1);
     QStringList titles;
-    for (int c = 0; c < table.columnCount(); ++c)
+    for (int c = 0; c < columns; ++c)
         titles << table.headerData(c, Qt::Horizontal).toString();
     rows << titles;
     for (int r = 0; r < table.rows(); ++r)
-        rows << table.row(r);
+        rows << table.row(r).mid(0, columns);
     return rows;
+}
+QList<QStringList> withTitles(const ActivityTableModel &table) { return withTitles(table, table.columnCount()); }
+
+// The program column only when a row names its program: with one station
+// program the file stays as it always was.
+int activityColumns(const ActivityTableModel &activity)
+{
+    for (int r = 0; r < activity.rows(); ++r)
+        if (!activity.cell(r, actcols::rig).isEmpty())
+            return actcols::count;
+    return actcols::rig;
 }
 } // namespace
 
@@ -85,7 +96,7 @@ void ActivityFiles::saveActivity()
     if (path.isEmpty())
         return;
     QString error;
-    if (!gridcsv::savegridascommatext(path, withTitles(m_engine.band.activity), &error))
+    if (!gridcsv::savegridascommatext(path, withTitles(m_engine.band.activity, activityColumns(m_engine.band.activity)), &error))
         reportError(path, error);
 }
 

@@ -29,7 +29,7 @@ BandActivity::BandActivity(const Deps &deps, QObject *parent)
       activity({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
                 QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
                 QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
-                QStringLiteral("Wkd")}),
+                QStringLiteral("Wkd"), QStringLiteral("Rig")}),
       callsHeard({QStringLiteral("Call"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
                   QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("Wkd"), QStringLiteral("PX"),
                   QStringLiteral("Bnd")}),
@@ -98,6 +98,7 @@ QString BandActivity::recentGridsText() const
 
 void BandActivity::onDecode(const ReceivedDecode &decode)
 {
+    m_judged = Judged{decode.band, decode.mode, decode.client};
     resetsincelastseen(true);
     decodesnr = decode.decodesnr;
     displayline(6, decode.decodetime);
@@ -115,6 +116,7 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
     checkcall(false);
     runAlerts();
     displayline(2, decode.decodetime + u' ' + parsed.message);
+    m_judged.reset();
 }
 
 void BandActivity::runAlerts()
@@ -218,6 +220,8 @@ void BandActivity::displayline(int linetype, const QString &linestring)
     row[actcols::g] = gridflag;
     row[actcols::px] = pxflag;
     row[actcols::wkd] = pxflag;
+    if (m_judged)
+        row[actcols::rig] = m_judged->client;
     if (activity.rows() >= kMaxActivityRows)
         activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
     emit activityRowAdded(activity.appendRow(row));
@@ -232,8 +236,8 @@ void BandActivity::classifyCall()
 {
     // A row is the sender's when its call equals the sender's call or
     // continues it after a "/": K1AB is not worked because K1ABC is.
-    const QString band = currentBand();
-    const QString mode = currentMode();
+    const QString band = judgedBand();
+    const QString mode = judgedMode();
     const CallIndex::Worked w = m_index.workedCall(utf8Of(currentcall), utf8Of(band), utf8Of(mode));
     callflag = w.any ? QString() : QStringLiteral("N");
     bandflag = w.onBand ? band : QStringLiteral("B");
@@ -298,7 +302,7 @@ QString BandActivity::gridworkedflag() const
     if (currentgrid.isEmpty())
         return QStringLiteral("-");
     const CallIndex::Worked w =
-        m_index.workedGrid(utf8Of(currentgrid.left(4)), utf8Of(currentBand()), utf8Of(currentMode()));
+        m_index.workedGrid(utf8Of(currentgrid.left(4)), utf8Of(judgedBand()), utf8Of(judgedMode()));
     return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
 }
 
@@ -338,7 +342,7 @@ void BandActivity::callsnotheard(const QString &call, bool add)
 QString BandActivity::prefixflag() const
 {
     const QString prefix = determineprefix(currentcall);
-    const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(currentBand()), utf8Of(currentMode()));
+    const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(judgedBand()), utf8Of(judgedMode()));
     if (!w.any)
         return QStringLiteral("P");
     if (!m_hot.pxOnBand)

@@ -9,6 +9,7 @@
 #include <QColor>
 #include <QObject>
 #include <functional>
+#include <optional>
 
 class CallIndex;
 class DebugSink;
@@ -19,7 +20,8 @@ class SoundPlayer;
 
 // Columns of the band activity table.
 namespace actcols {
-enum { utc, db, freq, message, to, from, grid, c, band, mode, g, px, wkd, count };
+// rig: the station program a decode came from, while more than one is heard.
+enum { utc, db, freq, message, to, from, grid, c, band, mode, g, px, wkd, rig, count };
 }
 // Columns of the calls heard table.
 namespace callcols {
@@ -168,6 +170,10 @@ private:
     HotSettings m_hot;
     bool m_seenSinceReset = false;
     bool accepted() const;
+    // A decode is judged on the band and mode of the program that sent it;
+    // anything else on the ones shown.
+    QString judgedBand() const { return m_judged ? m_judged->band : currentBand(); }
+    QString judgedMode() const { return m_judged ? m_judged->mode : currentMode(); }
     void classifyCall();
     void runAlerts();
     void ageTable(ActivityTableModel &table);
@@ -182,6 +188,11 @@ private:
     Dialogs &m_dialogs;
     SoundPlayer *m_sounds;
     QString m_lastPeriod;
+    struct Judged
+    {
+        QString band, mode, client;
+    };
+    std::optional<Judged> m_judged; // while a decode is handled
     ActivityClock m_sinceSeen{QStringLiteral("Since last reset: ")};
     ActivityClock m_sinceQso{QStringLiteral("Since last QSO reset: ")};
 };

@@ -77,7 +77,8 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
     }
 
     const QString band = qso.get(QsoField::band);
-    if (m_settings.flag(u"Activity", u"clear on new band") && band != m_station.state().bandbox)
+    // Against the band of the program that logged it: the other radio may be shown.
+    if (m_settings.flag(u"Activity", u"clear on new band") && band != m_station.senderBand())
         m_activity.clearHeardLists();
     const QString call = qso.get(QsoField::call);
     const QString grid = qso.get(QsoField::gridsquare);

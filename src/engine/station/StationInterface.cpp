@@ -6,6 +6,7 @@
 #include "UdpFieldReader.h"
 #include "core/TextHelpers.h"
 #include "settings/Settings.h"
+#include "support/Clock.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 
@@ -88,6 +89,112 @@ QString StationInterface::source(const QString &tag) const
     return m_program.stationkind() + tag;
 }
 
+QString StationInterface::shortName(const QString &id)
+{
+    const qsizetype dash = id.indexOf(QStringLiteral(" - "));
+    const QString rig = dash < 0 ? QString() : id.mid(dash + 3).trimmed();
+    return rig.isEmpty() ? id : rig;
+}
+
+QString StationInterface::senderBand() const
+{
+    if (!m_sender || m_sender == m_current || m_sender->band.isEmpty())
+        return m_state.bandbox;
+    return m_sender->band;
+}
+
+QString StationInterface::senderMode() const
+{
+    if (!m_sender || m_sender == m_current || m_sender->statusOrder == 0)
+        return m_state.modebox;
+    return m_sender->mode;
+}
+
+StationClient *StationInterface::clientFor(const StationMessage &message, const QHostAddress &sender)
+{
+    const QString id = std::visit(
+        [](const auto &m) -> QString {
+            if constexpr (requires { m.id; })
+                return m.fields > 0 ? m.id : QString();
+            else
+                return QString();
+        },
+        message);
+    if (id.isEmpty())
+        return nullptr;
+    const qint64 now = m_debug.clock().tickMs();
+    const auto known = std::find_if(m_clients.begin(), m_clients.end(), [&](const StationClient &c) {
+        return c.id == id && c.address.isEqual(sender);
+    });
+    if (known != m_clients.end()) {
+        known->lastHeardMs = now;
+        return &*known;
+    }
+    if (std::holds_alternative<CloseMessage>(message))
+        return nullptr;
+    StationClient &client = m_clients.emplace_back();
+    client.id = id;
+    client.address = sender;
+    client.lastHeardMs = now;
+    if (!m_current)
+        m_current = &client;
+    emit clientsChanged(clientCount());
+    return &client;
+}
+
+void StationInterface::forgetClient(const StationClient *client)
+{
+    const auto it = std::find_if(m_clients.begin(), m_clients.end(),
+                                 [client](const StationClient &c) { return &c == client; });
+    if (it == m_clients.end())
+        return;
+    if (m_sender == client)
+        m_sender = nullptr;
+    const bool shown = m_current == client;
+    m_clients.erase(it);
+    if (shown) {
+        m_current = nullptr;
+        // The windows go over to the program left that sent the latest Status.
+        const auto latest = std::max_element(m_clients.begin(), m_clients.end(),
+                                             [](const StationClient &a, const StationClient &b) {
+                                                 return a.statusOrder < b.statusOrder;
+                                             });
+        if (latest != m_clients.end() && latest->statusOrder > 0)
+            showClient(*latest);
+    }
+    emit clientsChanged(clientCount());
+}
+
+void StationInterface::forgetSilentClients()
+{
+    const qint64 now = m_debug.clock().tickMs();
+    for (auto it = m_clients.begin(); it != m_clients.end();) {
+        const StationClient *client = &*it++;
+        if (now - client->lastHeardMs > kClientSilenceMs)
+            forgetClient(client);
+    }
+}
+
+void StationInterface::showClient(StationClient &client)
+{
+    m_current = &client;
+    m_state.udpfrequency = client.frequency;
+    m_state.udpband = client.udpband;
+    if (!client.band.isEmpty() && client.band != m_state.bandbox) {
+        m_state.bandbox = client.band;
+        emit bandChanged(client.band);
+    }
+    showMode(client.mode);
+}
+
+void StationInterface::showMode(const QString &mode)
+{
+    m_state.modebox = mode;
+    m_state.udpmode = mode == u"FT4" ? QStringLiteral("MFSK") : cut(mode, ModeWidth);
+    emit modeSet(mode, QStringLiteral("Any ") + m_state.udpmode + QStringLiteral(" rx alerts"),
+                 QStringLiteral("Any ") + m_state.udpmode + QStringLiteral(" rx "));
+}
+
 namespace {
 // A datagram that may log a QSO: the station program's QSO Logged and Logged
 // ADIF messages, and any link text (a sibling's log command). Decodes,
@@ -163,7 +270,7 @@ void StationInterface::handle(const QByteArray &datagram, const QHostAddress &se
         m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = "));
         return;
     }
-    handleStation(datagram, *decoded);
+    handleStation(datagram, *decoded, sender);
 }
 
 void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAddress &sender)
@@ -179,7 +286,8 @@ void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAdd
     emit linkTextReceived(UdpFieldReader::textFromBytes(datagram), sender);
 }
 
-void StationInterface::handleStation(const QByteArray &datagram, const StationDatagram &decoded)
+void StationInterface::handleStation(const QByteArray &datagram, const StationDatagram &decoded,
+                                     const QHostAddress &sender)
 {
     const QString count = QString::number(datagram.size());
     QString summary = QStringLiteral(" ");
@@ -192,6 +300,13 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
     m_state.udptype = decoded.type;
     const QString typeText = QString::number(decoded.type);
     const QString hexLine = typeText + QStringLiteral(": ") + m_state.udphex;
+    forgetSilentClients();
+    m_sender = clientFor(decoded.message, sender);
+    struct SenderDone
+    {
+        StationClient *&sender;
+        ~SenderDone() { sender = nullptr; }
+    } senderDone{m_sender};
 
     bool summaryLines = true;
     bool complete = true;
@@ -210,6 +325,7 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
         onQsoLogged(*m, summary);
     } else if (const auto *m = std::get_if<CloseMessage>(&message)) {
         onClose(*m, summary);
+        forgetClient(m_sender);
     } else if (const auto *m = std::get_if<LoggedAdifMessage>(&message)) {
         complete = onLoggedAdif(*m, datagram.size());
         summaryLines = false;
@@ -250,12 +366,25 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
     if (m.fields < StatusMessage::kFieldsThroughDxGrid)
         return false;
     StationState &st = m_state;
+    // The mode this program was in before this Status.
+    const QString previousMode = senderMode();
     st.previouscall = cut(m_settings.text(u"Activity", u"Previous call"), PreviousCallWidth);
     st.previousgrid = cut(m_settings.text(u"Activity", u"Previous grid"), PreviousGridWidth);
 
     st.stationid = cut(m.id, IdWidth);
     st.udpfrequency = double(m.dialFrequency) / 1'000'000.0;
     st.udpband = cut(bandfromfreq(st.udpfrequency), BandWidth);
+    if (StationClient *c = m_sender) {
+        c->frequency = st.udpfrequency;
+        c->udpband = st.udpband;
+        if (!st.udpband.isEmpty())
+            c->band = st.udpband;
+        c->mode = m.mode;
+        c->statusOrder = ++m_statusCount;
+        // With two programs running, the windows show the one that sent the
+        // latest Status: the operator is most likely busy at that radio.
+        m_current = c;
+    }
     emit statusReceived(m, st.udpband);
 
     // The start-up burst passes through dial frequency 0; a frequency outside
@@ -279,7 +408,7 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
 
     const QString mycall = m_settings.text(u"Station", u"Mycall").trimmed();
     if (!mycall.isEmpty() && m.deCall.trimmed().compare(mycall, Qt::CaseInsensitive) == 0
-        && (m.mode == st.modebox || m.mode == u"FT4")) {
+        && (m.mode == previousMode || m.mode == u"FT4")) {
         st.workingcall = cut(m.dxCall.trimmed(), CallWidth);
         m_debug.setlabelcaption(QStringLiteral("Label14"), st.workingcall);
         emit workingCallChanged(st.workingcall);
@@ -301,11 +430,7 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
             emit statusCallToCheck(cut(m.dxCall, CallWidth));
     }
 
-    st.modebox = m.mode;
-    if (m.mode == u"FT4")
-        st.udpmode = QStringLiteral("MFSK");
-    emit modeSet(m.mode, QStringLiteral("Any ") + st.udpmode + QStringLiteral(" rx alerts"),
-                 QStringLiteral("Any ") + st.udpmode + QStringLiteral(" rx "));
+    showMode(m.mode);
     return true;
 }
 
@@ -328,7 +453,14 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
     summary = u' ' + st.decodetext;
     m_debug.Debugdisplay(KindDecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
 
-    ReceivedDecode decode{m, st.decodetime, st.decodesnr, st.decodedf, DecodeTextParser::parsemessage(m.message)};
+    ReceivedDecode decode{m,
+                          st.decodetime,
+                          st.decodesnr,
+                          st.decodedf,
+                          DecodeTextParser::parsemessage(m.message),
+                          senderBand(),
+                          senderMode(),
+                          clientCount() > 1 && m_sender ? shortName(m_sender->id) : QString()};
     const ParsedDecode &p = decode.parsed;
     m_debug.Debugdisplay(KindWords, source(QStringLiteral(" 7")),
                          QStringLiteral("1:") + p.word1 + QStringLiteral(":2:") + p.word2 + QStringLiteral(":3:")
@@ -337,8 +469,11 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
         m_debug.Debugdisplay(KindMultiAnswer, source(QStringLiteral(" 4")),
                              QStringLiteral("W:") + p.tocall + QStringLiteral(":DX:") + p.currentcall
                                  + QStringLiteral(":L: ") + m.message + QStringLiteral(":S:") + p.message);
-    st.currentcall = p.currentcall;
-    st.currentgrid = p.currentgrid;
+    // Another program's decodes leave the DX call shown alone.
+    if (!m_sender || m_sender == m_current) {
+        st.currentcall = p.currentcall;
+        st.currentgrid = p.currentgrid;
+    }
     emit decodeReceived(decode);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QStringList>
 #include <deque>
+#include <list>
 
 class DebugSink;
 class Dialogs;
@@ -40,6 +41,21 @@ struct StationState
     QString modebox;
 };
 
+// One station program that sends to us. An operator with two radios runs
+// two instances, told apart by their Id ("WSJT-X", "WSJT-X - Rig2"); the
+// address keeps apart instances of the same Id on two computers.
+struct StationClient
+{
+    QString id;
+    QHostAddress address;
+    QString band;          // band of its last Status in a band
+    QString mode;          // mode of its last Status, as sent
+    double frequency = 0;  // dial frequency of its last Status, MHz
+    QString udpband;       // band of that frequency, "" outside the bands
+    quint64 statusOrder = 0; // when it sent its last Status; 0 before the first
+    qint64 lastHeardMs = 0;
+};
+
 // One decode as the band activity consumers need it.
 struct ReceivedDecode
 {
@@ -48,6 +64,11 @@ struct ReceivedDecode
     QString decodesnr;
     QString decodedf;
     ParsedDecode parsed;
+    // Band and mode the decode is judged on: those of the program that sent it.
+    QString band;
+    QString mode;
+    // That program's short name while more than one program is heard, else "".
+    QString client;
 };
 
 // Receives every datagram that arrives on the station port: station program
@@ -65,6 +86,8 @@ public:
     static constexpr std::size_t kMaxWaiting = 1024;
     // Datagrams that may log a QSO displace the others and may go this many beyond.
     static constexpr std::size_t kMaxQsoWaiting = 1024;
+    // A program silent for four of its 15 s heartbeats has gone without a Close.
+    static constexpr qint64 kClientSilenceMs = 4 * 15'000;
 
     StationInterface(Settings &settings, DebugSink &debug, ProgramChoice &program, Dialogs &dialogs,
                      QObject *parent = nullptr);
@@ -80,6 +103,18 @@ public:
 
     // LAN link texts come from sibling programs on this computer only.
     static bool isLocalSender(const QHostAddress &sender);
+
+    // The station programs heard, from their first message to their Close.
+    const std::list<StationClient> &clients() const { return m_clients; }
+    int clientCount() const { return int(m_clients.size()); }
+    // "Rig2" of "WSJT-X - Rig2"; an Id without a rig name stays whole.
+    static QString shortName(const QString &id);
+    // The band and mode that the message being handled is judged on: those
+    // of the program that sent it, or the ones shown when that program is the
+    // one shown (the operator may have chosen another band in a box) or has
+    // sent no Status yet. Outside a message, the ones shown.
+    QString senderBand() const;
+    QString senderMode() const;
 
 signals:
     void heartbeatReceived(const HeartbeatMessage &message);
@@ -106,6 +141,8 @@ signals:
     // The ADIF record of a QSO the station program logged, for automatic logging.
     void loggedAdifReceived(const LoggedAdifMessage &message);
     void closeReceived(const CloseMessage &message);
+    // A station program was heard for the first time or went away.
+    void clientsChanged(int count);
     // A LAN link text from a sibling program on this computer.
     void linkTextReceived(const QString &text, const QHostAddress &sender);
 
@@ -114,7 +151,12 @@ private:
     // Whether a datagram that arrives while one is handled can wait its turn.
     bool makeRoomFor(const QByteArray &datagram);
     void handleLinkText(const QByteArray &datagram, const QHostAddress &sender);
-    void handleStation(const QByteArray &datagram, const StationDatagram &decoded);
+    void handleStation(const QByteArray &datagram, const StationDatagram &decoded, const QHostAddress &sender);
+    StationClient *clientFor(const StationMessage &message, const QHostAddress &sender);
+    void forgetClient(const StationClient *client);
+    void forgetSilentClients();
+    void showClient(StationClient &client);
+    void showMode(const QString &mode);
     void onHeartbeat(const HeartbeatMessage &m, QString &summary);
     bool onStatus(const StatusMessage &m, QString &summary);
     bool onDecode(const DecodeMessage &m, QString &summary);
@@ -131,6 +173,11 @@ private:
     ProgramChoice &m_program;
     Dialogs &m_dialogs;
     StationState m_state;
+    std::list<StationClient> m_clients;
+    // The windows show the program that sent the latest Status.
+    StationClient *m_current = nullptr;
+    StationClient *m_sender = nullptr; // of the message being handled
+    quint64 m_statusCount = 0;
     bool m_busy = false;
     std::deque<std::pair<QByteArray, QHostAddress>> m_waiting;
 };

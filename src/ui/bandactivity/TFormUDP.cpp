@@ -175,6 +175,8 @@ QWidget *TFormUDP::buildActivityGroup()
     column->addLayout(clocks);
 
     m_activityView = makeTable("StringGrid1", &band.activity, m_activityGroup);
+    // The program a row came from stands next to its time.
+    m_activityView->horizontalHeader()->moveSection(actcols::rig, actcols::utc + 1);
     auto *activityDelegate = new ActivityDelegate(
         ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_activityView);
     m_activityView->setItemDelegate(activityDelegate);
@@ -523,6 +525,7 @@ void TFormUDP::bindEngine()
             repaintTables();
     });
     connect(&m_engine.station, &StationInterface::workingCallChanged, this, [this] { refreshContext(); });
+    connect(&m_engine.station, &StationInterface::clientsChanged, this, &TFormUDP::showRigColumn);
 
     connect(m_filters, &FilterGroup::scrollRequested, this, &TFormUDP::scrollActivity);
     connect(m_filters, &FilterGroup::filterChanged, this, &TFormUDP::repaintTables);
@@ -664,6 +667,7 @@ void TFormUDP::applyDefaultWidths()
         h->resizeSection(actcols::wkd, 12);
         h->setStretchLastSection(true);
     }
+    m_activityView->horizontalHeader()->resizeSection(actcols::rig, 40);
     QHeaderView *c = m_callsView->horizontalHeader();
     c->resizeSection(callcols::call, 78);
     for (int col : {callcols::min, callcols::db, callcols::c})
@@ -693,6 +697,7 @@ void TFormUDP::applyColumns()
         if (v->columnWidth(actcols::message) < 12)
             v->setColumnWidth(actcols::message, 150);
     }
+    showRigColumn();
     m_callsView->setColumnHidden(callcols::q, !s.flag(u"UDP", u"Calls"));
     m_callsView->setColumnHidden(callcols::sec, !s.flag(u"UDP", u"Calls secs"));
     m_gridsView->setColumnHidden(gridcols::q, !s.flag(u"UDP", u"Grids"));
@@ -703,6 +708,12 @@ void TFormUDP::applyColumns()
     // The two list swaps are for debug mode only.
     m_actions[QStringLiteral("Allcallsheard1")]->setVisible(debugMode());
     m_actions[QStringLiteral("Allgridsheard1")]->setVisible(debugMode());
+}
+
+void TFormUDP::showRigColumn()
+{
+    // Only while two station programs (two radios) are heard.
+    m_activityView->setColumnHidden(actcols::rig, m_engine.station.clientCount() < 2);
 }
 
 void TFormUDP::widenActivityGroup(int delta)

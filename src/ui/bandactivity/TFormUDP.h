@@ -133,6 +133,7 @@ private:
     void refreshCounts();
     void refreshContext();
     void applyColumns();
+    void showRigColumn();
     void applyDefaultWidths();
     // The [Activity] fonts of the calls heard and grids heard lists and tables.
     void applyHeardFonts();

@@ -1,0 +1,178 @@
+#include "BandFixture.h"
+#include "TestRegistry.h"
+
+#include <QTest>
+
+namespace {
+const QString kRig1 = QStringLiteral("WSJT-X");
+const QString kRig2 = QStringLiteral("WSJT-X - Rig2");
+
+QByteArray statusFrom(const QString &id, quint64 hz, const QString &mode)
+{
+    StatusMessage s;
+    s.id = id;
+    s.dialFrequency = hz;
+    s.mode = s.txMode = mode;
+    s.deCall = QStringLiteral("Q7ABC");
+    s.deGrid = QStringLiteral("QF22");
+    return StationEncoder::encode(s);
+}
+
+QByteArray decodeFrom(const QString &id, const QString &text)
+{
+    DecodeMessage d;
+    d.id = id;
+    d.isNew = true;
+    d.time = QTime(12, 0, 15);
+    d.snr = -10;
+    d.deltaFrequency = 1200;
+    d.mode = QStringLiteral("~");
+    d.message = text;
+    return StationEncoder::encode(d);
+}
+
+QByteArray heartbeatFrom(const QString &id)
+{
+    HeartbeatMessage h;
+    h.id = id;
+    h.maximumSchema = 3;
+    h.version = QStringLiteral("2.6.1");
+    return StationEncoder::encode(h);
+}
+} // namespace
+
+// Two radios, two instances of the station program sending to one log: each
+// decode is judged on the band and mode of the instance that heard it.
+class TestTwoStationPrograms : public QObject
+{
+    Q_OBJECT
+
+    // W9XYZ worked on 20 FT8, K1ABC on 40 FT8.
+    static void fillLog(BandFixture &f)
+    {
+        f.addQso("K1ABC", "40", "FT8", "FN42");
+        f.addQso("W9XYZ", "20", "FT8", "EN61");
+    }
+    // Rig 1 on 20 m FT8; Rig 2 then reports 40 m FT4 and is the one shown.
+    static void twoRigs(BandFixture &f)
+    {
+        fillLog(f);
+        f.feed(statusFrom(kRig1, 14'074'000, QStringLiteral("FT8")));
+        f.feed(statusFrom(kRig2, 7'047'500, QStringLiteral("FT4")));
+    }
+    static QString lastRowRig(const BandFixture &f)
+    {
+        const ActivityTableModel &t = f.engine.band.activity;
+        return t.cell(t.rows() - 1, actcols::rig);
+    }
+
+private slots:
+    void eachDecodeOnItsOwnBand_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("flags"); // From|C|Band|Mode|G|PX
+        QTest::addColumn<QString>("rig");
+        QTest::newRow("rig 1 hears a call worked on its band")
+            << kRig1 << "CQ W9XYZ EN61" << "W9XYZ||20|FT8|-|-" << "WSJT-X";
+        QTest::newRow("rig 1 hears a call worked on the other's band")
+            << kRig1 << "CQ K1ABC FN42" << "K1ABC||B|FT8|B|B" << "WSJT-X";
+        QTest::newRow("rig 2 hears a call worked on its band, not in its mode")
+            << kRig2 << "CQ K1ABC FN42" << "K1ABC||40|M|B|B" << "Rig2";
+        QTest::newRow("rig 2 hears a call worked on the other's band")
+            << kRig2 << "CQ W9XYZ EN61" << "W9XYZ||B|M|B|B" << "Rig2";
+    }
+    void eachDecodeOnItsOwnBand()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, message);
+        BandFixture f;
+        twoRigs(f);
+        f.feed(decodeFrom(id, message));
+        QTEST(f.lastRowFlags(), "flags");
+        QTEST(lastRowRig(f), "rig");
+        // The boxes show the program of the latest Status, whoever decoded.
+        QCOMPARE(f.engine.band.boxes.band(), QStringLiteral("40"));
+        QCOMPARE(f.engine.band.boxes.mode(), QStringLiteral("FT4"));
+    }
+
+    // With one program the rows are as they always were: no program named,
+    // judged on the band shown, also when the operator chose it in the box.
+    void oneProgramNamesNone()
+    {
+        BandFixture f;
+        fillLog(f);
+        f.feed(heartbeatFrom(kRig2));
+        f.feed(statusFrom(kRig2, 14'074'000, QStringLiteral("FT8")));
+        f.feed(decodeFrom(kRig2, "CQ W9XYZ EN61"));
+        QCOMPARE(f.lastRowFlags(), QStringLiteral("W9XYZ||20|FT8|-|-"));
+        QCOMPARE(lastRowRig(f), QString());
+        f.engine.band.boxes.setBand(QStringLiteral("40"));
+        f.feed(decodeFrom(kRig2, "CQ K1ABC FN42"));
+        QCOMPARE(f.lastRowFlags(), QStringLiteral("K1ABC||40|FT8|-|-"));
+        QCOMPARE(lastRowRig(f), QString());
+    }
+
+    // A program that closes, or falls silent for a minute, is forgotten: the
+    // windows go back to the other radio and its rows name no program.
+    void aProgramThatGoesIsForgotten_data()
+    {
+        QTest::addColumn<bool>("closes");
+        QTest::newRow("Close") << true;
+        QTest::newRow("silence") << false;
+    }
+    void aProgramThatGoesIsForgotten()
+    {
+        QFETCH(bool, closes);
+        BandFixture f;
+        twoRigs(f);
+        if (closes) {
+            f.feed(StationEncoder::encode(CloseMessage{kRig2, 0}));
+        } else {
+            f.clock.advanceMs(30'000);
+            f.feed(heartbeatFrom(kRig1));
+            f.clock.advanceMs(31'000);
+        }
+        f.feed(decodeFrom(kRig1, "CQ W9XYZ EN61"));
+        QCOMPARE(f.engine.station.clientCount(), 1);
+        QCOMPARE(f.lastRowFlags(), QStringLiteral("W9XYZ||20|FT8|-|-"));
+        QCOMPARE(lastRowRig(f), QString());
+        QCOMPARE(f.engine.band.boxes.band(), QStringLiteral("20"));
+        QCOMPARE(f.engine.band.boxes.mode(), QStringLiteral("FT8"));
+    }
+
+    // "Clear on new band" compares a logged QSO with the band of the program
+    // that logged it, not with the band of the other radio shown.
+    void aLoggedQsoOnItsProgramsBand_data()
+    {
+        QTest::addColumn<QString>("id");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("rig 1 logs on its band") << kRig1 << "20m" << false;
+        QTest::newRow("rig 2 logs on its band") << kRig2 << "40m" << false;
+        QTest::newRow("rig 1 logs on another band") << kRig1 << "40m" << true;
+    }
+    void aLoggedQsoOnItsProgramsBand()
+    {
+        QFETCH(QString, id);
+        QFETCH(QString, band);
+        QFETCH(bool, cleared);
+        BandFixture f;
+        f.engine.settings.setFlag(u"Activity", u"clear on new band", true);
+        twoRigs(f);
+        f.feed(decodeFrom(kRig1, "CQ ZL2AA RF70"));
+        QVERIFY(f.engine.band.callList.contains("ZL2AA"));
+        LoggedAdifMessage m;
+        m.id = id;
+        m.adifText = QStringLiteral("<call:5>ZL2AA <gridsquare:4>RF70 <mode:3>FT8 <qso_date:8>20240315 "
+                                    "<time_on:6>120100 <band:%1>%2 <eor>")
+                         .arg(band.size())
+                         .arg(band);
+        f.feed(StationEncoder::encode(m));
+        QCOMPARE(f.engine.log.logcount(), 3);
+        QCOMPARE(f.engine.band.callList.contains("ZL2AA"), !cleared);
+    }
+};
+
+TAV_TEST(TestTwoStationPrograms)
+#include "TestTwoStationPrograms.moc"
