@@ -4,6 +4,7 @@
 #include <QHostAddress>
 #include <QTest>
 #include <QUdpSocket>
+#include <algorithm>
 #include <cstdio>
 
 namespace {

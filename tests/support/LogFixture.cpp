@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <string>
 
 namespace tavtest {
 QString dataFile(const QString &relative)
@@ -39,14 +40,16 @@ QsoRecord qso(Fields fields)
 
 QsoRecord numberedQso(int i, Fields more)
 {
+    // Made by the hundred thousand: no QString on the way.
     const int minute = i % (24 * 60);
-    QsoRecord q = qso({{QsoField::call, QStringLiteral("K%1ABC").arg(i)},
-                       {QsoField::band, QStringLiteral("20")},
-                       {QsoField::mode, QStringLiteral("FT8")},
-                       {QsoField::qso_date, QStringLiteral("2024/03/15")},
-                       {QsoField::time_on, QStringLiteral("%1%2")
-                                               .arg(minute / 60, 2, 10, QChar(u'0'))
-                                               .arg(minute % 60, 2, 10, QChar(u'0'))}});
+    const char time[] = {char('0' + minute / 600), char('0' + minute / 60 % 10), char('0' + minute % 60 / 10),
+                         char('0' + minute % 10), '\0'};
+    QsoRecord q;
+    q.setUtf8(QsoField::call, "K" + std::to_string(i) + "ABC");
+    q.setUtf8(QsoField::band, "20");
+    q.setUtf8(QsoField::mode, "FT8");
+    q.setUtf8(QsoField::qso_date, "2024/03/15");
+    q.setUtf8(QsoField::time_on, time);
     for (const auto &[field, value] : more)
         q.set(field, value);
     return q;

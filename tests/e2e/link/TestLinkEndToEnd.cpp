@@ -129,6 +129,14 @@ void send(LinkRig &rig, const QList<QByteArray> &texts)
         QVERIFY(rig.app.send(text));
 }
 
+QList<QByteArray> incoming(const std::vector<Row> &rows)
+{
+    QList<QByteArray> out;
+    for (const Row &r : rows)
+        out << r.incoming;
+    return out;
+}
+
 void addRows(const std::vector<Row> &rows)
 {
     QTest::addColumn<QStringList>("replies");
@@ -137,18 +145,12 @@ void addRows(const std::vector<Row> &rows)
         QTest::newRow(r.name) << r.replies << r.needsRadio;
 }
 
-// A program that answers the rows of one table, sent all at once at the
-// start; each row of the test takes the next replies in turn.
+// A program that answers the rows of one table, sent to it all at once at
+// the start; each row of the test takes the next replies in turn.
 struct TableRun
 {
     std::unique_ptr<LinkRig> rig;
     std::size_t next = 0; // the first arrival that neither the greetings nor a row took
-
-    void send(const std::vector<Row> &rows)
-    {
-        for (const Row &r : rows)
-            QVERIFY(rig->app.send(r.incoming));
-    }
 
     // A text that no row expects shows up in the row after it, or after the
     // last row among the texts of the program's end.
@@ -204,18 +206,21 @@ private slots:
         o.linkListening = false;
         m_deaf = std::make_unique<LinkRig>(*m_radio, o);
 
-        const std::vector<LinkRig *> all = {m_greeter.rig.get(), m_logger.rig.get(), m_refusing.get(),
-                                            m_silent.get(), m_deaf.get()};
-        for (LinkRig *rig : all)
-            rig->app.launch();
-        for (LinkRig *rig : all)
-            QVERIFY2(rig->app.started(), rig->app.why());
+        // Each program gets its texts as soon as it is up, the tables' first.
         m_greeter.next = m_logger.next = std::size_t(greetings(radio()).size());
-        m_greeter.send(greetingRows());
-        m_logger.send(logRows());
-        send(*m_refusing, {kLinkQso});
-        send(*m_silent, kToTheSilentProgram);
-        send(*m_deaf, kToTheDeafProgram);
+        const std::vector<std::pair<LinkRig *, QList<QByteArray>>> all = {
+            {m_greeter.rig.get(), incoming(greetingRows())},
+            {m_logger.rig.get(), incoming(logRows())},
+            {m_refusing.get(), {kLinkQso}},
+            {m_silent.get(), kToTheSilentProgram},
+            {m_deaf.get(), kToTheDeafProgram},
+        };
+        for (const auto &[rig, texts] : all)
+            rig->app.launch();
+        for (const auto &[rig, texts] : all) {
+            QVERIFY2(rig->app.started(), rig->app.why());
+            send(*rig, texts);
+        }
     }
     void cleanupTestCase()
     {

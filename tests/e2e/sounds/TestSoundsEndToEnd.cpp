@@ -26,21 +26,33 @@ struct SoundRun
         QVERIFY2(app.start(), app.why());
     }
 
-    void flood(int decodes)
+    // The simulator sends the script's datagrams to the program.
+    void simulate(const QByteArray &script)
     {
-        QByteArray script = "status 14074000|FT8|||Q7ABC|QF22\n";
-        for (int i = 0; i < decodes; ++i)
-            script += QStringLiteral("decode 12:00:%1|-10|0.1|%2|~|CQ K%3ABC FN42\n")
-                          .arg(i % 60, 2, 10, QChar('0'))
-                          .arg(300 + i)
-                          .arg(i % 10)
-                          .toLatin1();
         QProcess sim;
         sim.start(QStringLiteral(TAV_BIN_DIR "/tools/tavsim"),
-                  {"--port", QString::number(app.port()), "--rate", "400", app.write("flood.txt", script)});
+                  {"--port", QString::number(app.port()), "--rate", "400", app.write("script.txt", script)});
         QVERIFY(sim.waitForFinished(AppProcess::kWaitMs));
         QCOMPARE(sim.exitCode(), 0);
+    }
+
+    // The first decode's cue puts its message up (once the program has read
+    // it, it has handled it); the rest of the flood comes while it is up.
+    void flood(int decodes)
+    {
+        const auto decode = [](int i) {
+            return QStringLiteral("decode 12:00:%1|-10|0.1|%2|~|CQ K%3ABC FN42\n")
+                .arg(i % 60, 2, 10, QChar('0'))
+                .arg(300 + i)
+                .arg(i % 10)
+                .toLatin1();
+        };
+        simulate("status 14074000|FT8|||Q7ABC|QF22\n" + decode(0));
         QVERIFY(app.waitUntilAllRead());
+        QByteArray rest;
+        for (int i = 1; i < decodes; ++i)
+            rest += decode(i);
+        simulate(rest);
         QVERIFY2(app.isRunning(), app.output().constData());
     }
 
