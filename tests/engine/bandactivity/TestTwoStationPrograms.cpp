@@ -1,6 +1,10 @@
 #include "BandFixture.h"
 #include "TestRegistry.h"
+#include "bandactivity/ActivityFiles.h"
 
+#include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
 
 namespace {
@@ -139,6 +143,39 @@ private slots:
         QCOMPARE(lastRowRig(f), QString());
         QCOMPARE(f.engine.band.boxes.band(), QStringLiteral("20"));
         QCOMPARE(f.engine.band.boxes.mode(), QStringLiteral("FT8"));
+    }
+
+    // The saved band activity has the program column only when a row names
+    // its program: with one program the file is as it always was.
+    void theSavedFileNamesProgramsOnlyWhenThereAreTwo_data()
+    {
+        QTest::addColumn<bool>("twoPrograms");
+        QTest::addColumn<QString>("titles");
+        QTest::addColumn<QString>("lastRow");
+        QTest::newRow("one program") << false << "UTC,dB,Freq,Message,To,From,Grid,C,Band,Mode,G,PX,Wkd"
+                                     << "12:00:15,-10,1200,\"CQ W9XYZ EN61\",CQ,W9XYZ,EN61,,20,FT8,-,-,-";
+        QTest::newRow("two programs") << true << "UTC,dB,Freq,Message,To,From,Grid,C,Band,Mode,G,PX,Wkd,Rig"
+                                      << "12:00:15,-10,1200,\"CQ W9XYZ EN61\",CQ,W9XYZ,EN61,,20,FT8,-,-,-,WSJT-X";
+    }
+    void theSavedFileNamesProgramsOnlyWhenThereAreTwo()
+    {
+        QFETCH(bool, twoPrograms);
+        BandFixture f;
+        fillLog(f);
+        f.feed(statusFrom(kRig1, 14'074'000, QStringLiteral("FT8")));
+        if (twoPrograms)
+            f.feed(heartbeatFrom(kRig2));
+        f.feed(decodeFrom(kRig1, "CQ W9XYZ EN61"));
+        const QString path = QDir(f.dir.path()).filePath("activity.csv");
+        f.dialogs.fileNames.enqueue(path);
+        ActivityFiles(f.engine).saveActivity();
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QStringList lines =
+            QString::fromUtf8(file.readAll()).split(QRegularExpression("\\r?\\n"), Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 2);
+        QTEST(lines.first(), "titles");
+        QTEST(lines.last(), "lastRow");
     }
 
     // "Clear on new band" compares a logged QSO with the band of the program
