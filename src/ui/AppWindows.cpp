@@ -41,8 +41,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     QWidget *secondLog = add(new TFormsecondlog);
     auto *debug = new TFormDebug({engine.debug, engine.settings, engine.dialogs, engine.clock, engine.link});
     add(debug);
-    auto *combined =
-        new TFormcombinedparametersearch({engine.log, engine.maintenance, engine.settings, engine.dialogs, engine.opener});
+    auto *combined = new TFormcombinedparametersearch(
+        {engine.log, engine.maintenance, engine.settings, engine.dialogs, engine.opener});
     combined->setAnchor(m_main);
     add(combined);
     add(new TFormIndexCArds);

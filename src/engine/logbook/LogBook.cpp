@@ -226,8 +226,8 @@ LogBook::LoadOutcome LogBook::LoadArray()
         while (m_table.inBulk())
             m_table.endBulk();
         markPartial(QStringLiteral("the file could not be read whole"));
-        m_dialogs.notice(QStringLiteral("log load"), QStringLiteral("Error initial loading "), QStringLiteral("Logbook"),
-                         errorColour);
+        m_dialogs.notice(QStringLiteral("log load"), QStringLiteral("Error initial loading "),
+                         QStringLiteral("Logbook"), errorColour);
         emit loadFinished(LoadOutcome::Failed, {}, {});
         return LoadOutcome::Failed;
     }

@@ -109,7 +109,8 @@ void FilterGroup::clicked(Box b, bool ticked)
     show(m_state);
     if (out.mustTickOne)
         m_engine.dialogs.userdialog(QString::fromLatin1(filterticks::kErrorCaption),
-                                    QString::fromLatin1(filterticks::kMustTickOne), false, colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
+                                    QString::fromLatin1(filterticks::kMustTickOne), false,
+                                    colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
     emit filterChanged();
 }
 

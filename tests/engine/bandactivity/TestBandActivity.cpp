@@ -219,7 +219,8 @@ private slots:
         QCOMPARE(f.dialogs.last()->kind, QStringLiteral("notice"));
         QCOMPARE(f.dialogs.last()->caption, QStringLiteral("File Error"));
         QCOMPARE(f.dialogs.last()->message, QStringLiteral("CQ Reply not found"));
-        QCOMPARE(f.engine.band.activity.cell(f.engine.band.activity.rows() - 1, actcols::from), QStringLiteral("K2DEF"));
+        const ActivityTableModel &rows = f.engine.band.activity;
+        QCOMPARE(rows.cell(rows.rows() - 1, actcols::from), QStringLiteral("K2DEF"));
 
         // Found again, then lost again: a new cause, a new notice.
         QFile(file).open(QIODevice::WriteOnly);
@@ -254,8 +255,9 @@ private slots:
                                              << QStringList{"EM12", "FN42"} << calls << grids;
         QTest::newRow("clear the call list") << Edit([](BandActivity &b) { b.clearList(b.callList); }) << calls
                                              << grids << QStringList() << grids;
-        QTest::newRow("delete from the grid list") << Edit([](BandActivity &b) { b.removeFromList(b.gridList, "EM12"); })
-                                                   << calls << grids << calls << QStringList{"FN31", "FN42"};
+        QTest::newRow("delete from the grid list")
+            << Edit([](BandActivity &b) { b.removeFromList(b.gridList, "EM12"); }) << calls << grids << calls
+            << QStringList{"FN31", "FN42"};
         QTest::newRow("clear alerts: the alert calls leave the call list")
             << Edit([](BandActivity &b) { b.clearAlertCallsHeard(); }) << calls << grids
             << QStringList{"W3GHI"} << grids;

@@ -162,7 +162,8 @@ private slots:
         QTest::addColumn<QString>("one");
         QTest::addColumn<QString>("many");
         QTest::addColumn<bool>("deletesOne");
-        QTest::newRow("grids heard table, clear") << "grids" << "Clear" << "Label3" << "recent grid" << "recent grids" << false;
+        QTest::newRow("grids heard table, clear")
+            << "grids" << "Clear" << "Label3" << "recent grid" << "recent grids" << false;
         QTest::newRow("calls heard list, clear") << "calls" << "Clear list" << "Label4" << "call" << "calls" << false;
         QTest::newRow("calls heard list, delete")
             << "calls" << "Delete selected call from list" << "Label4" << "call" << "calls" << true;

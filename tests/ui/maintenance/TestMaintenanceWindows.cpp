@@ -66,7 +66,8 @@ private slots:
     void filterOkSetsTheFilterCancelClearsIt()
     {
         Program p;
-        TFormFilter filter({p.engine.maintenance, p.engine.opener}, {[] { return QStringList{"20", "40"}; }, [] { return QStringList{"FT8", "USB"}; }});
+        TFormFilter filter({p.engine.maintenance, p.engine.opener},
+                           {[] { return QStringList{"20", "40"}; }, [] { return QStringList{"FT8", "USB"}; }});
         filter.show();
         auto *modes = child<QComboBox>(&filter, "ComboBoxmode");
         QCOMPARE(modes->count(), 3); // FT8, USB and the missing LSB
@@ -150,7 +151,8 @@ private slots:
     void submodeCancelStillKeepsTheNewPair()
     {
         Program p;
-        TFormsubmode dialog({p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.opener}, [] { return QStringList{"FT8", "MFSK"}; });
+        TFormsubmode dialog({p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.opener},
+                            [] { return QStringList{"FT8", "MFSK"}; });
         dialog.show();
         type(child<QComboBox>(&dialog, "ComboBoxmode"), u"MFSK"_qs);
         type(child<QComboBox>(&dialog, "ComboBoxsubmode"), u"js8"_qs);
