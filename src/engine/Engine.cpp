@@ -3,6 +3,7 @@
 #include "support/Clock.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"
+#include "support/ProgramPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -72,13 +73,12 @@ void Engine::wireBandActivity()
         band.Adjustsincelastheardtime();
     });
     connect(&timer, &MainTimer::clearCallAndGridLists, &band, &BandActivity::clearHeardLists);
+    connect(&band.boxes, &ActivityBoxes::bandChanged, &link, &LinkProcessor::followStationBand);
 }
 
 QString Engine::resolvePath(const QString &path) const
 {
-    if (path.isEmpty() || QDir::isAbsolutePath(path))
-        return path;
-    return QDir(programdirectory()).filePath(path);
+    return resolveProgramPath(programdirectory(), path);
 }
 
 QColor Engine::errorColour() const

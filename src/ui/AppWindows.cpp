@@ -1,6 +1,5 @@
 #include "AppWindows.h"
 #include "Engine.h"
-#include "bandactivity/MainWindowTwins.h"
 #include "bandactivity/TFormUDP.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
@@ -8,6 +7,7 @@
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
 #include "mainwindow/MaintenanceMenus.h"
+#include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
@@ -33,14 +33,16 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(band);
     auto *sound = new TFormSound(engine.sounds);
     add(sound);
-    const auto modeItems = MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox5"));
-    add(new TFormsubmode(engine, modeItems));
-    add(new TFormFilter(engine, {MaintenanceMenus::boxItems(m_main, QStringLiteral("ComboBox2")), modeItems}));
+    const auto modeItems = MaintenanceMenus::boxItems(m_main->searchPanel()->modeBox());
+    add(new TFormsubmode({engine.log, engine.maintenance, engine.settings, engine.opener}, modeItems));
+    const auto bandItems = MaintenanceMenus::boxItems(m_main->searchPanel()->bandBox());
+    add(new TFormFilter({engine.maintenance, engine.opener}, {bandItems, modeItems}));
     add(new TFormCabrillo);
     QWidget *secondLog = add(new TFormsecondlog);
-    auto *debug = new TFormDebug(engine);
+    auto *debug = new TFormDebug({engine.debug, engine.settings, engine.dialogs, engine.clock, engine.link});
     add(debug);
-    auto *combined = new TFormcombinedparametersearch(engine);
+    auto *combined = new TFormcombinedparametersearch(
+        {engine.log, engine.maintenance, engine.settings, engine.dialogs, engine.opener});
     combined->setAnchor(m_main);
     add(combined);
     add(new TFormIndexCArds);
@@ -62,9 +64,10 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
     m_main->setCompanions({settings, secondLog, m_about});
-    if (auto *menus = m_main->findChild<MaintenanceMenus *>())
-        menus->setWindowLookup([this](const QString &name) { return window(name); });
-    mainwindowtwins::bind(engine, m_main);
+    m_main->maintenanceMenus()->setWindowLookup([this](const QString &name) { return window(name); });
+    // Calls and grids clicked in the band activity window are searched in the log.
+    connect(band, &TFormUDP::callSearchRequested, m_main, &TForm1::searchCallInLog);
+    connect(band, &TFormUDP::gridSearchRequested, m_main, &TForm1::searchGridInLog);
     band->seams.showTestPanel = [this] {
         if (QWidget *w = window(QStringLiteral("FormDebug"))) {
             w->show();

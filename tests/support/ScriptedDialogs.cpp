@@ -33,6 +33,11 @@ void ScriptedDialogs::showconfirm(const QString &message, int, const QColor &col
     shown.append({QStringLiteral("confirm"), QString(), message, false, colour});
 }
 
+void ScriptedDialogs::shownotice(const QString &caption, const QString &message, const QColor &colour)
+{
+    shown.append({QStringLiteral("notice"), caption, message, false, colour});
+}
+
 QString ScriptedDialogs::openFileName(const QString &, const QString &, const QString &)
 {
     return fileNames.isEmpty() ? QString() : fileNames.dequeue();

@@ -12,7 +12,7 @@ class ScriptedDialogs : public Dialogs
 public:
     struct Shown
     {
-        QString kind; // "dialog", "prompt", "confirm"
+        QString kind; // "dialog", "prompt", "confirm", "notice"
         QString caption;
         QString message;
         bool editable = false;
@@ -42,6 +42,9 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &) override;
     bool chooseColour(QColor &) override { return false; }
     bool chooseFont(QFont &) override { return false; }
+
+protected:
+    void shownotice(const QString &caption, const QString &message, const QColor &colour) override;
 
 private:
     bool take();

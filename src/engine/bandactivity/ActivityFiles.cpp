@@ -1,10 +1,14 @@
 #include "ActivityFiles.h"
 #include "CaptureFile.h"
 #include "GridCsv.h"
-#include "Engine.h"
+#include "BandActivity.h"
 #include "core/TextHelpers.h"
 #include "AlertCalls.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/ProgramPaths.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -36,32 +40,37 @@ int activityColumns(const ActivityTableModel &activity)
 }
 } // namespace
 
-ActivityFiles::ActivityFiles(Engine &engine) : m_engine(engine) {}
+ActivityFiles::ActivityFiles(const Deps &deps) : m(deps) {}
+
+QColor ActivityFiles::errorColour() const
+{
+    return colours::toQColor(m.settings.integer(u"Colours", u"Error prompt"));
+}
 
 QString ActivityFiles::dataFolder() const
 {
-    return m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
+    return resolveProgramPath(m.settings.programdirectory(), m.settings.text(u"Directory", u"Files"));
 }
 
-QString ActivityFiles::dateForFiles() const { return utcdate(m_engine.clock, u'-'); }
+QString ActivityFiles::dateForFiles() const { return utcdate(m.clock, u'-'); }
 
 QString ActivityFiles::pathFor(const QString &name) const { return QDir(dataFolder()).filePath(name); }
 
 void ActivityFiles::reportError(const QString &path, const QString &error)
 {
-    m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
-                                m_engine.errorColour());
+    m.dialogs.userdialog(QStringLiteral("TAV Log error"), path + QStringLiteral(" ") + error, false,
+                                errorColour());
 }
 
 void ActivityFiles::reportSaved(const QString &path)
 {
-    m_engine.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
+    m.dialogs.userdialog(path, QStringLiteral("Saved"), false, QColor(Qt::white));
 }
 
 bool ActivityFiles::askAndRead(const QString &caption, QList<QStringList> &rows)
 {
     const QString path =
-        m_engine.dialogs.openFileName(caption, dataFolder(), QStringLiteral("CSV files (*.csv)"));
+        m.dialogs.openFileName(caption, dataFolder(), QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return false;
     QString error;
@@ -75,14 +84,14 @@ bool ActivityFiles::askAndRead(const QString &caption, QList<QStringList> &rows)
 void ActivityFiles::extractAndSave(const QString &call)
 {
     if (call.isEmpty()) {
-        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_engine.errorColour());
+        m.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                    errorColour());
         return;
     }
     const capturefile::Result r =
-        capturefile::extract(m_engine.band.activity, dataFolder(), call, utcdate(m_engine.clock, u'/'));
+        capturefile::extract(m.band.activity, dataFolder(), call, utcdate(m.clock, u'/'));
     if (!r.ok) {
-        m_engine.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
+        m.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
         return;
     }
     reportSaved(r.path);
@@ -90,13 +99,13 @@ void ActivityFiles::extractAndSave(const QString &call)
 
 void ActivityFiles::saveActivity()
 {
-    const QString path = m_engine.dialogs.saveFileName(
+    const QString path = m.dialogs.saveFileName(
         QStringLiteral("Save to file"), pathFor(dateForFiles() + QStringLiteral(" UDP data.csv")),
         QStringLiteral("CSV files (*.csv)"));
     if (path.isEmpty())
         return;
     QString error;
-    if (!gridcsv::savegridascommatext(path, withTitles(m_engine.band.activity, activityColumns(m_engine.band.activity)), &error))
+    if (!gridcsv::savegridascommatext(path, withTitles(m.band.activity, activityColumns(m.band.activity)), &error))
         reportError(path, error);
 }
 
@@ -110,7 +119,7 @@ bool ActivityFiles::loadActivity()
     // The table keeps its own maximum: the newest rows of a longer file.
     if (rows.size() > BandActivity::kMaxActivityRows)
         rows = rows.mid(rows.size() - BandActivity::kMaxActivityRows);
-    ActivityTableModel &a = m_engine.band.activity;
+    ActivityTableModel &a = m.band.activity;
     a.clear();
     for (const QStringList &row : rows)
         a.appendRow(row);
@@ -121,7 +130,7 @@ void ActivityFiles::saveRecentCalls()
 {
     const QString path = pathFor(dateForFiles() + QStringLiteral(" recent calls.csv"));
     QString error;
-    if (!gridcsv::savegridascommatext(path, withTitles(m_engine.band.callsHeard), &error))
+    if (!gridcsv::savegridascommatext(path, withTitles(m.band.callsHeard), &error))
         reportError(path, error);
     else
         reportSaved(path);
@@ -132,17 +141,7 @@ bool ActivityFiles::loadRecentCalls()
     QList<QStringList> rows;
     if (!askAndRead(QStringLiteral("Load list from file"), rows))
         return false;
-    // Merged into the sorted table: calls already there stay as they are.
-    ActivityTableModel &t = m_engine.band.callsHeard;
-    for (const QStringList &row : rows) {
-        const QString call = row.value(0);
-        if (call.isEmpty() || call == u"Call" || t.rows() >= SortedListModel::kMaxItems)
-            continue;
-        int at = 0;
-        if (t.findSorted(call, &at) < 0)
-            t.insertRowAt(at, row);
-    }
-    emit m_engine.band.countsChanged();
+    m.band.mergeCallsHeard(rows);
     return true;
 }
 
@@ -166,12 +165,12 @@ void ActivityFiles::loadIgnoreList()
 {
     AlertCalls list;
     if (list.load(pathFor(QStringLiteral("Ingnorecallslist.txt"))))
-        m_engine.band.ignoreCalls = list.items();
+        m.band.ignoreCalls = list.items();
 }
 
 void ActivityFiles::saveIgnoreList()
 {
     AlertCalls list;
-    list.setItems(m_engine.band.ignoreCalls);
+    list.setItems(m.band.ignoreCalls);
     list.save(pathFor(QStringLiteral("Ingnorecallslist.txt")));
 }

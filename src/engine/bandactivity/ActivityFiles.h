@@ -1,9 +1,14 @@
 #pragma once
+#include <QColor>
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-class Engine;
+class BandActivity;
+class Clock;
+class DebugSink;
+class Dialogs;
+class Settings;
 
 // The band activity window's file commands: captures of one call, the
 // activity and recent-calls tables as comma text, the plain lists and the
@@ -12,7 +17,15 @@ class Engine;
 class ActivityFiles
 {
 public:
-    explicit ActivityFiles(Engine &engine);
+    struct Deps
+    {
+        Settings &settings;
+        const Clock &clock;
+        Dialogs &dialogs;
+        DebugSink &debug;
+        BandActivity &band;
+    };
+    explicit ActivityFiles(const Deps &deps);
 
     QString dataFolder() const;
     // Today as the file names carry it: the program's dates hold "/".
@@ -40,5 +53,7 @@ private:
     void reportError(const QString &path, const QString &error);
     void reportSaved(const QString &path);
 
-    Engine &m_engine;
+    QColor errorColour() const;
+
+    Deps m;
 };

@@ -569,6 +569,65 @@ void BandActivity::clearHeardLists()
     emit countsChanged();
 }
 
+void BandActivity::clearCallsHeard()
+{
+    callsHeard.clear();
+    emit countsChanged();
+}
+
+void BandActivity::removeHeardCall(const QString &call)
+{
+    callsHeard.removeRowAt(callsHeard.findSorted(call));
+    emit countsChanged();
+}
+
+void BandActivity::mergeCallsHeard(const QList<QStringList> &rows)
+{
+    for (const QStringList &row : rows) {
+        const QString call = row.value(0);
+        if (call.isEmpty() || call == u"Call" || callsHeard.rows() >= SortedListModel::kMaxItems)
+            continue;
+        int at = 0;
+        if (callsHeard.findSorted(call, &at) < 0)
+            callsHeard.insertRowAt(at, row);
+    }
+    emit countsChanged();
+}
+
+void BandActivity::clearGridsHeard()
+{
+    gridsHeard.clear();
+    emit countsChanged();
+}
+
+void BandActivity::removeHeardGrid(const QString &grid)
+{
+    gridsHeard.removeRowAt(gridsHeard.findSorted(grid));
+    emit countsChanged();
+}
+
+void BandActivity::clearList(SortedListModel &list)
+{
+    list.clear();
+    emit countsChanged();
+}
+
+void BandActivity::removeFromList(SortedListModel &list, const QString &item)
+{
+    list.remove(item);
+    emit countsChanged();
+}
+
+void BandActivity::clearAlertCallsHeard()
+{
+    const QString alert = m_settings.text(u"Activity", u"Alert call");
+    if (!alert.isEmpty())
+        for (const QString &c : QStringList(callList.items()))
+            if (wildmatch(alert, c, false))
+                callList.remove(c);
+    emit countsChanged();
+}
+
 void BandActivity::clearAll()
 {
     notHeardList.clear();
@@ -606,11 +665,14 @@ void BandActivity::playalert(int soundnumber, const QString &name)
         {26, QStringLiteral("Look for")},       {27, QStringLiteral("Any FT8 signal")},
     };
     const QString file = m_settings.text(u"Sounds", keys.value(soundnumber));
+    // Told once per cue while its file is missing: decodes keep coming meanwhile.
+    const QString cause = QStringLiteral("alert sound %1").arg(soundnumber);
     if (!file.isEmpty() && QFileInfo::exists(file)) {
+        m_dialogs.clearNotice(cause);
         m_sounds->Playsound(soundnumber);
         return;
     }
-    m_dialogs.userdialog(QStringLiteral("File Error"),
-                         soundnumber == 3 ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
-                         false, colourSetting(QStringLiteral("Colours"), QStringLiteral("Error prompt")));
+    m_dialogs.notice(cause, QStringLiteral("File Error"),
+                     soundnumber == 3 ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
+                     colourSetting(QStringLiteral("Colours"), QStringLiteral("Error prompt")));
 }

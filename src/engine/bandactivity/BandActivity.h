@@ -124,6 +124,18 @@ public:
     void clearAll();
     // ListBox1 and ListBox2 emptied (idle clearing, a QSO on a new band).
     void clearHeardLists();
+    // The operator's edits of the tables and lists; the counts follow.
+    void clearCallsHeard();
+    void removeHeardCall(const QString &call);
+    // Rows of a saved recent calls table; calls already there stay as they are.
+    void mergeCallsHeard(const QList<QStringList> &rows);
+    void clearGridsHeard();
+    void removeHeardGrid(const QString &grid);
+    // `list` is one of callList, gridList and notHeardList.
+    void clearList(SortedListModel &list);
+    void removeFromList(SortedListModel &list, const QString &item);
+    // "Clear alerts": the calls heard that match the alert call leave the list.
+    void clearAlertCallsHeard();
 
     // Results of the last decode (shared state of the window).
     ParsedDecode parsed;

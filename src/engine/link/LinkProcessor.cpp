@@ -65,6 +65,14 @@ void LinkProcessor::announceAllive()
     m.outbox.SendUDPMessage(radioPort, QStringLiteral("TAVRadio,0,HELLO"));
 }
 
+void LinkProcessor::followStationBand(const QString &band)
+{
+    if (band.isEmpty() || entry.band == band)
+        return;
+    entry.band = band;
+    emit entryChanged();
+}
+
 void LinkProcessor::PRocessmessage(const QString &messagerx)
 {
     // Siblings end their lines with CR LF; the fields must not carry them.
@@ -316,8 +324,9 @@ void LinkProcessor::onSpot(LinkMessage &msg)
 void LinkProcessor::refuseLinkLogging()
 {
     sendToLink(QStringLiteral("TAVLink,4,X,73"));
-    m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("TAVLink logging not enabled"), false,
-                         colours::toQColor(m.settings.integer(u"Colours", u"Error prompt")));
+    m.dialogs.notice(QStringLiteral("link logging off"), QStringLiteral("TAV Log error"),
+                     QStringLiteral("TAVLink logging not enabled"),
+                     colours::toQColor(m.settings.integer(u"Colours", u"Error prompt")));
 }
 
 void LinkProcessor::onQso(LinkMessage &msg)
@@ -329,6 +338,7 @@ void LinkProcessor::onQso(LinkMessage &msg)
         refuseLinkLogging();
         return;
     }
+    m.dialogs.clearNotice(QStringLiteral("link logging off"));
     entry.call = msg.next().toUpper();
     entry.band = msg.next();
     entry.mode = msg.next();

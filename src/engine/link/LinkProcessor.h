@@ -60,6 +60,9 @@ public:
     int callsearch(const QString &call);
     // Manual entry "Log entry" of the panel as it stands.
     bool logEntry(const EntryExtras &extras = {});
+    // The station program moved to `band`: the entry panel shows it. The
+    // operator did not choose it, so the siblings are not told.
+    void followStationBand(const QString &band);
 
     QString port(QStringView key) const;
     QString contestLog() const;

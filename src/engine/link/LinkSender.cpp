@@ -19,6 +19,13 @@ LinkSender::LinkSender(Settings &settings, DebugSink &debug, Dialogs &dialogs, Q
     // A coarse timer may fire up to 5 % early, which would shorten the gap.
     m_timer.setTimerType(Qt::PreciseTimer);
     connect(&m_timer, &QTimer::timeout, this, &LinkSender::sendNext);
+    // Sending switched back on: a port that fails again is reported again.
+    connect(&m_settings, &Settings::changed, this, [this](const QString &section, const QString &key) {
+        if (section.compare(QLatin1String("UDP"), Qt::CaseInsensitive) == 0
+            && key.compare(QLatin1String("Send enabled"), Qt::CaseInsensitive) == 0
+            && m_settings.flag(u"UDP", u"Send enabled"))
+            m_dialogs.clearNotice(QStringLiteral("link send"));
+    });
 }
 
 void LinkSender::SendUDPMessage(const QString &port, const QString &text)
@@ -95,13 +102,14 @@ void LinkSender::reportError(const QString &port)
 {
     m_debug.Debugdisplay(kSentKind, port, QStringLiteral("Error in ") + port);
     if (m_settings.flag(u"UDP", u"Send enabled")) {
-        // Switched off first: the dialog may serve events, and nothing else may
-        // go out (or report again) while it is shown.
+        // Switched off first: nothing else may go out (or report again) until
+        // the operator switches sending on.
         m_settings.setFlag(u"UDP", u"Send enabled", false);
         m_queue.clear();
         m_timer.stop();
         emit sendFailed(port);
-        m_dialogs.userdialog(QStringLiteral("UDP sending error"), QStringLiteral(" from UDP ") + port, false,
-                             colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+        m_dialogs.notice(QStringLiteral("link send"), QStringLiteral("UDP sending error"),
+                         QStringLiteral(" from UDP ") + port,
+                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
     }
 }

@@ -149,8 +149,8 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
                                      .arg(QString::fromStdString(parsed.badTag))
                                      .arg(m_logcount));
             emit countsChanged();
-            m_dialogs.userdialog(QStringLiteral("Error in ADI File"), QStringLiteral("At ") + QString::number(m_logcount),
-                                 false, errorColour);
+            m_dialogs.notice(QStringLiteral("log load"), QStringLiteral("Error in ADI File"),
+                             QStringLiteral("At ") + QString::number(m_logcount), errorColour);
             emit loadFinished(LoadOutcome::BadRecord, {}, {});
             return LoadOutcome::BadRecord;
         }
@@ -181,8 +181,12 @@ LogBook::LoadOutcome LogBook::LoadArray()
 {
     const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
     const QString path = m_currentlogfile;
+    // A sibling's contest switch loads a log while a datagram is handled: a
+    // failure is a notice, one for each load.
+    m_dialogs.clearNotice(QStringLiteral("log load"));
     if (!QFileInfo::exists(path)) {
-        m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("File not found"), false, errorColour);
+        m_dialogs.notice(QStringLiteral("log load"), QStringLiteral("TAV Log error"), QStringLiteral("File not found"),
+                         errorColour);
         emit loadFinished(LoadOutcome::FileMissing, {}, {});
         return LoadOutcome::FileMissing;
     }
@@ -222,7 +226,8 @@ LogBook::LoadOutcome LogBook::LoadArray()
         while (m_table.inBulk())
             m_table.endBulk();
         markPartial(QStringLiteral("the file could not be read whole"));
-        m_dialogs.userdialog(QStringLiteral("Error initial loading "), QStringLiteral("Logbook"), false, errorColour);
+        m_dialogs.notice(QStringLiteral("log load"), QStringLiteral("Error initial loading "),
+                         QStringLiteral("Logbook"), errorColour);
         emit loadFinished(LoadOutcome::Failed, {}, {});
         return LoadOutcome::Failed;
     }
@@ -235,11 +240,16 @@ bool LogBook::appendqsotofile()
     const logfile::AppendResult r = logfile::appendLine(m_currentlogfile, line, utcdate(m_debug.clock(), u'/'));
     if (r.created)
         m_debug.Debugdisplay(21, QStringLiteral("Log"), m_currentlogfile + QStringLiteral(" created "));
+    // Automatic logging writes here while a datagram is handled: told without
+    // waiting, once while the file stays unwritable.
+    const QString cause = QStringLiteral("log write ") + m_currentlogfile;
     if (!r.ok) {
-        m_dialogs.userdialog(QStringLiteral("TAV Log error"),
-                             QStringLiteral("The QSO was not written to ") + m_currentlogfile + QStringLiteral(": ") +
-                                 r.error,
-                             false, colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+        m_dialogs.notice(cause, QStringLiteral("TAV Log error"),
+                         QStringLiteral("The QSO was not written to ") + m_currentlogfile + QStringLiteral(": ") +
+                             r.error,
+                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+    } else {
+        m_dialogs.clearNotice(cause);
     }
     return r.ok;
 }

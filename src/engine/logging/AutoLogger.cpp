@@ -136,12 +136,15 @@ bool AutoLogger::onLinkText(const QString &text)
         return false;
     m_debug.Debugdisplay(KindLog, QStringLiteral("Skt log"), text);
     if (m_settings.flag(u"Logbook", u"Auto TAV Link log")) {
+        m_dialogs.clearNotice(QStringLiteral("link logging off"));
         logadifinput(text, true);
         return true;
     }
     if (m_outbox)
         m_outbox->SendUDPMessage(m_settings.text(u"UDP", u"portLink"), QStringLiteral("TAVLink,4,X,73"));
-    m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("TAVLink logging not enabled"), false,
-                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+    // The sibling has its answer; the operator is told once while logging stays off.
+    m_dialogs.notice(QStringLiteral("link logging off"), QStringLiteral("TAV Log error"),
+                     QStringLiteral("TAVLink logging not enabled"),
+                     colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
     return true;
 }

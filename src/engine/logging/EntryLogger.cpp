@@ -45,11 +45,13 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
     const EntryPanel entry = panel;
     const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
     if (entry.call.isEmpty() || entry.band.isEmpty() || entry.mode.isEmpty() || entry.power.isEmpty()) {
+        // A sibling's log command comes in the station path: told without waiting.
         if (!extras.quiet)
-            m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Entry incomplete"), false,
-                                 errorColour);
+            m_dialogs.notice(QStringLiteral("entry incomplete"), QStringLiteral("TAV Log error"),
+                             QStringLiteral("Entry incomplete"), errorColour);
         return false;
     }
+    m_dialogs.clearNotice(QStringLiteral("entry incomplete"));
 
     QsoRecord &qso = m_log.currentqso;
     qso.clear();
@@ -77,10 +79,11 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
         bool readable = false;
         freq.toDouble(&readable);
         if (readable) {
+            m_dialogs.clearNotice(QStringLiteral("frequency entry"));
             qso.set(QsoField::freq, freq);
         } else if (!extras.quiet) {
-            m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("in frequency entry"), false,
-                                 errorColour);
+            m_dialogs.notice(QStringLiteral("frequency entry"), QStringLiteral("TAV Log error"),
+                             QStringLiteral("in frequency entry"), errorColour);
         }
         comment = rest;
         moved = true;

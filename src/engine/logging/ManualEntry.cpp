@@ -1,5 +1,11 @@
 #include "ManualEntry.h"
-#include "Engine.h"
+#include "QsoLogger.h"
+#include "link/LinkCommands.h"
+#include "link/LinkProcessor.h"
+#include "logbook/LogBook.h"
+#include "maintenance/LogMaintenance.h"
+#include "station/StationInterface.h"
+#include "support/DebugSink.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
 #include "maintenance/LogSorter.h"
@@ -10,16 +16,16 @@
 
 using namespace logcols;
 
-ManualEntry::ManualEntry(Engine &engine, QObject *parent) : QObject(parent), m_engine(engine)
+ManualEntry::ManualEntry(const Deps &deps, QObject *parent) : QObject(parent), m(deps)
 {
-    connect(&m_engine.logger, &QsoLogger::resetManualEntryRequested, this, &ManualEntry::resetmanualentry);
-    sortcolumn = [this] { return m_engine.maintenance.sortcolumn(); };
-    sortBy = [this](int column) { logsort::sortgrid(m_engine.log.table(), column, m_engine.log.logcount()); };
+    connect(&m.logger, &QsoLogger::resetManualEntryRequested, this, &ManualEntry::resetmanualentry);
+    sortcolumn = [this] { return m.maintenance.sortcolumn(); };
+    sortBy = [this](int column) { logsort::sortgrid(m.log.table(), column, m.log.logcount()); };
 }
 
 EntryPanel &ManualEntry::entry()
 {
-    return m_engine.link.entry;
+    return m.link.entry;
 }
 
 int ManualEntry::currentSortColumn() const
@@ -44,10 +50,13 @@ bool ManualEntry::SpeedButton6logitClick()
     EntryExtras extras;
     if (operatorField)
         extras.operatorName = operatorField();
-    const bool logged = m_engine.link.logEntry(extras);
+    // The operator asked: what is wrong with the entry is told every time.
+    m.dialogs.clearNotice(QStringLiteral("entry incomplete"));
+    m.dialogs.clearNotice(QStringLiteral("frequency entry"));
+    const bool logged = m.link.logEntry(extras);
 
     // Also after "Entry incomplete".
-    m_engine.log.currentqso.set(QsoField::freq, QString());
+    m.log.currentqso.set(QsoField::freq, QString());
     if ((sorted == colcall || sorted == colgrid || sorted == colmode) && sortBy) {
         sortBy(sorted);
         emit findFirstRequested();
@@ -85,9 +94,9 @@ void ManualEntry::resetmanualentry()
     e.qslR.clear();
     e.qslS.clear();
     // An empty log has no last row to take them from (row 0 holds the titles).
-    const int last = m_engine.log.logcount();
+    const int last = m.log.logcount();
     if (last >= 1) {
-        const LogTable &table = m_engine.log.table();
+        const LogTable &table = m.log.table();
         e.band = table.cell(last, colband);
         e.power = table.cell(last, colpower);
         e.mode = table.cell(last, colmode);
@@ -106,40 +115,40 @@ void ManualEntry::clearEntry()
 void ManualEntry::changeBand(const QString &band)
 {
     if (band != entry().band)
-        m_engine.linkCommands.sendBandChange(band);
+        m.linkCommands.sendBandChange(band);
 }
 
 void ManualEntry::changeMode(const QString &mode)
 {
     if (mode != entry().mode)
-        m_engine.linkCommands.sendModeChange(mode);
+        m.linkCommands.sendModeChange(mode);
 }
 
 void ManualEntry::changePower(const QString &power)
 {
     if (power != entry().power)
-        m_engine.linkCommands.sendPowerChange(power);
+        m.linkCommands.sendPowerChange(power);
 }
 
 void ManualEntry::sendDxAlert()
 {
-    const double mhz = m_engine.station.state().udpfrequency;
+    const double mhz = m.station.state().udpfrequency;
     const QString khz = mhz > 0 ? QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest) : QString();
-    m_engine.linkCommands.sendDxAlertFromEntry(khz);
+    m.linkCommands.sendDxAlertFromEntry(khz);
 }
 
 bool ManualEntry::deleterecord(int selectedrow)
 {
-    LogBook &log = m_engine.log;
+    LogBook &log = m.log;
     // No record selected: the title row is never deleted.
     if (selectedrow < 1 || selectedrow > log.logcount())
         return false;
-    m_engine.debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D: ") + QString::number(selectedrow));
+    m.debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D: ") + QString::number(selectedrow));
     m_deleting = true;
     const std::string record = log.table().rawRow(selectedrow);
     const QString call = log.table().cell(selectedrow, colcall);
     bool deleted = false;
-    if (m_engine.dialogs.userdialog(QStringLiteral("Delete ") + call, QStringLiteral("Are you sure ?"), false,
+    if (m.dialogs.userdialog(QStringLiteral("Delete ") + call, QStringLiteral("Are you sure ?"), false,
                                     windowColour())) {
         // The dialog serves events: a QSO may have been logged or the log
         // reloaded meanwhile, so the record is found again before it goes.
@@ -154,7 +163,7 @@ bool ManualEntry::deleterecord(int selectedrow)
         if (deleted)
             emit editModeRequested(true);
     }
-    m_engine.debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D: "));
+    m.debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D: "));
     m_deleting = false;
     emit rowsChanged();
     return deleted;
@@ -162,11 +171,11 @@ bool ManualEntry::deleterecord(int selectedrow)
 
 bool ManualEntry::enterEndTime(int selectedrow)
 {
-    LogBook &log = m_engine.log;
+    LogBook &log = m.log;
     if (selectedrow < 1 || selectedrow > log.logcount())
         return false;
-    log.table().setCell(selectedrow, coldateoff, utcdate(m_engine.clock, u'/'));
-    log.table().setCell(selectedrow, coltimeoff, utchhmm(m_engine.clock));
+    log.table().setCell(selectedrow, coldateoff, utcdate(m.clock, u'/'));
+    log.table().setCell(selectedrow, coltimeoff, utchhmm(m.clock));
     // Only a save writes the change: closing must warn until then.
     log.setLogchanged(true);
     emit editModeRequested(true);
@@ -175,7 +184,7 @@ bool ManualEntry::enterEndTime(int selectedrow)
 
 bool ManualEntry::copyGridToQso(int selectedrow, const QString &grid)
 {
-    LogBook &log = m_engine.log;
+    LogBook &log = m.log;
     if (selectedrow < 1 || selectedrow > log.logcount())
         return false;
     log.table().setCell(selectedrow, colgrid, grid.left(10));

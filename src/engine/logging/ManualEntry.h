@@ -5,7 +5,15 @@
 #include <QString>
 #include <functional>
 
-class Engine;
+class Clock;
+class DebugSink;
+class Dialogs;
+class LinkCommands;
+class LinkProcessor;
+class LogBook;
+class LogMaintenance;
+class QsoLogger;
+class StationInterface;
 
 // The rules of the main window's manual entry panel: logging its content
 // ("Log"), the reset after a logged QSO, default reports, deleting a record,
@@ -15,7 +23,19 @@ class ManualEntry : public QObject
 {
     Q_OBJECT
 public:
-    explicit ManualEntry(Engine &engine, QObject *parent = nullptr);
+    struct Deps
+    {
+        LogBook &log;
+        QsoLogger &logger;
+        LogMaintenance &maintenance; // the column the log was sorted by
+        LinkProcessor &link;         // holds the panel's texts and logs them
+        LinkCommands &linkCommands;  // tells the siblings of box changes
+        const StationInterface &station;
+        DebugSink &debug;
+        Dialogs &dialogs;
+        const Clock &clock;
+    };
+    explicit ManualEntry(const Deps &deps, QObject *parent = nullptr);
 
     EntryPanel &entry();
 
@@ -71,6 +91,6 @@ private:
     int currentSortColumn() const;
     QColor windowColour() const;
 
-    Engine &m_engine;
+    Deps m;
     bool m_deleting = false;
 };

@@ -13,8 +13,12 @@ SoundModule::SoundModule(Settings &settings, Dialogs &dialogs, QObject *parent)
     connect(&m_settings, &Settings::changed, this, [this](const QString &section, const QString &key) {
         if (section.compare(QLatin1String("Sounds"), Qt::CaseInsensitive) != 0)
             return;
-        if (key.compare(QLatin1String("Active"), Qt::CaseInsensitive) == 0)
+        if (key.compare(QLatin1String("Active"), Qt::CaseInsensitive) == 0) {
+            // Back on: a device that fails again is reported again.
+            if (soundsOn())
+                m_dialogs.clearNotice(QStringLiteral("sound card"));
             emit soundsSwitched(soundsOn());
+        }
     });
 }
 
@@ -54,12 +58,15 @@ void SoundModule::Playsound(int soundeffect)
     // The settings window may have changed a cue's file since the last one.
     m_table.applySettings(m_settings);
     // A number outside the table names no file: reported like a missing one.
+    // Cues play while datagrams are handled: a missing file is told once, without waiting.
     const QString file = m_table.file(soundeffect);
+    const QString cause = QStringLiteral("sound file %1").arg(soundeffect);
     if (file.isEmpty() || !QFileInfo::exists(file)) {
-        m_dialogs.userdialog(QStringLiteral("TAV Log error"),
-                             QStringLiteral("Sound File %1 does not exist").arg(soundeffect), false, errorColour());
+        m_dialogs.notice(cause, QStringLiteral("TAV Log error"),
+                         QStringLiteral("Sound File %1 does not exist").arg(soundeffect), errorColour());
         return;
     }
+    m_dialogs.clearNotice(cause);
     PlaySoundFile(file);
 }
 
@@ -96,7 +103,7 @@ void SoundModule::deviceFailed()
     // off by then, so they stay silent.
     if (!soundsOn())
         return;
-    // Off before the message: the dialog serves events and later cues must not play or report.
+    // Off before the notice: later cues must not play or report.
     setSoundsOn(false);
-    m_dialogs.userdialog(QStringLiteral("Sound card problem"), QString(), false, errorColour());
+    m_dialogs.notice(QStringLiteral("sound card"), QStringLiteral("Sound card problem"), QString(), errorColour());
 }

@@ -10,7 +10,6 @@
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 
-#include <algorithm>
 #include <QColor>
 
 namespace {
@@ -195,48 +194,12 @@ void StationInterface::showMode(const QString &mode)
                  QStringLiteral("Any ") + m_state.udpmode + QStringLiteral(" rx "));
 }
 
-namespace {
-// A datagram that may log a QSO: the station program's QSO Logged and Logged
-// ADIF messages, and any link text (a sibling's log command). Decodes,
-// statuses and heartbeats come again; these do not.
-bool carriesQso(const QByteArray &datagram)
-{
-    if (datagram.size() < 12)
-        return true; // no station message: a link text
-    const auto word = [&datagram](int at) {
-        return quint32(quint8(datagram[at])) << 24 | quint32(quint8(datagram[at + 1])) << 16
-             | quint32(quint8(datagram[at + 2])) << 8 | quint32(quint8(datagram[at + 3]));
-    };
-    if (word(0) != kStationMagic)
-        return true;
-    const quint32 type = word(8);
-    return type == quint32(StationMessageType::QsoLogged) || type == quint32(StationMessageType::LoggedAdif);
-}
-} // namespace
-
-bool StationInterface::makeRoomFor(const QByteArray &datagram)
-{
-    if (m_waiting.size() < kMaxWaiting)
-        return true;
-    if (!carriesQso(datagram))
-        return false;
-    // A long wait (a message left open on the screen) must not cost a QSO:
-    // the oldest datagram that logs nothing gives way.
-    const auto old = std::find_if(m_waiting.begin(), m_waiting.end(),
-                                  [](const auto &waiting) { return !carriesQso(waiting.first); });
-    if (old != m_waiting.end()) {
-        m_waiting.erase(old);
-        return true;
-    }
-    return m_waiting.size() < kMaxWaiting + kMaxQsoWaiting;
-}
-
 void StationInterface::processudpdatagram(const QByteArray &datagram, const QHostAddress &sender)
 {
-    // A consumer that pumps events (a LAN link send waits that way) can bring
-    // the next datagram in before this one is done: queue it behind.
+    // A consumer that pumps events would bring the next datagram in before
+    // this one is done: it waits behind.
     if (m_busy) {
-        if (makeRoomFor(datagram))
+        if (m_waiting.size() < kMaxWaiting)
             m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
         else
             m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP"),

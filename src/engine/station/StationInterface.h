@@ -81,11 +81,11 @@ public:
     static constexpr qsizetype kMaxDatagramBytes = 65536;
     // Debug lines show at most this much of a datagram in hex.
     static constexpr qsizetype kMaxHexBytes = 2048;
-    // Datagrams that arrive while one is being handled (a consumer pumping
-    // events) wait here; beyond this many they are dropped.
+    // Nothing in the handling of a datagram waits on the operator (failures
+    // there are notices), so handling is not re-entered. Should a consumer
+    // pump events all the same, the datagrams it brings in wait here in
+    // order; beyond this many they are dropped.
     static constexpr std::size_t kMaxWaiting = 1024;
-    // Datagrams that may log a QSO displace the others and may go this many beyond.
-    static constexpr std::size_t kMaxQsoWaiting = 1024;
     // A program silent for four of its 15 s heartbeats has gone without a Close.
     static constexpr qint64 kClientSilenceMs = 4 * 15'000;
 
@@ -148,8 +148,6 @@ signals:
 
 private:
     void handle(const QByteArray &datagram, const QHostAddress &sender);
-    // Whether a datagram that arrives while one is handled can wait its turn.
-    bool makeRoomFor(const QByteArray &datagram);
     void handleLinkText(const QByteArray &datagram, const QHostAddress &sender);
     void handleStation(const QByteArray &datagram, const StationDatagram &decoded, const QHostAddress &sender);
     StationClient *clientFor(const StationMessage &message, const QHostAddress &sender);

@@ -1,6 +1,7 @@
 #pragma once
 #include <QColor>
 #include <QFont>
+#include <QSet>
 #include <QString>
 
 // The only way the program reports errors, asks questions and asks for short
@@ -26,6 +27,26 @@ public:
     virtual QString saveFileName(const QString &caption, const QString &dir, const QString &filter) = 0;
     virtual bool chooseColour(QColor &colour) = 0;
     virtual bool chooseFont(QFont &font) = 0;
+
+    // A message that does not wait for the operator: no nested event loop, so
+    // code handling a datagram may raise it. Shown once per `cause` until
+    // clearNotice(cause); true when shown now.
+    bool notice(const QString &cause, const QString &caption, const QString &message, const QColor &colour)
+    {
+        if (m_noticed.contains(cause))
+            return false;
+        m_noticed.insert(cause);
+        shownotice(caption, message, colour);
+        return true;
+    }
+    // The cause is gone (a file found again, a switch turned back on).
+    void clearNotice(const QString &cause) { m_noticed.remove(cause); }
+
+protected:
+    virtual void shownotice(const QString &caption, const QString &message, const QColor &colour) = 0;
+
+private:
+    QSet<QString> m_noticed;
 };
 
 // Answers nothing and shows nothing: used where no window may appear
@@ -41,4 +62,7 @@ public:
     QString saveFileName(const QString &, const QString &, const QString &) override { return {}; }
     bool chooseColour(QColor &) override { return false; }
     bool chooseFont(QFont &) override { return false; }
+
+protected:
+    void shownotice(const QString &, const QString &, const QColor &) override {}
 };

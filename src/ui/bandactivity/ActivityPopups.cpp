@@ -155,15 +155,8 @@ void callsTableMenu(TFormUDP &w)
                 [&w, call] { w.copyToIgnoreList(call); });
         }
         add(menu, QStringLiteral("Refresh"), [&w] { w.callsView()->viewport()->update(); });
-        add(menu, QStringLiteral("Clear"), [&w] {
-            w.engine().band.callsHeard.clear();
-            emit w.engine().band.countsChanged();
-        });
-        add(menu, QStringLiteral("Delete ") + call, [&w, call] {
-            ActivityTableModel &t = w.engine().band.callsHeard;
-            t.removeRowAt(t.findSorted(call));
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Clear"), [&w] { w.engine().band.clearCallsHeard(); });
+        add(menu, QStringLiteral("Delete ") + call, [&w, call] { w.engine().band.removeHeardCall(call); });
         if (w.debugMode()) {
             add(menu, QStringLiteral("Save list to file"), [&w] { w.files().saveRecentCalls(); });
             add(menu, QStringLiteral("Load list from file"), [&w] { w.files().loadRecentCalls(); });
@@ -187,14 +180,9 @@ void callListMenu(TFormUDP &w, QListView *view, SortedListModel &list, const QSt
             [&w, call] { w.copyToAlertCall(call); });
         add(menu, QStringLiteral("Copy ") + call + QStringLiteral(" to ignore list"),
             [&w, call] { w.copyToIgnoreList(call); });
-        add(menu, QStringLiteral("Clear list"), [&w, &list] {
-            list.clear();
-            emit w.engine().band.countsChanged();
-        });
-        add(menu, QStringLiteral("Delete selected call from list"), [&w, &list, call] {
-            list.remove(call);
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Clear list"), [&w, &list] { w.engine().band.clearList(list); });
+        add(menu, QStringLiteral("Delete selected call from list"),
+            [&w, &list, call] { w.engine().band.removeFromList(list, call); });
         add(menu, QStringLiteral("Save list to file"), [&w, &list, saveSuffix] { w.files().saveList(list.items(), saveSuffix); });
     });
 }
@@ -211,10 +199,7 @@ void gridsTableMenu(TFormUDP &w)
         ActivityTableModel &t = w.engine().band.gridsHeard;
         const QModelIndex at = view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos()));
         const QString grid = at.isValid() ? t.cell(at.row(), gridcols::grid) : QString();
-        add(menu, QStringLiteral("Clear"), [&w, &t] {
-            t.clear();
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Clear"), [&w] { w.engine().band.clearGridsHeard(); });
         add(menu, QStringLiteral("First"), [&w] { w.gridsView()->scrollToTop(); });
         add(menu, QStringLiteral("Last"), [&w] { w.gridsView()->scrollToBottom(); });
         if (grid.isEmpty())
@@ -224,10 +209,7 @@ void gridsTableMenu(TFormUDP &w)
         add(menu, QStringLiteral("Mark ") + grid + QStringLiteral(" as new grid"),
             [&t, grid] { t.setCell(t.findSorted(grid), gridcols::state, QStringLiteral("N")); });
         add(menu, QStringLiteral("Refresh"), [&w] { w.gridsView()->viewport()->update(); });
-        add(menu, QStringLiteral("Delete ") + grid, [&w, &t, grid] {
-            t.removeRowAt(t.findSorted(grid));
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Delete ") + grid, [&w, grid] { w.engine().band.removeHeardGrid(grid); });
     });
 }
 
@@ -246,16 +228,11 @@ void gridListMenu(TFormUDP &w)
     onMenu(view, w, [&w, view, &list](QMenu *menu) {
         const QModelIndex at = view->currentIndex();
         const QString grid = at.isValid() ? list.items().value(at.row()) : QString();
-        add(menu, QStringLiteral("Clear"), [&w, &list] {
-            list.clear();
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Clear"), [&w, &list] { w.engine().band.clearList(list); });
         add(menu, QStringLiteral("Copy ") + grid + QStringLiteral(" to Alert grid"),
             [&w, grid] { w.copyToAlertGrid(grid); });
-        add(menu, QStringLiteral("Delecte selected grid"), [&w, &list, grid] {
-            list.remove(grid);
-            emit w.engine().band.countsChanged();
-        });
+        add(menu, QStringLiteral("Delecte selected grid"),
+            [&w, &list, grid] { w.engine().band.removeFromList(list, grid); });
         add(menu, QStringLiteral("Save to file"),
             [&w, &list] { w.files().saveList(list.items(), QStringLiteral(" grids heard.txt")); });
     });

@@ -1,10 +1,12 @@
 #include "AlertPanel.h"
-#include "Engine.h"
+#include "bandactivity/BandActivity.h"
+#include "settings/Settings.h"
 #include "support/Dialogs.h"
 #include "bandactivity/AlertCallBox.h"
 #include "core/TextHelpers.h"
 #include "support/Colours.h"
 #include "support/PlatformOpener.h"
+#include "support/ProgramPaths.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -61,7 +63,7 @@ void addToList(QComboBox *box, const QString &text)
 }
 } // namespace
 
-AlertPanel::AlertPanel(Engine &engine, QWidget *parent) : QWidget(parent), m_engine(engine)
+AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m_engine(engine)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -241,7 +243,7 @@ void AlertPanel::refreshAlertCallBox()
     m_lookfor->setText(b.lookforCaption);
     m_lookforCq->setText(b.cqCaption);
     m_lookforCq->setVisible(b.cqBoxVisible);
-    paintBox(m_alertCall, b.errorColour ? m_engine.errorColour() : palette().color(QPalette::Base));
+    paintBox(m_alertCall, b.errorColour ? errorColour() : palette().color(QPalette::Base));
     emit alertCallChanged(b.toAlertCaption);
     emit repaintRequested();
 }
@@ -269,14 +271,14 @@ void AlertPanel::addIgnoreCall(const QString &call)
 
 QString AlertPanel::bandListPath() const
 {
-    const QString folder = m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
+    const QString folder = filesFolder();
     return QDir(folder).filePath(AlertCalls::fileName(true, m_engine.band.currentBand()));
 }
 
 bool AlertPanel::askSure()
 {
     return m_engine.dialogs.userdialog(QStringLiteral("TAV Log"), QStringLiteral("Are you sure ?"), false,
-                                       m_engine.errorColour());
+                                       errorColour());
 }
 
 void AlertPanel::buildAlertMenu()
@@ -299,13 +301,7 @@ void AlertPanel::buildAlertMenu()
                 items << m_alertCall->itemText(i);
             m_engine.band.alertCalls.setItems(items);
         };
-        item(QStringLiteral("Clear alerts"), [this] {
-            const QString alert = m_engine.settings.text(u"Activity", u"Alert call");
-            for (const QString &c : QStringList(m_engine.band.callList.items()))
-                if (!alert.isEmpty() && wildmatch(alert, c, false))
-                    m_engine.band.callList.remove(c);
-            emit m_engine.band.countsChanged();
-        });
+        item(QStringLiteral("Clear alerts"), [this] { m_engine.band.clearAlertCallsHeard(); });
         item(QStringLiteral("Delete ") + call, [this, call, storeItems] {
             m_alertCall->removeItem(m_alertCall->findText(call));
             storeItems();
@@ -346,13 +342,13 @@ void AlertPanel::buildAlertMenu()
             if (!QFile::exists(path)) {
                 m_engine.dialogs.userdialog(QStringLiteral("File Error"),
                                             QFileInfo(path).fileName() + QStringLiteral(" not found"), false,
-                                            m_engine.errorColour());
+                                            errorColour());
                 return;
             }
             QFile::remove(path);
         });
         if (!bandLists) {
-            const QString listPath = QDir(m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files")))
+            const QString listPath = QDir(filesFolder())
                                          .filePath(AlertCalls::fileName(false, b));
             item(QStringLiteral("Edit alert call list"),
                  [this, listPath] { m_engine.opener.openUrl(QUrl::fromLocalFile(listPath)); });
@@ -366,4 +362,14 @@ void AlertPanel::buildAlertMenu()
             });
         }
     });
+}
+
+QString AlertPanel::filesFolder() const
+{
+    return resolveProgramPath(m_engine.settings.programdirectory(), m_engine.settings.text(u"Directory", u"Files"));
+}
+
+QColor AlertPanel::errorColour() const
+{
+    return colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt"));
 }

@@ -1,7 +1,12 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
 
-class Engine;
+class BandActivity;
+class Dialogs;
+class PlatformOpener;
+class Settings;
+class StationInterface;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -13,7 +18,15 @@ class AlertPanel : public QWidget
 {
     Q_OBJECT
 public:
-    AlertPanel(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        BandActivity &band; // the alert lists and rules
+        StationInterface &station; // the band and mode that pick the lists
+        Settings &settings;
+        Dialogs &dialogs;
+        PlatformOpener &opener; // opens the list files
+    };
+    AlertPanel(const Deps &deps, QWidget *parent = nullptr);
 
     QComboBox *alertCallBox() const { return m_alertCall; }
     QComboBox *alertGridBox() const { return m_alertGrid; }
@@ -40,8 +53,10 @@ private:
     void buildAlertMenu();
     QString bandListPath() const;
     bool askSure();
+    QString filesFolder() const;
+    QColor errorColour() const;
 
-    Engine &m_engine;
+    Deps m_engine;
     QGroupBox *m_anyGroup = nullptr;   // "Any FT8 rx alerts"
     QCheckBox *m_anyRx = nullptr;      // CheckBox3
     QCheckBox *m_newGrid = nullptr;    // CheckBox5

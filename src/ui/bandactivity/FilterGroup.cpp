@@ -1,5 +1,7 @@
 #include "FilterGroup.h"
-#include "Engine.h"
+#include "bandactivity/BandActivity.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
 #include "support/Dialogs.h"
 
 #include <QCheckBox>
@@ -13,7 +15,7 @@
 
 using filterticks::Box;
 
-FilterGroup::FilterGroup(Engine &engine, QWidget *parent)
+FilterGroup::FilterGroup(const Deps &engine, QWidget *parent)
     : QGroupBox(QStringLiteral("Display scrolling and filter"), parent), m_engine(engine)
 {
     setObjectName(QStringLiteral("GroupBox8"));
@@ -107,7 +109,8 @@ void FilterGroup::clicked(Box b, bool ticked)
     show(m_state);
     if (out.mustTickOne)
         m_engine.dialogs.userdialog(QString::fromLatin1(filterticks::kErrorCaption),
-                                    QString::fromLatin1(filterticks::kMustTickOne), false, m_engine.errorColour());
+                                    QString::fromLatin1(filterticks::kMustTickOne), false,
+                                    colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
     emit filterChanged();
 }
 

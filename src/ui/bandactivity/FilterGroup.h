@@ -4,7 +4,9 @@
 #include <QGroupBox>
 #include <QMap>
 
-class Engine;
+class BandActivity;
+class Dialogs;
+class Settings;
 class QCheckBox;
 class QSpinBox;
 
@@ -14,7 +16,13 @@ class FilterGroup : public QGroupBox
 {
     Q_OBJECT
 public:
-    FilterGroup(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        BandActivity &band; // its display filter
+        Settings &settings;
+        Dialogs &dialogs;
+    };
+    FilterGroup(const Deps &deps, QWidget *parent = nullptr);
 
     QCheckBox *box(filterticks::Box b) const { return m_boxes.value(int(b)); }
     // "To " + own call and "To " + alert call.
@@ -28,7 +36,7 @@ private:
     void clicked(filterticks::Box b, bool ticked);
     void show(const filterticks::Boxes &boxes);
 
-    Engine &m_engine;
+    Deps m_engine;
     filterticks::Boxes m_state;
     QMap<int, QCheckBox *> m_boxes;
     QSpinBox *m_db = nullptr; // SpinEdit1

@@ -103,7 +103,7 @@ void followSelection(QListView *view, SortedListModel &list)
 TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     : QMainWindow(parent),
       m_engine(engine),
-      m_files(engine),
+      m_files({engine.settings, engine.clock, engine.dialogs, engine.debug, engine.band}),
       m_onFreq({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
                 QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
                 QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
@@ -202,8 +202,9 @@ QWidget *TFormUDP::buildActivityGroup()
     m_onFreqGroup->hide();
     column->addWidget(m_onFreqGroup);
 
-    m_filters = new FilterGroup(m_engine, m_activityGroup);
-    m_alerts = new AlertPanel(m_engine, m_activityGroup);
+    m_filters = new FilterGroup({m_engine.band, m_engine.settings, m_engine.dialogs}, m_activityGroup);
+    m_alerts = new AlertPanel({m_engine.band, m_engine.station, m_engine.settings, m_engine.dialogs, m_engine.opener},
+                              m_activityGroup);
     column->addWidget(new PanelRow(m_filters, m_alerts, m_activityGroup));
     return m_activityGroup;
 }
@@ -934,16 +935,24 @@ void TFormUDP::activityCellClicked(int row, int column)
     }
 }
 
+void TFormUDP::showSoundsOn(bool on)
+{
+    if (QAction *a = action(QStringLiteral("SoundsOn1"))) {
+        const QSignalBlocker block(a);
+        a->setChecked(on);
+    }
+}
+
 void TFormUDP::searchCall(const QString &call)
 {
     if (!call.isEmpty())
-        emit m_engine.band.callSearchRequested(call);
+        emit callSearchRequested(call);
 }
 
 void TFormUDP::searchGrid(const QString &grid)
 {
     if (!grid.isEmpty())
-        emit m_engine.band.gridSearchRequested(grid);
+        emit gridSearchRequested(grid);
 }
 
 void TFormUDP::searchLogFor(const QString &text)

@@ -81,6 +81,8 @@ public:
     Engine &engine() const { return m_engine; }
     ActivityFiles &files() { return m_files; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
+    // "Sounds" > "On" shows the switch, set elsewhere.
+    void showSoundsOn(bool on);
     QTableView *activityView() const { return m_activityView; }
     QTableView *callsView() const { return m_callsView; }
     QTableView *gridsView() const { return m_gridsView; }
@@ -97,6 +99,11 @@ public:
     CellStyle activityStyle(int row, int column) const;
     CellStyle callsStyle(int row, int column) const;
     CellStyle gridsStyle(int row, int column) const;
+
+signals:
+    // A call or grid clicked here is searched in the log by the main window.
+    void callSearchRequested(const QString &call);
+    void gridSearchRequested(const QString &grid);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,6 +4,7 @@ class Engine;
 class QWidget;
 class TForm1;
 class TFormDebug;
+class TFormUDP;
 class TFormSound;
 
 // Binds the sounds and the test and debugging windows to the rest of the
@@ -11,4 +12,4 @@ class TFormSound;
 // menu and test panel, the band activity window's "Sounds" menu and the
 // settings window.
 void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
-                        QWidget *bandWindow = nullptr);
+                        TFormUDP *bandWindow = nullptr);

@@ -1,5 +1,8 @@
 #include "TFormDebug.h"
-#include "Engine.h"
+#include "link/LinkProcessor.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
+#include "support/DebugSink.h"
 #include "debug/DebugCommands.h"
 #include "support/ClickableLabel.h"
 #include "support/Dialogs.h"
@@ -63,7 +66,7 @@ constexpr LabelSpec kLabels[] = {
 };
 } // namespace
 
-TFormDebug::TFormDebug(Engine &engine, QWidget *parent)
+TFormDebug::TFormDebug(const Deps &engine, QWidget *parent)
     : QWidget(parent, Qt::Window), m_engine(engine), m_console(engine.debug, engine.settings, engine.clock)
 {
     setObjectName(QStringLiteral("FormDebug"));
@@ -241,7 +244,7 @@ void TFormDebug::findText()
     if (at < 0) {
         m_findFrom = 0; // the next search starts at the top
         m_engine.dialogs.userdialog(QStringLiteral("Sorry"), needle + QStringLiteral(" not found!"), false,
-                                    m_engine.errorColour());
+                                    colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
         return;
     }
     m_findFrom = at + needle.size();

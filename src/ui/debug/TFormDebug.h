@@ -4,7 +4,11 @@
 #include <QHash>
 #include <QWidget>
 
-class Engine;
+class Clock;
+class DebugSink;
+class Dialogs;
+class LinkProcessor;
+class Settings;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -16,7 +20,15 @@ class TFormDebug : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormDebug(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        DebugSink &debug;
+        Settings &settings;
+        Dialogs &dialogs;
+        const Clock &clock;
+        LinkProcessor &link; // the radio port and "Hello" to the siblings
+    };
+    explicit TFormDebug(const Deps &deps, QWidget *parent = nullptr);
 
     // The memo keeps this many lines; older ones go as new ones come.
     static constexpr int kMaxLines = 20000;
@@ -54,7 +66,7 @@ private:
     void buildMenus();
     void syncBoxes();
 
-    Engine &m_engine;
+    Deps m_engine;
     DebugConsole m_console;
     QPlainTextEdit *m_memo;
     QMenu *m_memoMenu = nullptr;

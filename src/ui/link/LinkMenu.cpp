@@ -1,5 +1,6 @@
 #include "LinkMenu.h"
-#include "Engine.h"
+#include "link/LinkCommands.h"
+#include "link/LinkProcessor.h"
 #include "mainwindow/LogPageView.h"
 #include "logging/ManualEntry.h"
 #include "mainwindow/TForm1.h"
@@ -8,7 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-LinkMenu::LinkMenu(Engine &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
+LinkMenu::LinkMenu(const Deps &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
 {
     QMenuBar *bar = main.menuBar();
     auto *menu = new QMenu(QStringLiteral("Link"), bar);
@@ -41,7 +42,6 @@ LinkMenu::LinkMenu(Engine &engine, TForm1 &main) : QObject(&main), m_engine(engi
         m_main.refreshCounters();
         m_main.Synclablelog();
         m_main.showLastPage();
-        if (auto *save = m_main.findChild<QPushButton *>(QStringLiteral("SpeedButton2")))
-            save->setEnabled(true);
+        m_main.enableSaveChanges();
     });
 }

@@ -2,7 +2,8 @@
 #include <QObject>
 #include <functional>
 
-class Engine;
+class LinkCommands;
+class LinkProcessor;
 class QMenu;
 class TForm1;
 
@@ -12,9 +13,14 @@ class LinkMenu : public QObject
 {
     Q_OBJECT
 public:
-    LinkMenu(Engine &engine, TForm1 &main);
+    struct Deps
+    {
+        LinkProcessor &link; // the entry panel's call
+        LinkCommands &linkCommands;
+    };
+    LinkMenu(const Deps &deps, TForm1 &main);
 
 private:
-    Engine &m_engine;
+    Deps m_engine;
     TForm1 &m_main;
 };

@@ -1,6 +1,6 @@
 #include "TFormFilter.h"
 #include "BoxHelpers.h"
-#include "Engine.h"
+#include "maintenance/LogMaintenance.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
 
@@ -16,9 +16,9 @@
 
 using boxhelpers::rememberingBox;
 
-TFormFilter::TFormFilter(Engine &engine, QWidget *parent) : TFormFilter(engine, Sources{}, parent) {}
+TFormFilter::TFormFilter(const Deps &engine, QWidget *parent) : TFormFilter(engine, Sources{}, parent) {}
 
-TFormFilter::TFormFilter(Engine &engine, Sources sources, QWidget *parent)
+TFormFilter::TFormFilter(const Deps &engine, Sources sources, QWidget *parent)
     : QDialog(parent), m_engine(engine), m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("FormFilter"));

@@ -3,7 +3,8 @@
 #include <QStringList>
 #include <functional>
 
-class Engine;
+class LogMaintenance;
+class PlatformOpener;
 class QCheckBox;
 class QComboBox;
 
@@ -19,8 +20,13 @@ public:
         std::function<QStringList()> bandItems = [] { return QStringList(); };
         std::function<QStringList()> modeItems = [] { return QStringList(); };
     };
-    explicit TFormFilter(Engine &engine, QWidget *parent = nullptr);
-    TFormFilter(Engine &engine, Sources sources, QWidget *parent = nullptr);
+    struct Deps
+    {
+        LogMaintenance &maintenance; // the filter and its acceptance
+        PlatformOpener &opener;      // help
+    };
+    explicit TFormFilter(const Deps &deps, QWidget *parent = nullptr);
+    TFormFilter(const Deps &deps, Sources sources, QWidget *parent = nullptr);
 
     void done(int result) override;
 
@@ -31,7 +37,7 @@ private:
     void accepted();
     QCheckBox *check(const char *name, const QString &text);
 
-    Engine &m_engine;
+    Deps m_engine;
     Sources m_sources;
     QCheckBox *m_band = nullptr;      // CheckBox1
     QCheckBox *m_mode = nullptr;      // CheckBox2

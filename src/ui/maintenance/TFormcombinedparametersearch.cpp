@@ -1,6 +1,9 @@
 #include "TFormcombinedparametersearch.h"
 #include "BoxHelpers.h"
-#include "Engine.h"
+#include "logbook/LogBook.h"
+#include "maintenance/LogMaintenance.h"
+#include "settings/Settings.h"
+#include "support/Colours.h"
 #include "support/Dialogs.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
@@ -20,7 +23,7 @@ namespace {
 const QString kError = QStringLiteral("TAV Log error");
 }
 
-TFormcombinedparametersearch::TFormcombinedparametersearch(Engine &engine, QWidget *parent)
+TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &engine, QWidget *parent)
     : QWidget(parent, Qt::Window), m_engine(engine)
 {
     setObjectName(QStringLiteral("Formcombinedparametersearch"));
@@ -61,7 +64,7 @@ TFormcombinedparametersearch::TFormcombinedparametersearch(Engine &engine, QWidg
     connect(m_text.find, &QCheckBox::clicked, this, [this](bool on) {
         if (on && m_text.box->currentText().isEmpty())
             m_engine.dialogs.userdialog(kError, QStringLiteral("Select something to find"), false,
-                                        m_engine.errorColour());
+                                        errorColour());
     });
 
     auto *bar = new QHBoxLayout;
@@ -142,7 +145,7 @@ bool TFormcombinedparametersearch::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_dateFind && event->type() == QEvent::ContextMenu && m_dateFind->isChecked() &&
         (m_year->text().isEmpty() || m_month->text().isEmpty() || m_day->text().isEmpty())) {
-        m_engine.dialogs.userdialog(kError, QStringLiteral("Select a date to find"), false, m_engine.errorColour());
+        m_engine.dialogs.userdialog(kError, QStringLiteral("Select a date to find"), false, errorColour());
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -209,4 +212,9 @@ void TFormcombinedparametersearch::find()
     c.qslRxText = m_qsl.box->currentText();
     if (m_engine.maintenance.combined.find(c))
         emit searched();
+}
+
+QColor TFormcombinedparametersearch::errorColour() const
+{
+    return colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt"));
 }

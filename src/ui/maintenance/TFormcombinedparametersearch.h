@@ -1,7 +1,12 @@
 #pragma once
+#include <QColor>
 #include <QWidget>
 
-class Engine;
+class Dialogs;
+class LogBook;
+class LogMaintenance;
+class PlatformOpener;
+class Settings;
 class QCheckBox;
 class QComboBox;
 class QGridLayout;
@@ -13,7 +18,15 @@ class TFormcombinedparametersearch : public QWidget
 {
     Q_OBJECT
 public:
-    explicit TFormcombinedparametersearch(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        LogBook &log;
+        LogMaintenance &maintenance; // runs the search
+        Settings &settings;
+        Dialogs &dialogs;
+        PlatformOpener &opener; // help
+    };
+    explicit TFormcombinedparametersearch(const Deps &deps, QWidget *parent = nullptr);
 
     // Shows the window; with "Autoprompt" the boxes take the given texts and
     // the prefix of the call.
@@ -43,7 +56,9 @@ private:
     void dateEdited(QLineEdit *field, QLineEdit *next, int length);
     void syncDateFind();
 
-    Engine &m_engine;
+    QColor errorColour() const;
+
+    Deps m_engine;
     QWidget *m_anchor = nullptr;
     Criterion m_call{}, m_prefix{}, m_text{}, m_band{}, m_mode{}, m_sig{}, m_qsl{};
     QCheckBox *m_dateFind = nullptr; // CheckBox7

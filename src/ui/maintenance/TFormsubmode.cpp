@@ -1,6 +1,8 @@
 #include "TFormsubmode.h"
 #include "BoxHelpers.h"
-#include "Engine.h"
+#include "logbook/LogBook.h"
+#include "maintenance/LogMaintenance.h"
+#include "settings/Settings.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
 
@@ -13,7 +15,7 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TFormsubmode::TFormsubmode(Engine &engine, std::function<QStringList()> mainModeItems, QWidget *parent)
+TFormsubmode::TFormsubmode(const Deps &engine, std::function<QStringList()> mainModeItems, QWidget *parent)
     : QDialog(parent),
       m_engine(engine),
       m_mainModeItems(std::move(mainModeItems)),

@@ -4,7 +4,10 @@
 #include <QDialog>
 #include <functional>
 
-class Engine;
+class LogBook;
+class LogMaintenance;
+class PlatformOpener;
+class Settings;
 class QComboBox;
 
 // "Select mode and submode?": picks a mode and a submode, keeps new pairs in
@@ -13,8 +16,15 @@ class TFormsubmode : public QDialog
 {
     Q_OBJECT
 public:
+    struct Deps
+    {
+        LogBook &log;                // its mode list
+        LogMaintenance &maintenance; // the files folder of the mode list
+        Settings &settings;
+        PlatformOpener &opener; // help
+    };
     // `mainModeItems`: the main window's mode box, read each time the dialog shows.
-    TFormsubmode(Engine &engine, std::function<QStringList()> mainModeItems, QWidget *parent = nullptr);
+    TFormsubmode(const Deps &deps, std::function<QStringList()> mainModeItems, QWidget *parent = nullptr);
 
     const SubmodeChoice &choice() const { return m_choice; }
     void done(int result) override;
@@ -27,7 +37,7 @@ private:
     void takeSubmode();
     void refreshItems();
 
-    Engine &m_engine;
+    Deps m_engine;
     std::function<QStringList()> m_mainModeItems;
     SubmodeChoice m_choice;
     QComboBox *m_mode = nullptr;    // ComboBoxmode

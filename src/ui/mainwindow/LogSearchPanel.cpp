@@ -1,5 +1,6 @@
 #include "LogSearchPanel.h"
-#include "Engine.h"
+#include "logbook/LogBook.h"
+#include "search/LogSearch.h"
 #include "support/Colours.h"
 
 #include <QComboBox>
@@ -21,7 +22,7 @@ void paint(QComboBox *box, const QColor &colour)
 }
 } // namespace
 
-LogSearchPanel::LogSearchPanel(Engine &engine, QWidget *parent)
+LogSearchPanel::LogSearchPanel(const Deps &engine, QWidget *parent)
     : QGroupBox(QStringLiteral("Log search"), parent), m_engine(engine)
 {
     setObjectName(QStringLiteral("GroupBoxlogsearch"));

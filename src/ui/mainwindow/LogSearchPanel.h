@@ -1,7 +1,8 @@
 #pragma once
 #include <QGroupBox>
 
-class Engine;
+class LogBook;
+class LogSearch;
 class QComboBox;
 class QLabel;
 class QToolButton;
@@ -13,7 +14,12 @@ class LogSearchPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    LogSearchPanel(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        LogBook &log; // its modes for "Show Mode"
+        LogSearch &search;
+    };
+    LogSearchPanel(const Deps &deps, QWidget *parent = nullptr);
 
     QComboBox *callBox() const { return m_call; }
     QComboBox *gridBox() const { return m_grid; }
@@ -54,7 +60,7 @@ private:
     QComboBox *box(const char *name, const QString &label, int width);
     static void remember(QComboBox *box, const QString &text);
 
-    Engine &m_engine;
+    Deps m_engine;
     QComboBox *m_call = nullptr;     // ComboBox1
     QComboBox *m_grid = nullptr;     // ComboBox2grid
     QComboBox *m_band = nullptr;     // ComboBox2 ("Show Band")

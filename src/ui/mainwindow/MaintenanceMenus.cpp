@@ -19,6 +19,7 @@
 #include <QHeaderView>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTableView>
 #include <QUrl>
 
@@ -75,12 +76,11 @@ MaintenanceMenus::MaintenanceMenus(Engine &engine, TForm1 &main) : QObject(&main
     buildInternetMenu();
 }
 
-std::function<QStringList()> MaintenanceMenus::boxItems(TForm1 *main, const QString &boxName)
+std::function<QStringList()> MaintenanceMenus::boxItems(const QComboBox *box)
 {
-    return [main, boxName] {
+    return [box = QPointer<const QComboBox>(box)] {
         QStringList items;
-        QWidget *panel = main ? static_cast<QWidget *>(main->searchPanel()) : nullptr;
-        if (const auto *box = panel ? panel->findChild<QComboBox *>(boxName) : nullptr)
+        if (box)
             for (int i = 0; i < box->count(); ++i)
                 if (!box->itemText(i).isEmpty())
                     items << box->itemText(i);

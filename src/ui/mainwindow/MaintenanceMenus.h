@@ -5,6 +5,7 @@
 #include <functional>
 
 class Engine;
+class QComboBox;
 class QMenu;
 class TForm1;
 class QWidget;
@@ -25,8 +26,8 @@ public:
     // selected call each time `menu` opens.
     void fillQslMarkMenus(QMenu *menu);
 
-    // The items of one of the main window's search boxes ("ComboBox2" band, "ComboBox5" mode), read when called.
-    static std::function<QStringList()> boxItems(TForm1 *main, const QString &boxName);
+    // The non-empty items of a box (the search panel's band or mode), read when called.
+    static std::function<QStringList()> boxItems(const QComboBox *box);
 
     // Sorts the log by `column` as the "Sort by" items do (`fromTitle`: as a title click).
     void sortBy(int column, bool fromTitle);

@@ -100,8 +100,8 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_engine.settings, this);
     m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
     buildMenus();
-    new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
-    new LinkMenu(m_engine, *this);
+    m_maintenanceMenus = new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
+    new LinkMenu({m_engine.link, m_engine.linkCommands}, *this);
 
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);
@@ -114,7 +114,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     // Moving the splitter above the search results shows the last page.
     connect(tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
     m_pageControls = m_logPage->createSelectionButtons(m_tablesArea);
-    m_searchPanel = new LogSearchPanel(m_engine, m_tablesArea);
+    m_searchPanel = new LogSearchPanel({m_engine.log, m_engine.search}, m_tablesArea);
     m_saveChanges = new QPushButton(QStringLiteral("Save changes"), m_tablesArea);
     m_saveChanges->setObjectName(QStringLiteral("SpeedButton2"));
     m_saveChanges->setEnabled(false);
@@ -157,7 +157,10 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_body->setStretchFactor(0, 1);
     m_body->setStretchFactor(1, 0);
     m_body->setSizes({1000, 150});
-    m_manualEntryRules = new ManualEntry(m_engine, this);
+    m_manualEntryRules = new ManualEntry({m_engine.log, m_engine.logger, m_engine.maintenance, m_engine.link,
+                                          m_engine.linkCommands, m_engine.station, m_engine.debug, m_engine.dialogs,
+                                          m_engine.clock},
+                                         this);
     m_entryPanel = new ManualEntryPanel(m_engine, *m_manualEntryRules, *m_searchPanel, central);
     layout->addWidget(m_entryPanel);
     layout->addWidget(m_body, 1);
@@ -200,6 +203,7 @@ void TForm1::buildMenus()
     m_testMenu = menuBar()->addAction(QStringLiteral("Test"));
     m_testMenu->setObjectName(QStringLiteral("Test2"));
     m_testMenu->setVisible(false);
+    connect(m_testMenu, &QAction::triggered, this, &TForm1::testWindowRequested);
 
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *contents = help->addAction(QStringLiteral("Help"));
@@ -390,8 +394,63 @@ QWidget *TForm1::buildOptionsBar()
     return bar;
 }
 
+void TForm1::bindActivityBoxes()
+{
+    // "Show Band" and "Show Mode" mirror the band activity window's boxes,
+    // "Band" and "Mode" the shared search flags; set without their own
+    // actions, the engine already holds the values.
+    ActivityBoxes &boxes = m_engine.band.boxes;
+    QComboBox *band = m_searchPanel->bandBox();
+    QComboBox *mode = m_searchPanel->modeBox();
+    connect(&boxes, &ActivityBoxes::bandChanged, band, [band](const QString &b) {
+        const QSignalBlocker block(band);
+        band->setEditText(b);
+    });
+    connect(&boxes, &ActivityBoxes::modeChanged, mode, [mode](const QString &m) {
+        const QSignalBlocker block(mode);
+        mode->setEditText(m);
+    });
+    connect(&boxes, &ActivityBoxes::searchFlagsChanged, this, [this](bool b, bool m) {
+        const QSignalBlocker b1(m_byBand), b2(m_byMode);
+        m_byBand->setChecked(b);
+        m_byMode->setChecked(m);
+    });
+    connect(m_byBand, &QCheckBox::clicked, &boxes, &ActivityBoxes::setByBand);
+    connect(m_byMode, &QCheckBox::clicked, &boxes, &ActivityBoxes::setByMode);
+    // The automatic call and grid checks of the band activity rules.
+    connect(&m_engine.band, &BandActivity::callSearchRequested, this, &TForm1::searchCallInLog);
+    connect(&m_engine.band, &BandActivity::gridSearchRequested, this, &TForm1::searchGridInLog);
+}
+
+void TForm1::showSoundsOn(bool on)
+{
+    const QSignalBlocker block(m_sounds);
+    m_sounds->setChecked(on);
+}
+
+void TForm1::showTestControls(bool on)
+{
+    m_testPanel->setVisible(on);
+    m_testMenu->setVisible(on);
+}
+
+void TForm1::enableSaveChanges() { m_saveChanges->setEnabled(true); }
+
+void TForm1::searchCallInLog(const QString &call)
+{
+    m_searchPanel->setCallText(call);
+    m_searchPanel->runCallCheck();
+}
+
+void TForm1::searchGridInLog(const QString &grid)
+{
+    m_searchPanel->gridBox()->setEditText(grid);
+    m_searchPanel->runGridSearch();
+}
+
 void TForm1::bindEngine()
 {
+    bindActivityBoxes();
     connect(&m_engine.timer, &MainTimer::ticked, this, &TForm1::onTick);
     connect(&m_engine.timer, &MainTimer::failed, this, [this](const QString &caption, const QString &message) {
         m_engine.dialogs.userdialog(caption, message, false, m_engine.errorColour());
@@ -893,8 +952,7 @@ void TForm1::bindManualEntry()
                                      m_resultsPage, m_grids, [this] { return m_editMode; }},
                                     this);
     connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
-    if (auto *maintenance = findChild<MaintenanceMenus *>())
-        maintenance->fillQslMarkMenus(m_searchMenus->resultsMenu());
+    m_maintenanceMenus->fillQslMarkMenus(m_searchMenus->resultsMenu());
     // The combined search reports through the engine alone; its texts show here too.
     connect(&m_engine.search, &LogSearch::reported, m_searchPanel, [this](const SearchReport &report) {
         if (report.kind == Tsearchrequest::searchforcombination)

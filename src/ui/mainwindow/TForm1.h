@@ -22,6 +22,7 @@ class QSplitter;
 class LogSearchPanel;
 class ManualEntry;
 class ManualEntryPanel;
+class MaintenanceMenus;
 class SearchMenus;
 class QPushButton;
 
@@ -69,8 +70,22 @@ public:
     void sycsg3editmode(bool em);
     bool editMode() const { return m_editMode; }
     LogTableModel *logModel() const { return m_logModel; }
+    MaintenanceMenus *maintenanceMenus() const { return m_maintenanceMenus; }
+
+    // A search in the log asked for by another window or the band activity rules:
+    // the call or grid box takes the text and runs its own search.
+    void searchCallInLog(const QString &call);
+    void searchGridInLog(const QString &grid);
+    // The "Sounds" box shows the switch, set elsewhere.
+    void showSoundsOn(bool on);
+    // The "Test" menu item and the test panel show in debug mode only.
+    void showTestControls(bool on);
+    // The log changed outside the table: "Save changes" may be used.
+    void enableSaveChanges();
 
 signals:
+    // The "Test" menu item: the test and debugging window is wanted.
+    void testWindowRequested();
     // Start-up has run: settings read, log loaded, timer on.
     void startupFinished();
 
@@ -80,6 +95,7 @@ protected:
 
 private:
     void buildMenus();
+    void bindActivityBoxes();
     void buildOptionsMenu();
     QWidget *buildTopBar();
     QWidget *buildSidePanel();
@@ -131,6 +147,7 @@ private:
     QCheckBox *m_checkLink = nullptr;      // CheckBox6
     QCheckBox *m_byBand = nullptr;         // CheckBoxbyband
     QCheckBox *m_byMode = nullptr;         // CheckBoxbymode
+    MaintenanceMenus *m_maintenanceMenus = nullptr;
     QCheckBox *m_byProgram = nullptr;      // CheckBox7
     QCheckBox *m_lastToFirst = nullptr;    // CheckBox9
     QFrame *m_testPanel = nullptr;         // Panel1

@@ -5,6 +5,7 @@
 #include <QColorDialog>
 #include <QFileDialog>
 #include <QFontDialog>
+#include <QMessageBox>
 
 void WindowDialogs::attach(TFormUserdialog *dialog, TFormconfirm *confirm, QWidget *mainWindow)
 {
@@ -36,6 +37,24 @@ void WindowDialogs::showconfirm(const QString &message, int seconds, const QColo
 {
     if (!m_shuttingDown && m_confirm)
         m_confirm->showconfirm(message, seconds, colour);
+}
+
+void WindowDialogs::shownotice(const QString &caption, const QString &message, const QColor &colour)
+{
+    if (m_shuttingDown)
+        return;
+    // Shown and left: the caller goes on while the operator reads it.
+    auto *box = new QMessageBox(QMessageBox::NoIcon, caption, message, QMessageBox::Ok, m_main);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowModality(Qt::NonModal);
+    box->setObjectName(QStringLiteral("Notice"));
+    if (colour.isValid()) {
+        QPalette palette = box->palette();
+        palette.setColor(QPalette::Window, colour);
+        box->setPalette(palette);
+        box->setAutoFillBackground(true);
+    }
+    box->show();
 }
 
 QString WindowDialogs::openFileName(const QString &caption, const QString &dir, const QString &filter)

@@ -26,6 +26,9 @@ public:
     bool chooseColour(QColor &colour) override;
     bool chooseFont(QFont &font) override;
 
+protected:
+    void shownotice(const QString &caption, const QString &message, const QColor &colour) override;
+
 private:
     QPointer<TFormUserdialog> m_dialog;
     QPointer<TFormconfirm> m_confirm;

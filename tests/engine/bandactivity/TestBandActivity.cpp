@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <functional>
+
+Q_DECLARE_METATYPE(std::function<void(BandActivity &)>)
 
 class TestBandActivity : public QObject
 {
@@ -198,6 +201,109 @@ private slots:
         QCOMPARE(f.sounds.played, QList<int>{17});
         QCOMPARE(f.dialogs.last()->caption, QStringLiteral("File Error"));
         QCOMPARE(f.dialogs.last()->message, QStringLiteral("CQ Reply not found"));
+    }
+
+    // A cue whose file is missing must not stop the decodes: the operator is
+    // told once, without a window that waits, until the file is back.
+    void aMissingCueIsOneNoticeWhileDecodesGoOn()
+    {
+        BandFixture f;
+        const QString file = f.dir.filePath("reply.mp3");
+        f.engine.settings.setFlag(u"Sounds", u"Active", true);
+        f.engine.settings.setFlag(u"Sounds", u"CQ reply audio alert", true);
+        f.engine.settings.setText(u"Sounds", u"CQ reply", file);
+        f.status();
+        f.decode("Q7ABC K1ABC -05");
+        f.decode("Q7ABC K2DEF -07");
+        QCOMPARE(f.dialogs.shown.size(), 1);
+        QCOMPARE(f.dialogs.last()->kind, QStringLiteral("notice"));
+        QCOMPARE(f.dialogs.last()->caption, QStringLiteral("File Error"));
+        QCOMPARE(f.dialogs.last()->message, QStringLiteral("CQ Reply not found"));
+        const ActivityTableModel &rows = f.engine.band.activity;
+        QCOMPARE(rows.cell(rows.rows() - 1, actcols::from), QStringLiteral("K2DEF"));
+
+        // Found again, then lost again: a new cause, a new notice.
+        QFile(file).open(QIODevice::WriteOnly);
+        f.decode("Q7ABC K3GHI -09");
+        QCOMPARE(f.sounds.played, QList<int>{18});
+        QFile::remove(file);
+        f.decode("Q7ABC K4JKL -11");
+        QCOMPARE(f.dialogs.shown.size(), 2);
+        QCOMPARE(f.dialogs.last()->kind, QStringLiteral("notice"));
+    }
+
+    // The operator's edits of the heard tables and lists, as the pop-up menus
+    // ask for them: what is left, and nothing else touched.
+    void operatorEditsOfTheHeardLists_data()
+    {
+        using Edit = std::function<void(BandActivity &)>;
+        QTest::addColumn<Edit>("edit");
+        QTest::addColumn<QStringList>("callsHeard");
+        QTest::addColumn<QStringList>("gridsHeard");
+        QTest::addColumn<QStringList>("callList");
+        QTest::addColumn<QStringList>("gridList");
+        const QStringList calls{"K1ABC", "K2DEF", "W3GHI"}, grids{"EM12", "FN31", "FN42"};
+        QTest::newRow("clear calls heard") << Edit([](BandActivity &b) { b.clearCallsHeard(); }) << QStringList()
+                                           << grids << calls << grids;
+        QTest::newRow("delete a call heard") << Edit([](BandActivity &b) { b.removeHeardCall("K2DEF"); })
+                                             << QStringList{"K1ABC", "W3GHI"} << grids << calls << grids;
+        QTest::newRow("delete a call not heard") << Edit([](BandActivity &b) { b.removeHeardCall("K9ZZZ"); })
+                                                 << calls << grids << calls << grids;
+        QTest::newRow("clear grids heard") << Edit([](BandActivity &b) { b.clearGridsHeard(); }) << calls
+                                           << QStringList() << calls << grids;
+        QTest::newRow("delete a grid heard") << Edit([](BandActivity &b) { b.removeHeardGrid("FN31"); }) << calls
+                                             << QStringList{"EM12", "FN42"} << calls << grids;
+        QTest::newRow("clear the call list") << Edit([](BandActivity &b) { b.clearList(b.callList); }) << calls
+                                             << grids << QStringList() << grids;
+        QTest::newRow("delete from the grid list")
+            << Edit([](BandActivity &b) { b.removeFromList(b.gridList, "EM12"); }) << calls << grids << calls
+            << QStringList{"FN31", "FN42"};
+        QTest::newRow("clear alerts: the alert calls leave the call list")
+            << Edit([](BandActivity &b) { b.clearAlertCallsHeard(); }) << calls << grids
+            << QStringList{"W3GHI"} << grids;
+    }
+    void operatorEditsOfTheHeardLists()
+    {
+        using Edit = std::function<void(BandActivity &)>;
+        QFETCH(Edit, edit);
+        QFETCH(QStringList, callsHeard);
+        QFETCH(QStringList, gridsHeard);
+        QFETCH(QStringList, callList);
+        QFETCH(QStringList, gridList);
+        BandFixture f;
+        f.engine.settings.setText(u"Activity", u"Alert call", QStringLiteral("K****")); // one "*" a letter
+        f.status();
+        f.decode("CQ K1ABC FN42");
+        f.decode("CQ K2DEF FN31");
+        f.decode("CQ W3GHI EM12");
+        BandActivity &b = f.engine.band;
+        edit(b);
+        const auto column = [](const ActivityTableModel &t, int c) {
+            QStringList out;
+            for (int r = 0; r < t.rows(); ++r)
+                out << t.cell(r, c);
+            return out;
+        };
+        QCOMPARE(column(b.callsHeard, callcols::call), callsHeard);
+        QCOMPARE(column(b.gridsHeard, gridcols::grid), gridsHeard);
+        QCOMPARE(b.callList.items(), callList);
+        QCOMPARE(b.gridList.items(), gridList);
+    }
+
+    // The entry panel's band follows the station program's band and the band
+    // typed in the band activity window; a band outside every band is no move.
+    void theEntryBandFollowsTheStation()
+    {
+        BandFixture f;
+        f.engine.link.entry.band = QStringLiteral("80");
+        f.status(7074000);
+        QCOMPARE(f.engine.link.entry.band, f.engine.station.state().bandbox);
+        QVERIFY(f.engine.link.entry.band != u"80");
+        const QString onForty = f.engine.link.entry.band;
+        f.status(5000);
+        QCOMPARE(f.engine.link.entry.band, onForty);
+        f.engine.band.boxes.setBand(QStringLiteral("15"));
+        QCOMPARE(f.engine.link.entry.band, QStringLiteral("15"));
     }
 
     void alertListFollowsTheBand()

@@ -46,6 +46,12 @@ Box boxOf(QChar c)
     default: return Box::TodB;
     }
 }
+
+// The band activity window's file commands on the fixture's engine.
+ActivityFiles filesOf(BandFixture &f)
+{
+    return ActivityFiles({f.engine.settings, f.engine.clock, f.engine.dialogs, f.engine.debug, f.engine.band});
+}
 } // namespace
 
 class TestBandWindowRules : public QObject
@@ -194,7 +200,7 @@ private slots:
         f.status();
         f.decode("CQ K1ABC FN42", -10, QTime(12, 0, 0));
         f.decode("Q7ABC W9XYZ, \"odd\" -07", -7, QTime(12, 0, 15));
-        ActivityFiles files(f.engine);
+        ActivityFiles files = filesOf(f);
         const QString activityFile = QDir(f.dir.path()).filePath("activity.csv");
         f.dialogs.fileNames.enqueue(activityFile);
         files.saveActivity();
@@ -226,7 +232,7 @@ private slots:
     void activityFileFailuresAreReported()
     {
         BandFixture f;
-        ActivityFiles files(f.engine);
+        ActivityFiles files = filesOf(f);
         f.dialogs.fileNames.enqueue(QDir(f.dir.path()).filePath("missing/activity.csv"));
         files.saveActivity();
         QCOMPARE(f.dialogs.last()->caption, QStringLiteral("TAV Log error"));

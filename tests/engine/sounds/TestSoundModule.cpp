@@ -10,7 +10,6 @@
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
-#include <functional>
 
 namespace {
 // A device that records what it was given; it can refuse to start or fail later.
@@ -27,26 +26,11 @@ public:
     void fail() { emit failed(QStringLiteral("no device")); }
 };
 
-// Dialogs that run a hook while a message is up, as the real modal loop
-// serves other events meanwhile.
-class ReentrantDialogs : public ScriptedDialogs
-{
-public:
-    std::function<void()> whileShown;
-    bool userdialog(const QString &caption, const QString &message, bool editable, const QColor &colour) override
-    {
-        const bool ok = ScriptedDialogs::userdialog(caption, message, editable, colour);
-        if (auto hook = std::exchange(whileShown, nullptr))
-            hook();
-        return ok;
-    }
-};
-
 // A program folder with a "Sounds" folder that holds a few of the cue files.
 struct SoundFixture
 {
     QTemporaryDir dir;
-    ReentrantDialogs dialogs;
+    ScriptedDialogs dialogs;
     Settings settings{dialogs};
     SoundModule sounds{settings, dialogs};
     FakeOutput output;
@@ -146,7 +130,9 @@ private slots:
         QVERIFY(f.dialogs.shown.isEmpty());
     }
 
-    void missingFilesGiveOneMessagePerCue_data()
+    // Cues play while datagrams are handled: a missing file is a notice that
+    // waits for nothing, once until the file is found again.
+    void missingFilesGiveOneNoticePerCue_data()
     {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("message");
@@ -154,14 +140,15 @@ private slots:
         QTest::newRow("no such entry") << 65535 << "TAV Log error|Sound File 65535 does not exist";
         QTest::newRow("negative") << -3 << "TAV Log error|Sound File -3 does not exist";
     }
-    void missingFilesGiveOneMessagePerCue()
+    void missingFilesGiveOneNoticePerCue()
     {
         QFETCH(int, entry);
         QFETCH(QString, message);
         SoundFixture f;
         f.sounds.Playsound(entry);
         f.sounds.Playsound(entry);
-        QCOMPARE(f.messages(), (QStringList{message, message}));
+        QCOMPARE(f.messages(), (QStringList{message}));
+        QCOMPARE(f.dialogs.last()->kind, QStringLiteral("notice"));
         QCOMPARE(f.dialogs.last()->colour, QColor(192, 192, 192));
         QVERIFY(f.output.played.isEmpty());
         QVERIFY(f.sounds.soundsOn());
@@ -203,13 +190,11 @@ private slots:
         SoundFixture f;
         f.sounds.Playsound(3);
         f.sounds.Playsound(18);
-        // More cues and failures arrive while the message is on screen.
-        f.dialogs.whileShown = [&f] {
-            f.output.fail();
-            f.sounds.Playsound(26);
-        };
+        // Failures of cues already under way, and a cue asked for after, add nothing.
         f.output.fail();
         f.output.fail();
+        f.output.fail();
+        f.sounds.Playsound(26);
         QCOMPARE(f.messages(), QStringList{"Sound card problem|"});
         QCOMPARE(f.output.played, (QStringList{"qtc.mp3", "replycq.mp3"}));
         QVERIFY(!f.sounds.soundsOn());

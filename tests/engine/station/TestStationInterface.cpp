@@ -63,7 +63,7 @@ struct Station
         station.processudpdatagram(datagram, from);
     }
     // Runs `work` inside the handling of the first decode, as a consumer that
-    // pumps events (a LAN link send, an open message) would.
+    // pumped events would.
     void whileHandlingFirstDecode(std::function<void()> work)
     {
         auto done = std::make_shared<bool>(false);
@@ -501,26 +501,27 @@ private slots:
         QCOMPARE(s.decodes.last().parsed.currentcall, QStringLiteral("K1ABC"));
     }
 
-    // While a datagram is being handled (a message open on the screen) the
-    // rest wait; when too many wait, decodes are dropped but a logged QSO is
-    // never lost, nor the order of what is kept.
-    void aLongWaitKeepsLoggedQsos()
+    // Re-entered handling stays bounded: beyond the queue's limit the newest
+    // are dropped (with a debug line), and what is kept keeps its order. No
+    // kind of datagram goes first any more: nothing in the handling waits on
+    // the operator, so the queue never fills in a real session.
+    void aFullQueueDropsTheNewest()
     {
         Station s;
+        int dropLines = 0;
         s.whileHandlingFirstDecode([&] {
             for (int i = 0; i < int(StationInterface::kMaxWaiting) + 200; ++i)
                 s.feed(decode(QStringLiteral("CQ K%1AA FN42").arg(i)));
             s.feed(StationEncoder::encode(LoggedAdifMessage{"WSJT-X", "<call:5>K1ABC <eor>", 0}));
-            s.feed(QByteArray("TAVLink,2,C,K2XYZ")); // a link text may log too
+            // Counted before the waiting decodes fill the debug lines.
+            dropLines = s.lines(6).filter(QStringLiteral("too many datagrams waiting")).size();
         });
-        QSignalSpy texts(&s.station, &StationInterface::linkTextReceived);
         s.feed(decode("W9XYZ K1ABC -15"));
-        QCOMPARE(s.adifs.size(), 1);
-        QCOMPARE(texts.size(), 1);
-        // The QSO and the link text each displaced the oldest waiting decode.
-        QCOMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting) - 2);
-        QCOMPARE(s.decodes[1].parsed.currentcall, QStringLiteral("K2AA"));
-        QCOMPARE(s.events.last(), QStringLiteral("adif"));
+        QCOMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting));
+        QCOMPARE(s.decodes[1].parsed.currentcall, QStringLiteral("K0AA"));
+        QCOMPARE(s.decodes.last().parsed.currentcall, QStringLiteral("K%1AA").arg(StationInterface::kMaxWaiting - 1));
+        QCOMPARE(s.adifs.size(), 0);
+        QCOMPARE(dropLines, 201);
     }
 
     void oversizedDatagramIsCut()

@@ -17,6 +17,8 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
+#include <QMenu>
 #include <QSignalSpy>
 #include <QSplitter>
 #include <QTableView>
@@ -115,6 +117,24 @@ struct Station : EngineFixture
         return image.pixelColor(r.right() - 3, r.top() + 2);
     }
     QColor setting(const char16_t *key) const { return colours::toQColor(engine.settings.integer(u"Colours", key)); }
+    // Opens the pop-up menu of `on` and runs its item `caption`; false when there is no such item.
+    bool runMenuItem(QWidget *on, const QString &caption)
+    {
+        emit on->customContextMenuRequested(QPoint(4, 4));
+        const QList<QMenu *> menus = on->findChildren<QMenu *>(Qt::FindDirectChildrenOnly);
+        if (menus.isEmpty())
+            return false;
+        QMenu *menu = menus.last();
+        bool found = false;
+        for (QAction *a : menu->actions())
+            if (a->text() == caption) {
+                a->trigger();
+                found = true;
+                break;
+            }
+        menu->close();
+        return found;
+    }
 };
 } // namespace
 
@@ -122,6 +142,52 @@ class TestBandActivityWindow : public QObject
 {
     Q_OBJECT
 private slots:
+    // The heard lists' own "Clear" and "Delete" items: the counts above the
+    // lists follow at once.
+    void heardMenusKeepTheCountsTrue_data()
+    {
+        QTest::addColumn<QString>("view");
+        QTest::addColumn<QString>("item"); // %1: the selected entry
+        QTest::addColumn<QString>("label");
+        QTest::addColumn<QString>("one");
+        QTest::addColumn<QString>("many");
+        QTest::addColumn<bool>("deletesOne");
+        QTest::newRow("grids heard table, clear")
+            << "grids" << "Clear" << "Label3" << "recent grid" << "recent grids" << false;
+        QTest::newRow("calls heard list, clear") << "calls" << "Clear list" << "Label4" << "call" << "calls" << false;
+        QTest::newRow("calls heard list, delete")
+            << "calls" << "Delete selected call from list" << "Label4" << "call" << "calls" << true;
+        QTest::newRow("grids heard list, clear") << "gridlist" << "Clear" << "Label5" << "grid" << "grids" << false;
+        QTest::newRow("grids heard list, delete")
+            << "gridlist" << "Delecte selected grid" << "Label5" << "grid" << "grids" << true;
+    }
+    void heardMenusKeepTheCountsTrue()
+    {
+        QFETCH(QString, view);
+        QFETCH(QString, item);
+        QFETCH(QString, label);
+        QFETCH(QString, one);
+        QFETCH(QString, many);
+        QFETCH(bool, deletesOne);
+        Station s;
+        s.replayRecording();
+        QWidget *on = nullptr;
+        int before = 0;
+        if (view == u"grids") {
+            on = s.window->gridsView()->viewport();
+            before = s.engine.band.gridsHeard.rows();
+        } else {
+            QListView *list = view == u"calls" ? s.window->callListView() : s.window->gridListView();
+            list->setCurrentIndex(list->model()->index(0, 0));
+            on = list;
+            before = list->model()->rowCount();
+        }
+        QVERIFY(before >= 2);
+        QVERIFY(s.runMenuItem(on, item));
+        QCOMPARE(s.find<QLabel>(label.toLatin1().constData())->text(),
+                 BandActivity::countText(deletesOne ? before - 1 : 0, one, many));
+    }
+
     void filterTickRules()
     {
         Station s;
@@ -237,7 +303,7 @@ private slots:
         QCOMPARE(s.dialogs.last()->caption, QStringLiteral("TAV Log error"));
         QCOMPARE(s.dialogs.last()->message, QStringLiteral("Click on calls or grid"));
 
-        QSignalSpy search(&s.engine.band, &BandActivity::callSearchRequested);
+        QSignalSpy search(s.window.get(), &TFormUDP::callSearchRequested); // the main window searches it
         s.clickCell(row, actcols::from);
         QCOMPARE(search.size(), 1);
         QCOMPARE(search.first().first().toString(), QStringLiteral("K1ABC"));

@@ -58,7 +58,8 @@ private slots:
     void filterOkSetsTheFilterCancelClearsIt()
     {
         Program p;
-        TFormFilter filter(p.engine, {[] { return QStringList{"20", "40"}; }, [] { return QStringList{"FT8", "USB"}; }});
+        TFormFilter filter({p.engine.maintenance, p.engine.opener},
+                           {[] { return QStringList{"20", "40"}; }, [] { return QStringList{"FT8", "USB"}; }});
         filter.show();
         auto *modes = child<QComboBox>(&filter, "ComboBoxmode");
         QCOMPARE(modes->count(), 3); // FT8, USB and the missing LSB
@@ -84,7 +85,7 @@ private slots:
     void filterWithoutCriteriaSaysSo()
     {
         Program p;
-        TFormFilter filter(p.engine);
+        TFormFilter filter({p.engine.maintenance, p.engine.opener});
         filter.show();
         child<QPushButton>(&filter, "BitBtn1")->click();
         QCOMPARE(p.dialogs.last()->caption, u"Error"_qs);
@@ -99,7 +100,8 @@ private slots:
         p.add(u"Q7ABC"_qs, u"20"_qs, u"FT8"_qs, u"2024/03/15"_qs);
         p.add(u"Q7XYZ"_qs, u"40"_qs, u"FT8"_qs, u"2024/03/16"_qs);
         p.add(u"K1ABC"_qs, u"20"_qs, u"CW"_qs, u"2024/03/16"_qs);
-        TFormcombinedparametersearch w(p.engine);
+        TFormcombinedparametersearch w(
+            {p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.dialogs, p.engine.opener});
         w.show();
 
         auto *callFind = child<QCheckBox>(&w, "CheckBox3");
@@ -141,7 +143,8 @@ private slots:
     void submodeCancelStillKeepsTheNewPair()
     {
         Program p;
-        TFormsubmode dialog(p.engine, [] { return QStringList{"FT8", "MFSK"}; });
+        TFormsubmode dialog({p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.opener},
+                            [] { return QStringList{"FT8", "MFSK"}; });
         dialog.show();
         type(child<QComboBox>(&dialog, "ComboBoxmode"), u"MFSK"_qs);
         type(child<QComboBox>(&dialog, "ComboBoxsubmode"), u"js8"_qs);

@@ -1,8 +1,11 @@
 #include "TestRegistry.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
+#include "support/WindowDialogs.h"
 
+#include <QApplication>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -85,6 +88,31 @@ private slots:
         notice.showconfirm("again", 5, Qt::cyan); // a new notice restarts the count
         QVERIFY(notice.counting());
         QCOMPARE(notice.confirmseconds(), 5);
+    }
+
+    // A notice is raised while a datagram is handled: it must return at once
+    // (no event loop of its own) and show once per cause until cleared.
+    void noticesDoNotWaitAndShowOncePerCause()
+    {
+        WindowDialogs dialogs;
+        const auto shown = [] {
+            QList<QMessageBox *> boxes;
+            for (QWidget *w : QApplication::topLevelWidgets())
+                if (auto *box = qobject_cast<QMessageBox *>(w); box && box->isVisible())
+                    boxes << box;
+            return boxes;
+        };
+        QVERIFY(dialogs.notice("cue 18", "File Error", "CQ Reply not found", Qt::red));
+        QVERIFY(!dialogs.notice("cue 18", "File Error", "CQ Reply not found", Qt::red));
+        QCOMPARE(shown().size(), 1);
+        QMessageBox *box = shown().first();
+        QVERIFY(!box->isModal());
+        QCOMPARE(box->windowTitle(), QStringLiteral("File Error"));
+        QCOMPARE(box->text(), QStringLiteral("CQ Reply not found"));
+        dialogs.clearNotice("cue 18");
+        QVERIFY(dialogs.notice("cue 18", "File Error", "CQ Reply not found", Qt::red));
+        QCOMPARE(shown().size(), 2);
+        qDeleteAll(shown());
     }
 };
 TAV_TEST(TestDialogWindows)
