@@ -43,13 +43,22 @@ tav_install_missing() {
   "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# Extra CMake options for tav_build (the test script's sanitized run sets some).
+TAV_CMAKE_OPTIONS=()
+
 # tav_build [targets...]: configures and builds in TAV_BUILD_DIR (all targets by default).
+# Warnings are errors in CI (CI set and not "false"), or when TAV_WERROR=ON.
 tav_build() {
-  local jobs targets=()
+  local jobs targets=() werror=OFF
   jobs="${TAV_JOBS:-$(nproc 2>/dev/null || echo 2)}"
   if (($# > 0)); then
     targets=(--target "$@")
   fi
-  cmake -S "$TAV_ROOT" -B "$TAV_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+  if [[ -n "${CI:-}" && "${CI:-}" != false ]]; then
+    werror=ON
+  fi
+  werror="${TAV_WERROR:-$werror}"
+  cmake -S "$TAV_ROOT" -B "$TAV_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+    -DTAV_WERROR="$werror" "${TAV_CMAKE_OPTIONS[@]}" >/dev/null
   cmake --build "$TAV_BUILD_DIR" --parallel "$jobs" "${targets[@]}"
 }
