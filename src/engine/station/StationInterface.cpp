@@ -335,29 +335,39 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
     st.previousgrid = cut(m_settings.text(u"Activity", u"Previous grid"), PreviousGridWidth);
 
     st.stationid = cut(m.id, IdWidth);
-    st.udpfrequency = double(m.dialFrequency) / 1'000'000.0;
-    st.udpband = cut(bandfromfreq(st.udpfrequency), BandWidth);
+    const double frequency = double(m.dialFrequency) / 1'000'000.0;
+    const QString band = cut(bandfromfreq(frequency), BandWidth);
+    // With two programs running, the windows follow the one that is shown
+    // or whose band or mode has just changed: the operator is busy at that
+    // radio. A routine Status from the other radio must not swing the band
+    // shown to and fro, which would clear the band activity each time.
+    bool shown = true;
     if (StationClient *c = m_sender) {
-        c->frequency = st.udpfrequency;
-        c->udpband = st.udpband;
-        if (!st.udpband.isEmpty())
-            c->band = st.udpband;
+        const bool moved = c->statusOrder == 0 || (!band.isEmpty() && band != c->band) || m.mode != c->mode;
+        shown = !m_current || m_current == c || moved;
+        c->frequency = frequency;
+        c->udpband = band;
+        if (!band.isEmpty())
+            c->band = band;
         c->mode = m.mode;
         c->statusOrder = ++m_statusCount;
-        // With two programs running, the windows show the one that sent the
-        // latest Status: the operator is most likely busy at that radio.
-        m_current = c;
+        if (shown)
+            m_current = c;
     }
-    emit statusReceived(m, st.udpband);
+    emit statusReceived(m, band);
 
     // The start-up burst passes through dial frequency 0; a frequency outside
     // every band is no reason to leave the band shown.
-    if (!st.udpband.isEmpty() && st.udpband != st.bandbox) {
-        st.bandbox = st.udpband;
-        emit bandChanged(st.udpband);
+    if (shown) {
+        st.udpfrequency = frequency;
+        st.udpband = band;
+        if (!band.isEmpty() && band != st.bandbox) {
+            st.bandbox = band;
+            emit bandChanged(band);
+        }
     }
 
-    append(summary, frequencyText(st.udpfrequency));
+    append(summary, frequencyText(frequency));
     append(summary, cut(m.mode, ModeWidth));
     append(summary, cut(m.dxCall, CallWidth));
     append(summary, cut(m.report, ReportWidth));
@@ -365,7 +375,8 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
     append(summary, cut(m.deCall, CallWidth));
     append(summary, cut(m.deGrid, GridWidth));
     append(summary, cut(m.dxGrid, GridWidth));
-    st.udpmode = cut(m.mode, ModeWidth);
+    if (shown)
+        st.udpmode = cut(m.mode, ModeWidth);
     st.currentcall = cut(m.dxCall, CallWidth);
     st.currentgrid = cut(m.dxGrid, GridWidth);
 
@@ -393,7 +404,8 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
             emit statusCallToCheck(cut(m.dxCall, CallWidth));
     }
 
-    showMode(m.mode);
+    if (shown)
+        showMode(m.mode);
     return true;
 }
 

@@ -183,6 +183,37 @@ private slots:
         QCOMPARE(s.station.senderBand(), QStringLiteral("40"));
     }
 
+    // Two radios on two bands send Status all the time. The band shown moves
+    // only when a radio's own band or mode changes; a routine Status from the
+    // other radio (a new DX call, the same dial) leaves it, so the reactions
+    // to a new band (clearing the band activity…) do not run at every Status.
+    void routineStatusOfTheOtherRadioKeepsTheBandShown()
+    {
+        Station s;
+        int bandChanges = 0;
+        QObject::connect(&s.station, &StationInterface::bandChanged, [&] { ++bandChanges; });
+        s.feed(status(kRig1, 14'074'000, "K1ABC"));
+        s.feed(status(kRig2, 7'047'500, "JA1AAA", "FT4"));
+        QCOMPARE(s.station.state().bandbox, QStringLiteral("40"));
+        for (int i = 0; i < 5; ++i) {
+            s.feed(status(kRig1, 14'074'000, i % 2 ? "W9ABC" : "K1ABC"));
+            s.feed(status(kRig2, 7'047'500, "JA1AAA", "FT4"));
+        }
+        const StationState &st = s.station.state();
+        QCOMPARE(st.bandbox, QStringLiteral("40"));
+        QCOMPARE(st.modebox, QStringLiteral("FT4"));
+        QCOMPARE(st.udpfrequency, 7.0475);
+        QCOMPARE(bandChanges, 2); // 20 m, then 40 m: nothing after
+        s.feed(decode(kRig1, "CQ ZL2AA RF70"));
+        QCOMPARE(s.decodes.last().band, QStringLiteral("20"));
+
+        s.feed(status(kRig1, 21'074'000, "K1ABC")); // rig 1 goes to 15 m
+        QCOMPARE(st.bandbox, QStringLiteral("15"));
+        QCOMPARE(st.modebox, QStringLiteral("FT8"));
+        s.feed(status(kRig2, 7'047'500, "JA1AAA", "FT4"));
+        QCOMPARE(st.bandbox, QStringLiteral("15"));
+    }
+
     // The program shown closes: the band, mode and frequency shown go back to
     // the other radio's; its Status is not needed again for that.
     void theOtherRadioIsShownAfterAClose()
