@@ -17,7 +17,7 @@ struct BandFixture
     struct Sounds : SoundPlayer
     {
         QList<int> played;
-        void Playsound(int n) override { played << n; }
+        void Playsound(SoundCue n) override { played << int(n); }
     };
     struct Outbox : LinkOutbox
     {

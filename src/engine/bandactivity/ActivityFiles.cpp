@@ -29,7 +29,7 @@ ActivityFiles::ActivityFiles(Engine &engine) : m_engine(engine) {}
 
 QString ActivityFiles::dataFolder() const
 {
-    return m_engine.resolvePath(m_engine.settings.text(u"Directory", u"Files"));
+    return m_engine.resolvePath(m_engine.settings.text(keys::directoryFiles));
 }
 
 QString ActivityFiles::dateForFiles() const { return utcdate(m_engine.clock, u'-'); }
@@ -71,7 +71,7 @@ void ActivityFiles::extractAndSave(const QString &call)
     const capturefile::Result r =
         capturefile::extract(m_engine.band.activity, dataFolder(), call, utcdate(m_engine.clock, u'/'));
     if (!r.ok) {
-        m_engine.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
+        m_engine.debug.Debugdisplay(DebugKind::FileOpen, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
         return;
     }
     reportSaved(r.path);

@@ -1,6 +1,8 @@
 #pragma once
 #include "logging/EntryLogger.h"
 #include "logging/EntryPanel.h"
+#include "settings/SettingsKeyNames.h"
+#include "support/SoundCue.h"
 
 #include <QObject>
 #include <QString>
@@ -61,7 +63,7 @@ public:
     // Manual entry "Log entry" of the panel as it stands.
     bool logEntry(const EntryExtras &extras = {});
 
-    QString port(QStringView key) const;
+    QString port(TextKey key) const;
     QString contestLog() const;
 
 signals:
@@ -72,7 +74,7 @@ signals:
     // Auto check flags changed by a sibling: update the boxes without their click action.
     void autoCheckChanged();
     void secondLogSearchRequested(const QString &call, bool flagSearchprefix);
-    void soundRequested(int cue);
+    void soundRequested(SoundCue cue);
     void logLabelChanged(const QString &text);
     // The current log was switched and reloaded: labels and page follow.
     void logReloaded();
