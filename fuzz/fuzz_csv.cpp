@@ -38,7 +38,7 @@ struct Harness
     InputDialogs dialogs;
     NullOpener opener;
     Engine engine{dir.path(), clock, dialogs, opener};
-    ActivityFiles files{engine};
+    ActivityFiles files{{engine.settings, engine.clock, engine.dialogs, engine.debug, engine.band}};
     LogTable imported;
     QString input = dir.filePath("input.csv");
     Harness()

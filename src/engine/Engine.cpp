@@ -1,4 +1,5 @@
 #include "Engine.h"
+#include "bandactivity/BandRules.h"
 #include "mainwindow/SessionStats.h"
 #include "support/Clock.h"
 #include "support/Colours.h"
@@ -37,7 +38,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     settings.setdefaults();
     sounds.loadtable();
     // A SIG reference not yet in the log is a new one.
-    connect(&link, &LinkProcessor::soundRequested, &sounds, &SoundModule::Playsound);
+    connect(&link, &LinkProcessor::soundRequested, &sounds, qOverload<SoundCue>(&SoundModule::Playsound));
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { Resetsessioncount(false, autoclearSession); });
@@ -64,7 +65,8 @@ void Engine::wireBandActivity()
             [this](const QString &text, const QHostAddress &) { autoLogger.onLinkText(text); });
     connect(&station, &StationInterface::bandChanged, &band, [this](const QString &newBand) {
         band.loadalertcalls(true);
-        if (settings.flag(u"Activity", u"clear on new band") && newBand != log.currentqso.get(QsoField::band))
+        if (bandrules::clearsOnNewBand(settings.flag(keys::activityClearOnNewBand), newBand,
+                                       log.currentqso.get(QsoField::band)))
             band.clearAll();
     });
     connect(&timer, &MainTimer::ticked, &band, [this] {
@@ -83,28 +85,28 @@ QString Engine::resolvePath(const QString &path) const
 
 QColor Engine::errorColour() const
 {
-    return colours::toQColor(settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(settings.integer(keys::coloursErrorPrompt));
 }
 
 void Engine::Loadsetings1()
 {
     settings.loadsettings();
-    if (settings.text(u"Files", u"Current logfile").isEmpty()) {
-        const bool jtdx = settings.integer(u"Files", u"Logfile") == 1;
-        settings.setText(u"Files", u"Current logfile",
-                         settings.text(u"Files", jtdx ? u"JTDX logfile" : u"WSJT logfile"));
+    if (settings.text(keys::filesCurrentLogfile).isEmpty()) {
+        const bool jtdx = settings.integer(keys::filesLogfile) == 1;
+        settings.setText(keys::filesCurrentLogfile,
+                         settings.text(jtdx ? keys::filesJTDXLogfile : keys::filesWSJTLogfile));
     }
-    log.setCurrentlogfile(resolvePath(settings.text(u"Files", u"Current logfile")));
+    log.setCurrentlogfile(resolvePath(settings.text(keys::filesCurrentLogfile)));
 }
 
 bool Engine::isFirstStart() const
 {
-    return settings.text(u"Station", u"Mycall") == u"CALLSIGN";
+    return settings.text(keys::stationMycall) == u"CALLSIGN";
 }
 
 Engine::StartupLoad Engine::chooseStartupLoad() const
 {
-    if (settings.flag(u"Files", u"Auto restore from backup"))
+    if (settings.flag(keys::filesAutoRestoreFromBackup))
         return StartupLoad::RestoreBackup;
     if (isFirstStart())
         return StartupLoad::FirstStart;
@@ -116,10 +118,10 @@ Engine::StartupLoad Engine::chooseStartupLoad() const
 bool Engine::createMissingFolders(QString *failed)
 {
     const QStringList folders = {
-        resolvePath(settings.text(u"Directory", u"QSL RX")),
-        resolvePath(settings.text(u"Directory", u"QSL TX")),
+        resolvePath(settings.text(keys::directoryQSLRX)),
+        resolvePath(settings.text(keys::directoryQSLTX)),
         QDir(programdirectory()).filePath(QStringLiteral("Logs")),
-        resolvePath(settings.text(u"Directory", u"FT8 awards")),
+        resolvePath(settings.text(keys::directoryFT8Awards)),
         QDir(programdirectory()).filePath(QStringLiteral("Maps")),
         QDir(programdirectory()).filePath(QStringLiteral("Files")),
     };
@@ -173,7 +175,7 @@ void Engine::shutdown()
     } catch (...) {
     }
     try {
-        if (settings.flag(u"Files", u"Auto backup"))
+        if (settings.flag(keys::filesAutoBackup))
             emit autoBackupRequested();
     } catch (...) {
     }

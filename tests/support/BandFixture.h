@@ -12,7 +12,7 @@ struct BandFixture : EngineFixture
     struct Sounds : SoundPlayer
     {
         QList<int> played;
-        void Playsound(int n) override { played << n; }
+        void Playsound(SoundCue n) override { played << int(n); }
     };
     struct Outbox : LinkOutbox
     {

@@ -32,16 +32,16 @@ void ActivityBoxes::setMode(const QString &mode)
     emit modeChanged(m);
 }
 
-bool ActivityBoxes::byBand() const { return m_settings.flag(u"Search", u"by band"); }
-bool ActivityBoxes::byMode() const { return m_settings.flag(u"Search", u"by mode"); }
+bool ActivityBoxes::byBand() const { return m_settings.flag(keys::searchByBand); }
+bool ActivityBoxes::byMode() const { return m_settings.flag(keys::searchByMode); }
 
 void ActivityBoxes::setByBand(bool on)
 {
     if (on == byBand() && (!on || !byMode()))
         return;
-    m_settings.setFlag(u"Search", u"by band", on);
+    m_settings.setFlag(keys::searchByBand, on);
     if (on)
-        m_settings.setFlag(u"Search", u"by mode", false);
+        m_settings.setFlag(keys::searchByMode, false);
     emit searchFlagsChanged(byBand(), byMode());
 }
 
@@ -49,8 +49,8 @@ void ActivityBoxes::setByMode(bool on)
 {
     if (on == byMode() && (!on || !byBand()))
         return;
-    m_settings.setFlag(u"Search", u"by mode", on);
+    m_settings.setFlag(keys::searchByMode, on);
     if (on)
-        m_settings.setFlag(u"Search", u"by band", false);
+        m_settings.setFlag(keys::searchByBand, false);
     emit searchFlagsChanged(byBand(), byMode());
 }

@@ -5,38 +5,38 @@
 
 ActivityPalette ActivityPalette::fromSettings(const Settings &s)
 {
-    const auto c = [&s](const char16_t *key) { return colours::toQColor(s.integer(u"Colours", key)); };
-    const auto d = [&s](const char16_t *key) { return colours::toQColor(s.integer(u"Call delay", key)); };
+    const auto c = [&s](ColourKey key) { return colours::toQColor(s.integer(key)); };
     ActivityPalette p;
-    p.base = c(u"Band activity");
-    p.toBase = c(u"UDP colw");
-    p.tryingToWork = c(u"UDP tyingtoworkcall");
-    p.alert = c(u"UDP Alert call");
-    p.myCall = c(u"UDP My call");
-    p.newGrid = c(u"UDP new grid");
-    p.newPx = c(u"New px");
-    p.newPxOnBand = c(u"New PX on band");
-    p.newCall = c(u"UDP new call");
-    p.newBand = c(u"UDP new band");
-    p.newMode = c(u"UDP new mode");
-    p.cqFont = c(u"CQ call");
-    p.notHeard = c(u"Not heard call");
-    p.cqMessage = c(u"UDP cq call");
-    p.newGridOnBand = c(u"New grid on band");
+    p.base = c(keys::coloursBandActivity);
+    p.toBase = c(keys::coloursUDPColw);
+    p.tryingToWork = c(keys::coloursUDPTyingtoworkcall);
+    p.alert = c(keys::coloursUDPAlertCall);
+    p.myCall = c(keys::coloursUDPMyCall);
+    p.newGrid = c(keys::coloursUDPNewGrid);
+    p.newPx = c(keys::coloursNewPx);
+    p.newPxOnBand = c(keys::coloursNewPXOnBand);
+    p.newCall = c(keys::coloursUDPNewCall);
+    p.newBand = c(keys::coloursUDPNewBand);
+    p.newMode = c(keys::coloursUDPNewMode);
+    p.cqFont = c(keys::coloursCQCall);
+    p.notHeard = c(keys::coloursNotHeardCall);
+    p.cqMessage = c(keys::coloursUDPCqCall);
+    p.newGridOnBand = c(keys::coloursNewGridOnBand);
     p.window = colours::toQColor(colours::kWindowBackground);
-    const char16_t *db[] = {u"UDP dB threshold 0",  u"UDP dB threshold 5",  u"UDP dB threshold 10",
-                            u"UDP dB threshold 15", u"UDP dB threshold 20", u"UDP dB threshold 25"};
+    const ColourKey db[] = {keys::coloursUDPDBThreshold0,  keys::coloursUDPDBThreshold5,
+                            keys::coloursUDPDBThreshold10, keys::coloursUDPDBThreshold15,
+                            keys::coloursUDPDBThreshold20, keys::coloursUDPDBThreshold25};
     for (int i = 0; i < 6; ++i)
         p.dB[i] = c(db[i]);
-    p.mostRecent = d(u"most recent colour");
-    p.recent = d(u"recent colour");
-    p.cold = d(u"cold colour");
-    p.faded = d(u"faded colour");
-    p.deleted = d(u"delete colour");
-    p.mostRecentMin = s.integer(u"Call delay", u"most recent");
-    p.recentMin = s.integer(u"Call delay", u"recent");
-    p.coldMin = s.integer(u"Call delay", u"cold");
-    p.fadedMin = s.integer(u"Call delay", u"faded");
+    p.mostRecent = c(keys::callDelayMostRecentColour);
+    p.recent = c(keys::callDelayRecentColour);
+    p.cold = c(keys::callDelayColdColour);
+    p.faded = c(keys::callDelayFadedColour);
+    p.deleted = c(keys::callDelayDeleteColour);
+    p.mostRecentMin = s.integer(keys::callDelayMostRecent);
+    p.recentMin = s.integer(keys::callDelayRecent);
+    p.coldMin = s.integer(keys::callDelayCold);
+    p.fadedMin = s.integer(keys::callDelayFaded);
     return p;
 }
 

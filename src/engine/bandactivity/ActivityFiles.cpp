@@ -49,7 +49,7 @@ QColor ActivityFiles::errorColour() const
 
 QString ActivityFiles::dataFolder() const
 {
-    return resolveProgramPath(m.settings.programdirectory(), m.settings.text(u"Directory", u"Files"));
+    return resolveProgramPath(m.settings.programdirectory(), m.settings.text(keys::directoryFiles));
 }
 
 QString ActivityFiles::dateForFiles() const { return utcdate(m.clock, u'-'); }
@@ -91,7 +91,7 @@ void ActivityFiles::extractAndSave(const QString &call)
     const capturefile::Result r =
         capturefile::extract(m.band.activity, dataFolder(), call, utcdate(m.clock, u'/'));
     if (!r.ok) {
-        m.debug.Debugdisplay(11, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
+        m.debug.Debugdisplay(DebugKind::FileOpen, QStringLiteral("UDP"), QStringLiteral("opening") + r.path);
         return;
     }
     reportSaved(r.path);

@@ -7,6 +7,7 @@
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "settings/Settings.h"
+#include "sounds/SoundTable.h"
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
@@ -20,8 +21,6 @@ namespace {
 std::string utf8Of(const QString &s) { return s.toStdString(); }
 
 QString padLeft(const QString &s, int width) { return s.size() >= width ? s : s.rightJustified(width, u' '); }
-
-enum DebugKind { KindDxCall = 15 };
 } // namespace
 
 BandActivity::BandActivity(const Deps &deps, QObject *parent)
@@ -51,19 +50,19 @@ BandActivity::BandActivity(const Deps &deps, QObject *parent)
 void BandActivity::refreshSettings()
 {
     HotSettings &h = m_hot;
-    h.sounds = m_settings.flag(u"Sounds", u"Active");
-    h.cqReplyAlert = m_settings.flag(u"Sounds", u"CQ reply audio alert");
-    h.lookforCq = m_settings.flag(u"Activity", u"DX lookfor CQ");
-    h.lookfor = m_settings.flag(u"Activity", u"DX lookfor");
-    h.anyRx = m_settings.flag(u"Sounds", u"DX Lookfor");
-    h.ignoreCalls = m_settings.flag(u"Activity", u"ignore calls");
-    h.blankBetween = m_settings.flag(u"UDP", u"Blank between decoding periods");
-    h.newGridAlert = m_settings.flag(u"UDP", u"New grid alert");
-    h.byProgram = m_settings.flag(u"Search", u"by program");
-    h.pxOnBand = m_settings.flag(u"UDP", u"Find new PX on band");
-    h.mycall = m_settings.text(u"Station", u"Mycall");
-    h.alertcall = m_settings.text(u"Activity", u"Alert call");
-    h.alertgrid = m_settings.text(u"Activity", u"Alert grid");
+    h.sounds = m_settings.flag(keys::soundsActive);
+    h.cqReplyAlert = m_settings.flag(keys::soundsCQReplyAudioAlert);
+    h.lookforCq = m_settings.flag(keys::activityDXLookforCQ);
+    h.lookfor = m_settings.flag(keys::activityDXLookfor);
+    h.anyRx = m_settings.flag(keys::soundsDXLookfor);
+    h.ignoreCalls = m_settings.flag(keys::activityIgnoreCalls);
+    h.blankBetween = m_settings.flag(keys::udpBlankBetweenDecodingPeriods);
+    h.newGridAlert = m_settings.flag(keys::udpNewGridAlert);
+    h.byProgram = m_settings.flag(keys::searchByProgram);
+    h.pxOnBand = m_settings.flag(keys::udpFindNewPXOnBand);
+    h.mycall = m_settings.text(keys::stationMycall);
+    h.alertcall = m_settings.text(keys::activityAlertCall);
+    h.alertgrid = m_settings.text(keys::activityAlertGrid);
 }
 
 QString BandActivity::currentBand() const { return m_station.state().bandbox; }
@@ -101,7 +100,7 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
     m_judged = Judged{decode.band, decode.mode, decode.client};
     resetsincelastseen(true);
     decodesnr = decode.decodesnr;
-    displayline(6, decode.decodetime);
+    displayline(DisplayLine::DecodeTime, decode.decodetime);
 
     parsed = decode.parsed;
     currentcall = parsed.currentcall;
@@ -115,7 +114,7 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
         checkgrid(false);
     checkcall(false);
     runAlerts();
-    displayline(2, decode.decodetime + u' ' + parsed.message);
+    displayline(DisplayLine::DecodeText, decode.decodetime + u' ' + parsed.message);
     m_judged.reset();
 }
 
@@ -124,31 +123,31 @@ void BandActivity::runAlerts()
     const bool sounds = soundsOn();
     const QString mycall = m_hot.mycall;
     if (sounds && !mycall.isEmpty() && parsed.word1 == mycall && m_hot.cqReplyAlert)
-        playalert(18, QStringLiteral("CQ Reply"));
+        playalert(SoundCue::CqReply, QStringLiteral("CQ Reply"));
 
     const QString alertcall = m_hot.alertcall;
     if (!alertcall.isEmpty() && wildmatch(alertcall, currentcall, false)) {
         if (m_hot.lookforCq && parsed.word1 == u"CQ") {
             emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
             if (sounds)
-                playalert(19, QStringLiteral("CQ de ") + alertcall);
+                playalert(SoundCue::AlertCallCq, QStringLiteral("CQ de ") + alertcall);
         } else if (m_hot.lookfor) {
             emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
             if (sounds)
-                playalert(26, alertcall);
+                playalert(SoundCue::AlertCall, alertcall);
         }
     }
 
     if (sounds && m_hot.anyRx
         && (!m_hot.ignoreCalls || !ignoreCalls.contains(parsed.word2)))
-        playalert(27, QStringLiteral("Digital mode"));
+        playalert(SoundCue::AnyDecode, QStringLiteral("Digital mode"));
 }
 
 // --- displayline ----------------------------------------------------------
 
-void BandActivity::displayline(int linetype, const QString &linestring)
+void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
 {
-    if (linetype == 6) {
+    if (linetype == DisplayLine::DecodeTime) {
         const QString period = linestring.left(10);
         if (period == m_lastPeriod)
             return;
@@ -169,7 +168,7 @@ void BandActivity::displayline(int linetype, const QString &linestring)
         }
         return;
     }
-    if (linetype != 2)
+    if (linetype != DisplayLine::DecodeText)
         return;
 
     ++activitycount;
@@ -203,7 +202,7 @@ void BandActivity::displayline(int linetype, const QString &linestring)
     if (!currentgrid.isEmpty() && currentgrid == alertgrid) {
         emit alertGridColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
         if (gridAlertBox && soundsOn())
-            playalert(7, QStringLiteral("Alert grid"));
+            playalert(SoundCue::AlertGrid, QStringLiteral("Alert grid"));
     }
     const QString alertcall = m_hot.alertcall;
     if (toWritten && !alertcall.isEmpty() && wildmatch(alertcall, parsed.tocall, false))
@@ -213,7 +212,7 @@ void BandActivity::displayline(int linetype, const QString &linestring)
 
     pxflag = prefixflag();
     if (filter.newPx && pxflag == u"P" && soundsOn())
-        playalert(3, QStringLiteral(" New px"));
+        playalert(SoundCue::NewPrefix, QStringLiteral(" New px"));
 
     row[actcols::band] = bandflag;
     row[actcols::mode] = modeflag;
@@ -285,7 +284,7 @@ void BandActivity::checkgrid(bool fromstatus)
         gridflag = QStringLiteral("G");
         updategridsheard(currentgrid, QStringLiteral("N"), decodesnr);
         if (soundsOn() && m_hot.newGridAlert)
-            playalert(17, QStringLiteral("New grid"));
+            playalert(SoundCue::NewGrid, QStringLiteral("New grid"));
     } else {
         gridflag = gridworkedflag();
         updategridsheard(currentgrid, gridflag, decodesnr);
@@ -321,7 +320,7 @@ void BandActivity::checkcall(bool fromstatus)
     emit countsChanged();
     if (m_hot.byProgram && (fromstatus || autocheckCall)) {
         emit callSearchRequested(currentcall);
-        m_debug.Debugdisplay(KindDxCall, QStringLiteral("UDP DX call"), currentcall);
+        m_debug.Debugdisplay(DebugKind::DxCall, QStringLiteral("UDP DX call"), currentcall);
     }
 }
 
@@ -356,9 +355,9 @@ bool BandActivity::isalertcall(const QString &call) const
         return false;
     if (alertCalls.matches(call))
         return true;
-    if (!m_settings.flag(u"Activity", u"Alert on /MM"))
+    if (!m_settings.flag(keys::activityAlertOnMM))
         return false;
-    const QString special = m_settings.text(u"Activity", u"Special call").trimmed();
+    const QString special = m_settings.text(keys::activitySpecialCall).trimmed();
     return call.contains(QStringLiteral("/MM")) || (!special.isEmpty() && call.contains(special));
 }
 
@@ -475,10 +474,10 @@ void BandActivity::ageTable(ActivityTableModel &table)
     table.tick();
     // Old rows go in the tick rather than when drawn: the window then draws
     // what the table holds.
-    if (!m_settings.flag(u"Call delay", u"delete tinmeout"))
+    if (!m_settings.flag(keys::callDelayDeleteTinmeout))
         return;
     // Gone once the minutes shown pass "faded": 21 minutes with the default 20.
-    const qint64 faded = m_settings.integer(u"Call delay", u"faded");
+    const qint64 faded = m_settings.integer(keys::callDelayFaded);
     table.removeOlderThan((faded + 1) * 60 - 1);
 }
 
@@ -513,7 +512,7 @@ QColor BandActivity::sinceSeenColour() const
         return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
     const int minutes = m_sinceSeen.minutePart();
     // Beyond "faded" the colour stays faded.
-    if (minutes > m_settings.integer(u"Call delay", u"faded"))
+    if (minutes > m_settings.integer(keys::callDelayFaded))
         return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
     return agecolour(minutes);
 }
@@ -647,32 +646,26 @@ void BandActivity::clearAll()
 void BandActivity::loadalertcalls(bool load)
 {
     emit alertCallColourChanged(QColor(Qt::white));
-    const QString folder = m_settings.text(u"Directory", u"Files");
+    const QString folder = m_settings.text(keys::directoryFiles);
     const QString path = QDir(folder).filePath(
-        AlertCalls::fileName(m_settings.flag(u"Activity", u"Alert call band lists"), currentBand()));
+        AlertCalls::fileName(m_settings.flag(keys::activityAlertCallBandLists), currentBand()));
     if (load)
         alertCalls.load(path);
     else
         alertCalls.save(path);
 }
 
-void BandActivity::playalert(int soundnumber, const QString &name)
+void BandActivity::playalert(SoundCue cue, const QString &name)
 {
-    static const QHash<int, QString> keys = {
-        {3, QStringLiteral("New px")},          {7, QStringLiteral("Alert grid")},
-        {15, QStringLiteral("Comment not found")}, {17, QStringLiteral("New grid alert")},
-        {18, QStringLiteral("CQ reply")},       {19, QStringLiteral("Look for CQ")},
-        {26, QStringLiteral("Look for")},       {27, QStringLiteral("Any FT8 signal")},
-    };
-    const QString file = m_settings.text(u"Sounds", keys.value(soundnumber));
+    const QString file = m_settings.text(SoundTable::settingKey(cue));
     // Told once per cue while its file is missing: decodes keep coming meanwhile.
-    const QString cause = QStringLiteral("alert sound %1").arg(soundnumber);
+    const QString cause = QStringLiteral("alert sound %1").arg(int(cue));
     if (!file.isEmpty() && QFileInfo::exists(file)) {
         m_dialogs.clearNotice(cause);
-        m_sounds->Playsound(soundnumber);
+        m_sounds->Playsound(cue);
         return;
     }
     m_dialogs.notice(cause, QStringLiteral("File Error"),
-                     soundnumber == 3 ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
+                     cue == SoundCue::NewPrefix ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
                      colourSetting(QStringLiteral("Colours"), QStringLiteral("Error prompt")));
 }

@@ -5,6 +5,8 @@
 #include "SortedListModel.h"
 #include "station/StationInterface.h"
 #include "bandactivity/ActivityBoxes.h"
+#include "bandactivity/DisplayLine.h"
+#include "support/SoundCue.h"
 
 #include <QColor>
 #include <QObject>
@@ -90,7 +92,7 @@ public:
     // One whole decode as the station interface delivers it: period
     // separator, parse results, checks, alerts and the row.
     void onDecode(const ReceivedDecode &decode);
-    void displayline(int linetype, const QString &linestring);
+    void displayline(DisplayLine linetype, const QString &linestring);
     void checkgrid(bool fromstatus);
     QString gridworkedflag() const;
     void checkcall(bool fromstatus);
@@ -103,7 +105,7 @@ public:
     void markgridworked(const QString &grid, const QString &state);
     void markcallworked(const QString &call, const QString &band);
     void loadalertcalls(bool load);
-    void playalert(int soundnumber, const QString &name);
+    void playalert(SoundCue cue, const QString &name);
     void setSoundPlayer(SoundPlayer &player) { m_sounds = &player; }
 
     // Once a second from the main timer.

@@ -1,5 +1,6 @@
 #pragma once
 #include "QsoRecord.h"
+#include "support/Version.h"
 
 #include <string>
 #include <string_view>
@@ -8,7 +9,7 @@
 // are part of the file format that other programs read back.
 namespace adifwriter {
 // First line of every log file the program writes.
-inline constexpr std::string_view kHeaderLine = "Export from TAV log v  6.37.60";
+inline constexpr std::string_view kHeaderLine = "Export from " TAV_CAPTION;
 inline constexpr std::string_view kEndOfHeader = "<EOH>";
 inline constexpr std::string_view kLineEnd = "\r\n";
 } // namespace adifwriter

@@ -43,7 +43,7 @@ ModeList::ModePair ModeList::getmodecells(const QString &modeCell, const QString
         return {trimmed.mid(comma + 1).trimmed(), trimmed.left(comma).trimmed()};
     }
     if (debug)
-        debug->Debugdisplay(21, QStringLiteral("Submode"),
+        debug->Debugdisplay(DebugKind::Always, QStringLiteral("Submode"),
                             QStringLiteral("Unkown mode ") + modeCell + QStringLiteral(" and submode ") + submodeCell +
                                 QStringLiteral(" on ") + dateCell + QStringLiteral(" at ") + timeCell);
     return {modeCell, submodeCell};

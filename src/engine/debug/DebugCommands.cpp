@@ -4,6 +4,7 @@
 #include "settings/SettingsKeys.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"
+#include "support/Version.h"
 
 #include <QDir>
 #include <QSaveFile>
@@ -13,13 +14,13 @@ namespace debugcommands {
 namespace {
 QColor errorColour(const Settings &settings)
 {
-    return colours::toQColor(settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(settings.integer(keys::coloursErrorPrompt));
 }
 } // namespace
 
 bool resetAllSettings(Settings &settings, Dialogs &dialogs)
 {
-    if (!dialogs.userdialog(QStringLiteral("TAV Cluster v TAV log v  6.37.60"), QStringLiteral("Are you sure?"),
+    if (!dialogs.userdialog(QStringLiteral("TAV Cluster v " TAV_CAPTION), QStringLiteral("Are you sure?"),
                             false, QColor(Qt::white)))
         return false;
     settings.setdefaults();
@@ -47,7 +48,7 @@ qsizetype findText(const QString &text, const QString &needle, qsizetype from)
 
 QString saveFileName(const Settings &settings, const Clock &clock)
 {
-    QString call = settings.text(u"Station", u"Mycall");
+    QString call = settings.text(keys::stationMycall);
     call.replace(u'/', u'-');
     return call + u' ' + utcdate(clock, u'-') + QStringLiteral(" Debug.txt");
 }
@@ -59,7 +60,7 @@ bool saveMemo(const QString &text, Settings &settings, Dialogs &dialogs, const C
                            errorColour(settings));
         return false;
     }
-    const QString folder = settings.text(u"Directory", u"Files");
+    const QString folder = settings.text(keys::directoryFiles);
     const QString chosen = dialogs.saveFileName(QStringLiteral("Save debug text"),
                                                 QDir(folder).filePath(saveFileName(settings, clock)),
                                                 QStringLiteral("Text files (*.txt);;All files (*)"));

@@ -10,13 +10,13 @@ DebugConsole::DebugConsole(DebugSink &sink, Settings &settings, const Clock &clo
     connect(&sink, &DebugSink::lineOffered, this, &DebugConsole::offer);
 }
 
-bool DebugConsole::debugMode() const { return m_settings.flag(u"Station", u"Debug"); }
+bool DebugConsole::debugMode() const { return m_settings.flag(keys::stationDebug); }
 
-void DebugConsole::setDebugMode(bool on) { m_settings.setFlag(u"Station", u"Debug", on); }
+void DebugConsole::setDebugMode(bool on) { m_settings.setFlag(keys::stationDebug, on); }
 
 DebugFilter::Ports DebugConsole::ports() const
 {
-    return {m_settings.text(u"UDP", u"portLink").trimmed(), m_settings.text(u"UDP", u"PortCluster").trimmed(),
+    return {m_settings.text(keys::udpPortLink).trimmed(), m_settings.text(keys::udpPortCluster).trimmed(),
             radioPort.trimmed()};
 }
 
@@ -39,7 +39,7 @@ void DebugConsole::offer(const DebugLine &line)
         emit lineAdded(formatLine(*id, line.utc.toString(QStringLiteral("HH:mm:ss")), line.text));
 }
 
-void DebugConsole::Debugdisplay(int mtype, const QString &msource, const QString &linestring)
+void DebugConsole::Debugdisplay(DebugKind mtype, const QString &msource, const QString &linestring)
 {
     m_sink.Debugdisplay(mtype, msource, linestring);
 }

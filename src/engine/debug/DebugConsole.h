@@ -27,7 +27,7 @@ public:
     void setDebugMode(bool on);
 
     // Offers a line through the engine's sink, as every producer does.
-    void Debugdisplay(int mtype, const QString &msource, const QString &linestring);
+    void Debugdisplay(DebugKind mtype, const QString &msource, const QString &linestring);
     void showdebugline(const QString &id, const QString &msg);
     void Addtomemo(const QString &line2add);
 

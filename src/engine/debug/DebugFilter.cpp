@@ -82,66 +82,68 @@ bool DebugFilter::wsjtTypeMatches(const QString &msource) const
     return false;
 }
 
-std::optional<QString> DebugFilter::idFor(int mtype, const QString &msource, const Ports &ports) const
+std::optional<QString> DebugFilter::idFor(DebugKind mtype, const QString &msource, const Ports &ports) const
 {
     const auto with = [&](bool shown) -> std::optional<QString> {
         if (!shown)
             return std::nullopt;
-        return QString::number(mtype) + u' ' + msource;
+        return QString::number(int(mtype)) + u' ' + msource;
     };
     const bool wsjtAll = m_boxes[WsjtAll];
     switch (mtype) {
-    case 0: {
+    case DebugKind::LinkReceived: {
         const bool shown = m_boxes[LinkAll] || (m_boxes[Link] && msource == QLatin1String("TAVLink"))
                            || (m_boxes[Cluster] && msource == QLatin1String("VOZErurove"))
                            || (m_boxes[Radio] && msource == QLatin1String("TAVRadio"));
         return shown ? std::optional<QString>(QStringLiteral("0 UDP in")) : std::nullopt;
     }
-    case 1:
+    case DebugKind::StationSummary:
         return with(wsjtAll || wsjtTypeMatches(msource));
-    case 4:
+    case DebugKind::MultiAnswer:
         return with(wsjtAll);
-    case 5:
-    case 6:
+    case DebugKind::SearchResult:
+    case DebugKind::Socket:
         return with(wsjtAll || m_boxes[SearchResults]);
-    case 7:
+    case DebugKind::DecodeWords:
         return with(m_boxes[Type7]);
-    case 8:
+    case DebugKind::DecodedType1:
         return with(wsjtAll || m_boxes[DecodedType1]);
-    case 9: {
+    case DebugKind::LinkSent: {
         const QString port = msource.trimmed();
         const bool shown = m_boxes[LinkAll] || (m_boxes[Link] && !port.isEmpty() && port == ports.link)
                            || (m_boxes[Cluster] && !port.isEmpty() && port == ports.cluster)
                            || (m_boxes[Radio] && !port.isEmpty() && port == ports.radio);
         return shown ? std::optional<QString>(QStringLiteral("9 UDP out")) : std::nullopt;
     }
-    case 10:
+    case DebugKind::StationHex:
         return with(m_boxes[Hex] && (wsjtAll || wsjtTypeMatches(msource)));
-    case 11:
+    case DebugKind::FileOpen:
         return with(m_boxes[Type11]);
-    case 12:
+    case DebugKind::Tcp:
         return with(m_boxes[Tcp]);
-    case 14:
+    case DebugKind::SigCheck:
         return with(m_boxes[Sig]);
-    case 15:
+    case DebugKind::SearchCall:
+        // DxCall and QslMarked too: the station program's DX call comes under
+        // "UDP Type 15", not under the "DX call" box, which lets nothing through.
         return with(m_boxes[Type15]);
-    case 16:
+    case DebugKind::QslCards:
         return with(m_boxes[QslCards]);
-    case 18:
+    case DebugKind::Was:
         return with(m_boxes[Was]);
-    case 19:
+    case DebugKind::Backup:
         return with(m_boxes[Backup]);
-    case 20:
+    case DebugKind::DxAlertSent: // also DxAlertSkipped
         return with(m_boxes[Cluster]);
-    case 21:
+    case DebugKind::Always:
         return with(true);
-    case 73:
+    case DebugKind::AdifInput: // also DuplicateQso
         return with(m_boxes[UdpLog]);
-    case 74:
+    case DebugKind::RawDatagram:
         return with(m_boxes[UdpRaw]);
-    case 75:
+    case DebugKind::AnyDatagram:
         return with(m_boxes[UdpAny]);
-    case 76:
+    case DebugKind::LoggedAdif:
         return with(m_boxes[UdpWsjtLog]);
     default:
         return std::nullopt;

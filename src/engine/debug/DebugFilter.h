@@ -1,4 +1,6 @@
 #pragma once
+#include "support/DebugKind.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -36,7 +38,7 @@ public:
     void sycwsjtcheckboxes();
 
     // The id a line of this kind and source is shown under, or nothing.
-    std::optional<QString> idFor(int mtype, const QString &msource, const Ports &ports) const;
+    std::optional<QString> idFor(DebugKind mtype, const QString &msource, const Ports &ports) const;
 
 private:
     static constexpr Box kLinkSingles[] = {Cluster, Link, Radio, Tcp};

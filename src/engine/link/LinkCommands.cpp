@@ -24,55 +24,55 @@ QString bit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
 
 LinkCommands::LinkCommands(const Parts &parts, QObject *parent) : QObject(parent), m(parts) {}
 
-void LinkCommands::send(QStringView portKey, const QString &text)
+void LinkCommands::send(TextKey portKey, const QString &text)
 {
-    m.outbox.SendUDPMessage(m.settings.text(u"UDP", portKey), text);
+    m.outbox.SendUDPMessage(m.settings.text(portKey), text);
 }
 
 QColor LinkCommands::errorColour() const
 {
-    return colours::toQColor(m.settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(m.settings.integer(keys::coloursErrorPrompt));
 }
 
 void LinkCommands::sendBandChange(const QString &band)
 {
     m.processor.entry.band = band;
-    send(u"portLink", QStringLiteral("TAVLink,2,B,") + band);
+    send(keys::udpPortLink, QStringLiteral("TAVLink,2,B,") + band);
 }
 
 void LinkCommands::sendModeChange(const QString &mode)
 {
     m.processor.entry.mode = mode;
-    send(u"portLink", QStringLiteral("TAVLink,2,M,") + mode);
+    send(keys::udpPortLink, QStringLiteral("TAVLink,2,M,") + mode);
 }
 
 void LinkCommands::sendPowerChange(const QString &power)
 {
     m.processor.entry.power = power;
-    send(u"portLink", QStringLiteral("TAVLink,2,P,") + power);
+    send(keys::udpPortLink, QStringLiteral("TAVLink,2,P,") + power);
 }
 
 void LinkCommands::copyCallToLink(const QString &call)
 {
-    send(u"portLink", QStringLiteral("TAVLink,2,C,") + call);
+    send(keys::udpPortLink, QStringLiteral("TAVLink,2,C,") + call);
 }
 
 void LinkCommands::setClusterAutoCheck(bool on)
 {
-    m.settings.setFlag(u"Logbook", u"Auto check cluster", on);
-    send(u"PortCluster", QStringLiteral("VOZErurove,3,A,") + bit(on));
+    m.settings.setFlag(keys::logbookAutoCheckCluster, on);
+    send(keys::udpPortCluster, QStringLiteral("VOZErurove,3,A,") + bit(on));
 }
 
 void LinkCommands::setLinkAutoCheck(bool on)
 {
-    m.settings.setFlag(u"Logbook", u"Auto check link", on);
-    send(u"portLink", QStringLiteral("TAVLink,3,Z,") + bit(on));
+    m.settings.setFlag(keys::logbookAutoCheckLink, on);
+    send(keys::udpPortLink, QStringLiteral("TAVLink,3,Z,") + bit(on));
 }
 
 void LinkCommands::setContestAutoCheck(bool on)
 {
     m.processor.contestAutoCheck = on;
-    send(u"PortContest", QStringLiteral("TAVContest,3,A,") + bit(on));
+    send(keys::udpPortContest, QStringLiteral("TAVContest,3,A,") + bit(on));
 }
 
 void LinkCommands::sendDxAlertForRow(int row)
@@ -83,7 +83,7 @@ void LinkCommands::sendDxAlertForRow(int row)
     bool ok = false;
     const double mhz = table.cell(row, logcols::colfreq).trimmed().toDouble(&ok);
     const QString freq = ok ? khzText(mhz) : QString();
-    send(u"PortCluster", QStringLiteral("TAVLog,4,") + table.cell(row, logcols::colcall) + u',' + freq + u','
+    send(keys::udpPortCluster, QStringLiteral("TAVLog,4,") + table.cell(row, logcols::colcall) + u',' + freq + u','
                              + table.cell(row, logcols::colcomments));
 }
 
@@ -97,25 +97,25 @@ void LinkCommands::sendDxAlertFromEntry(const QString &khzHint)
     }
     if (!m.dialogs.userprompt(QStringLiteral("Enter frequency?"), khzHint, khzHint, QColor(Qt::white), true))
         return;
-    send(u"PortCluster",
+    send(keys::udpPortCluster,
          QStringLiteral("TAVLog,4,") + entry.call + u',' + m.dialogs.userresponse() + u',' + entry.comments);
 }
 
 void LinkCommands::sendSwlReport(const QString &call, double dialMhz, int which)
 {
-    const QString text = m.settings.text(u"SWL", which == 2 ? u"Message 2" : u"Message 1");
-    send(u"PortCluster", QStringLiteral("TAVLog,4,") + call + u',' + khzText(dialMhz) + u',' + text);
+    const QString text = m.settings.text(which == 2 ? keys::swlMessage2 : keys::swlMessage1);
+    send(keys::udpPortCluster, QStringLiteral("TAVLog,4,") + call + u',' + khzText(dialMhz) + u',' + text);
 }
 
 void LinkCommands::setWwffAlert(bool on)
 {
     m.processor.wwffAlert = on;
-    send(u"PortCluster", on ? QStringLiteral("TAVLog,VOZErurove,5,A,73") : QStringLiteral("TAVLog,VOZErurove,5,Q,86"));
+    send(keys::udpPortCluster, on ? QStringLiteral("TAVLog,VOZErurove,5,A,73") : QStringLiteral("TAVLog,VOZErurove,5,Q,86"));
 }
 
 void LinkCommands::setAutoLogBeacons(bool on)
 {
-    m.settings.setFlag(u"Auto log", u"beacons", on);
+    m.settings.setFlag(keys::autoLogBeacons, on);
     m.outbox.SendUDPMessage(m.processor.radioPort,
                             on ? QStringLiteral("TAVRadio,0,AUTOLOG") : QStringLiteral("TAVRadio,0,ON"));
 }
@@ -124,10 +124,10 @@ void LinkCommands::statusBoxClicked(int box)
 {
     switch (box) {
     case LinkStatus::Cluster:
-        send(u"PortCluster", QStringLiteral("VOZErurove,0,HELLO"));
+        send(keys::udpPortCluster, QStringLiteral("VOZErurove,0,HELLO"));
         break;
     case LinkStatus::Link:
-        send(u"portLink", QStringLiteral("TAVLink,0,HELLO"));
+        send(keys::udpPortLink, QStringLiteral("TAVLink,0,HELLO"));
         break;
     case LinkStatus::Radio:
         m.outbox.SendUDPMessage(m.processor.radioPort, QStringLiteral("TAVRadio,0,HELLO"));
@@ -139,16 +139,16 @@ void LinkCommands::statusBoxClicked(int box)
 
 void LinkCommands::sendOffMessages()
 {
-    send(u"PortCluster", QStringLiteral("VOZErurove,0,OFF"));
-    send(u"portLink", QStringLiteral("TAVLink,0,OFF"));
+    send(keys::udpPortCluster, QStringLiteral("VOZErurove,0,OFF"));
+    send(keys::udpPortLink, QStringLiteral("TAVLink,0,OFF"));
     m.outbox.SendUDPMessage(m.processor.radioPort, QStringLiteral("TAVRadio,0,OFF"));
-    send(u"PortEditor", QStringLiteral("TAVEditor,0,OFF"));
+    send(keys::udpPortEditor, QStringLiteral("TAVEditor,0,OFF"));
 }
 
 void LinkCommands::editLogWithTavEdit()
 {
     const QString logfile = m.log.currentlogfile();
-    QString editor = m.settings.text(u"Files", u"TAV Edit");
+    QString editor = m.settings.text(keys::filesTAVEdit);
     if (!editor.isEmpty() && QDir::isRelativePath(editor))
         editor = QDir(m.settings.programdirectory()).filePath(editor);
     m.opener.startProgram(editor, {logfile});
@@ -156,7 +156,7 @@ void LinkCommands::editLogWithTavEdit()
     QPointer<LinkCommands> self(this);
     QTimer::singleShot(kEditorDelayMs, this, [self, logfile] {
         if (self)
-            self->send(u"PortEditor", QStringLiteral("TAVEdit,1,") + logfile);
+            self->send(keys::udpPortEditor, QStringLiteral("TAVEdit,1,") + logfile);
     });
 }
 
@@ -173,7 +173,7 @@ bool LinkCommands::loadTavEdit()
 
 bool LinkCommands::loadLinkLogFile()
 {
-    QString folder = m.settings.text(u"Directory", u"Files");
+    QString folder = m.settings.text(keys::directoryFiles);
     if (folder.isEmpty() || QDir::isRelativePath(folder))
         folder = QDir(m.settings.programdirectory()).filePath(folder.isEmpty() ? QStringLiteral("Files") : folder);
     const QString path = m.dialogs.openFileName(QStringLiteral("ZuzUrur log file"), folder,

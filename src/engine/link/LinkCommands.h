@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/SettingsKeyNames.h"
+
 #include <QObject>
 #include <QString>
 
@@ -66,7 +68,7 @@ signals:
     void linkLogImported(const QString &gridsLabel, const QString &qsosLabel);
 
 private:
-    void send(QStringView portKey, const QString &text);
+    void send(TextKey portKey, const QString &text);
     QColor errorColour() const;
 
     Parts m;

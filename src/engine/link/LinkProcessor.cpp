@@ -14,7 +14,6 @@
 #include <QDir>
 
 namespace {
-enum DebugKind { KindReceived = 0, KindSocket = 6, KindSig = 14, KindSearch = 15, KindAlert = 20, KindAdif = 73 };
 
 QChar firstChar(const QString &s) { return s.isEmpty() ? QChar() : s.front(); }
 
@@ -41,9 +40,9 @@ LinkProcessor::LinkProcessor(const Parts &parts, QObject *parent)
 {
 }
 
-QString LinkProcessor::port(QStringView key) const
+QString LinkProcessor::port(TextKey key) const
 {
-    return m.settings.text(u"UDP", key);
+    return m.settings.text(key);
 }
 
 QString LinkProcessor::contestLog() const
@@ -54,14 +53,14 @@ QString LinkProcessor::contestLog() const
 
 void LinkProcessor::sendToLink(const QString &text)
 {
-    m.outbox.SendUDPMessage(port(u"portLink"), text);
+    m.outbox.SendUDPMessage(port(keys::udpPortLink), text);
 }
 
 void LinkProcessor::announceAllive()
 {
-    m.outbox.SendUDPMessage(port(u"PortEditor"), QStringLiteral("TAVEditor,0,HELLO"));
-    m.outbox.SendUDPMessage(port(u"PortCluster"), QStringLiteral("VOZErurove,0,HELLO"));
-    m.outbox.SendUDPMessage(port(u"portLink"), QStringLiteral("TAVLink,0,HELLO"));
+    m.outbox.SendUDPMessage(port(keys::udpPortEditor), QStringLiteral("TAVEditor,0,HELLO"));
+    m.outbox.SendUDPMessage(port(keys::udpPortCluster), QStringLiteral("VOZErurove,0,HELLO"));
+    m.outbox.SendUDPMessage(port(keys::udpPortLink), QStringLiteral("TAVLink,0,HELLO"));
     m.outbox.SendUDPMessage(radioPort, QStringLiteral("TAVRadio,0,HELLO"));
 }
 
@@ -84,11 +83,11 @@ void LinkProcessor::PRocessmessage(const QString &messagerx)
     if (text.toUpper().contains(QLatin1String("<COMMAND:3>LOG")))
         return;
     if (!text.contains(u',')) {
-        m.debug.Debugdisplay(KindSocket, QStringLiteral("No , "), u',' + text);
+        m.debug.Debugdisplay(DebugKind::Socket, QStringLiteral("No , "), u',' + text);
         return;
     }
     LinkMessage msg(text);
-    m.debug.Debugdisplay(KindReceived, msg.sender(), text);
+    m.debug.Debugdisplay(DebugKind::LinkReceived, msg.sender(), text);
     if (msg.addressee().compare(QLatin1String(kOwnId), Qt::CaseInsensitive) != 0)
         return;
 
@@ -107,9 +106,9 @@ void LinkProcessor::PRocessmessage(const QString &messagerx)
         const bool on = msg.next() == QLatin1String("1");
         const QChar letter = firstChar(msg.rest());
         if (letter == u'A')
-            m.settings.setFlag(u"Logbook", u"Auto check cluster", on);
+            m.settings.setFlag(keys::logbookAutoCheckCluster, on);
         else if (letter == u'Z' || letter == u'L')
-            m.settings.setFlag(u"Logbook", u"Auto check link", on);
+            m.settings.setFlag(keys::logbookAutoCheckLink, on);
         else
             break;
         emit autoCheckChanged();
@@ -165,17 +164,17 @@ void LinkProcessor::onStatusText(LinkMessage &msg)
 void LinkProcessor::replyToHello(const QString &sender)
 {
     if (sender == QLatin1String("TAVcontest"))
-        m.outbox.SendUDPMessage(port(u"PortContest"), sender + QStringLiteral(",0,ON"));
+        m.outbox.SendUDPMessage(port(keys::udpPortContest), sender + QStringLiteral(",0,ON"));
     else if (sender == QLatin1String("VOZErurove"))
-        m.outbox.SendUDPMessage(port(u"PortCluster"), sender + QStringLiteral(",0,ON"));
+        m.outbox.SendUDPMessage(port(keys::udpPortCluster), sender + QStringLiteral(",0,ON"));
     else if (sender == QLatin1String("TAVLink"))
-        m.outbox.SendUDPMessage(port(u"portLink"), sender + QStringLiteral(",0,ON"));
+        m.outbox.SendUDPMessage(port(keys::udpPortLink), sender + QStringLiteral(",0,ON"));
     else if (sender == QLatin1String("TAVRadio"))
-        m.outbox.SendUDPMessage(radioPort, m.settings.flag(u"Auto log", u"beacons")
+        m.outbox.SendUDPMessage(radioPort, m.settings.flag(keys::autoLogBeacons)
                                                ? QStringLiteral("TAVRadio,0,AUTOLOG")
                                                : QStringLiteral("TAVRadio,0,ON"));
     else if (sender == QLatin1String("TAVEditor"))
-        m.outbox.SendUDPMessage(port(u"PortEditor"), sender + QStringLiteral(",0,ON"));
+        m.outbox.SendUDPMessage(port(keys::udpPortEditor), sender + QStringLiteral(",0,ON"));
 }
 
 void LinkProcessor::onSearchText(LinkMessage &msg)
@@ -183,12 +182,12 @@ void LinkProcessor::onSearchText(LinkMessage &msg)
     const QChar action = firstChar(msg.next());
     const QString text = msg.rest().left(20);
     const bool clusterOrLink =
-        m.settings.flag(u"Logbook", u"Auto check cluster") || m.settings.flag(u"Logbook", u"Auto check link");
+        m.settings.flag(keys::logbookAutoCheckCluster) || m.settings.flag(keys::logbookAutoCheckLink);
     switch (action.unicode()) {
     case 'C': {
         entry.comments = text.trimmed();
         emit entryChanged();
-        m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"), QStringLiteral("Message 1 Action C"));
+        m.debug.Debugdisplay(DebugKind::SigCheck, QStringLiteral("SIG detect"), QStringLiteral("Message 1 Action C"));
         const bool before = wwffAlert;
         wwffAlert = true;
         sigcheck();
@@ -196,22 +195,22 @@ void LinkProcessor::onSearchText(LinkMessage &msg)
         return;
     }
     case 'O':
-        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link O"), text);
+        m.debug.Debugdisplay(DebugKind::SearchCall, QStringLiteral("Link O"), text);
         entry.call = text;
         emit entryChanged();
         runCallSearch(text);
         return;
     case 'S':
-        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link S"), text);
-        if (m.settings.flag(u"Search", u"by program") || clusterOrLink)
+        m.debug.Debugdisplay(DebugKind::SearchCall, QStringLiteral("Link S"), text);
+        if (m.settings.flag(keys::searchByProgram) || clusterOrLink)
             runCallSearch(text);
         return;
     case 'T':
-        m.debug.Debugdisplay(KindSearch, QStringLiteral("Link T"), text);
+        m.debug.Debugdisplay(DebugKind::SearchCall, QStringLiteral("Link T"), text);
         search.call = text.trimmed();
         emit searchBoxesChanged();
         if (contestAutoCheck || clusterOrLink) {
-            m.settings.setFlag(u"Search", u"by px", false);
+            m.settings.setFlag(keys::searchByPx, false);
             runCallSearch(search.call);
         }
         return;
@@ -272,9 +271,11 @@ void LinkProcessor::reportcallstatus()
             status = QStringLiteral("S");
     }
     sendToLink(QStringLiteral("TAVLink,1,") + status + u',' + search.call);
-    const char16_t *key = status == u"W" ? u"Call found" : status == u"N" ? u"New one" : status == u"Q" ? u"QSLed"
-                                                                                                      : u"QSL sent";
-    search.callColour = colours::toQColor(m.settings.integer(u"Colours", key));
+    const ColourKey key = status == u"W"   ? keys::coloursCallFound
+                          : status == u"N" ? keys::coloursNewOne
+                          : status == u"Q" ? keys::coloursQSLed
+                                           : keys::coloursQSLSent;
+    search.callColour = colours::toQColor(m.settings.integer(key));
     emit searchBoxesChanged();
 }
 
@@ -300,12 +301,12 @@ bool LinkProcessor::sigcheck()
         results.setRowCount(std::max(results.rowCount(), found + 1));
         results.setRawRow(found, table.rawRow(row));
     }
-    m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"),
+    m.debug.Debugdisplay(DebugKind::SigCheck, QStringLiteral("SIG detect"),
                          QStringLiteral(" \"%1\",\"%2\": %3").arg(group, reference,
                                                                   found ? QStringLiteral("SIG in log")
                                                                         : QStringLiteral("New SIG")));
     if (!found)
-        emit soundRequested(15);
+        emit soundRequested(SoundCue::CommentNotFound);
     return found > 0;
 }
 
@@ -317,7 +318,7 @@ void LinkProcessor::onSpot(LinkMessage &msg)
     entry.band = msg.next();
     entry.comments = msg.rest();
     emit entryChanged();
-    m.debug.Debugdisplay(KindSig, QStringLiteral("SIG detect"), QStringLiteral("Message 4 Action W"));
+    m.debug.Debugdisplay(DebugKind::SigCheck, QStringLiteral("SIG detect"), QStringLiteral("Message 4 Action W"));
     sigcheck();
 }
 
@@ -326,7 +327,7 @@ void LinkProcessor::refuseLinkLogging()
     sendToLink(QStringLiteral("TAVLink,4,X,73"));
     m.dialogs.notice(QStringLiteral("link logging off"), QStringLiteral("TAV Log error"),
                      QStringLiteral("TAVLink logging not enabled"),
-                     colours::toQColor(m.settings.integer(u"Colours", u"Error prompt")));
+                     colours::toQColor(m.settings.integer(keys::coloursErrorPrompt)));
 }
 
 void LinkProcessor::onQso(LinkMessage &msg)
@@ -334,7 +335,7 @@ void LinkProcessor::onQso(LinkMessage &msg)
     EntryExtras extras;
     extras.date = logDate(msg.next());
     extras.time = msg.next().trimmed().left(6);
-    if (!m.settings.flag(u"Logbook", u"Auto TAV Link log")) {
+    if (!m.settings.flag(keys::logbookAutoTAVLinkLog)) {
         refuseLinkLogging();
         return;
     }
@@ -355,7 +356,7 @@ void LinkProcessor::onQso(LinkMessage &msg)
 void LinkProcessor::onBeacon(LinkMessage &msg)
 {
     entry.call = msg.next();
-    m.debug.Debugdisplay(KindSearch, QStringLiteral("Beacon"), entry.call);
+    m.debug.Debugdisplay(DebugKind::SearchCall, QStringLiteral("Beacon"), entry.call);
     entry.band = msg.next();
     const QString freq = msg.next();
     m.log.currentqso.set(QsoField::freq, freq);
@@ -368,7 +369,7 @@ void LinkProcessor::onBeacon(LinkMessage &msg)
     entry.qslR.clear();
     entry.qslS.clear();
     emit entryChanged();
-    if (!m.settings.flag(u"Auto log", u"beacons"))
+    if (!m.settings.flag(keys::autoLogBeacons))
         return;
     EntryExtras extras;
     extras.freq = freq;
@@ -385,8 +386,8 @@ bool LinkProcessor::logEntry(const EntryExtras &extras)
 void LinkProcessor::onContest(LinkMessage &msg)
 {
     const bool on = msg.rest() == QLatin1String("ON");
-    m.settings.setFlag(u"Contest", u"contest mode", on);
-    QString file = on ? contestLog() : m.settings.text(u"Files", u"Non contest logfile");
+    m.settings.setFlag(keys::contestContestMode, on);
+    QString file = on ? contestLog() : m.settings.text(keys::filesNonContestLogfile);
     if (!file.isEmpty() && QDir::isRelativePath(file))
         file = QDir(m.settings.programdirectory()).filePath(file);
     m.log.setCurrentlogfile(file);

@@ -1,6 +1,8 @@
 #pragma once
 #include "logging/EntryLogger.h"
 #include "logging/EntryPanel.h"
+#include "settings/SettingsKeyNames.h"
+#include "support/SoundCue.h"
 
 #include <QObject>
 #include <QString>
@@ -64,7 +66,7 @@ public:
     // operator did not choose it, so the siblings are not told.
     void followStationBand(const QString &band);
 
-    QString port(QStringView key) const;
+    QString port(TextKey key) const;
     QString contestLog() const;
 
 signals:
@@ -75,7 +77,7 @@ signals:
     // Auto check flags changed by a sibling: update the boxes without their click action.
     void autoCheckChanged();
     void secondLogSearchRequested(const QString &call, bool flagSearchprefix);
-    void soundRequested(int cue);
+    void soundRequested(SoundCue cue);
     void logLabelChanged(const QString &text);
     // The current log was switched and reloaded: labels and page follow.
     void logReloaded();

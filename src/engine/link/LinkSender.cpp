@@ -9,7 +9,6 @@
 
 namespace {
 const QString kOwnId = QStringLiteral("TAVLog,");
-constexpr int kSentKind = 9;
 } // namespace
 
 LinkSender::LinkSender(Settings &settings, DebugSink &debug, Dialogs &dialogs, QObject *parent)
@@ -30,10 +29,10 @@ LinkSender::LinkSender(Settings &settings, DebugSink &debug, Dialogs &dialogs, Q
 
 void LinkSender::SendUDPMessage(const QString &port, const QString &text)
 {
-    if (!m_settings.flag(u"UDP", u"Send enabled"))
+    if (!m_settings.flag(keys::udpSendEnabled))
         return;
     if (m_queue.size() >= kMaxQueued) {
-        m_debug.Debugdisplay(6, QStringLiteral("UDP out"), QStringLiteral("Send queue full, message dropped: ") + text);
+        m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP out"), QStringLiteral("Send queue full, message dropped: ") + text);
         return;
     }
     QByteArray datagram = (kOwnId + text).toUtf8().left(kMaxTextBytes);
@@ -82,7 +81,7 @@ void LinkSender::flush()
 bool LinkSender::sendOne(const Outgoing &out)
 {
     // Switched off while the text waited (or by an earlier failure): drop it.
-    if (!m_settings.flag(u"UDP", u"Send enabled"))
+    if (!m_settings.flag(keys::udpSendEnabled))
         return false;
     m_sinceLastSend.start();
     m_pendingmessage = QString::fromUtf8(out.datagram.chopped(2));
@@ -93,23 +92,23 @@ bool LinkSender::sendOne(const Outgoing &out)
         reportError(out.port);
         return false;
     }
-    m_debug.Debugdisplay(kSentKind, out.port, m_pendingmessage);
+    m_debug.Debugdisplay(DebugKind::LinkSent, out.port, m_pendingmessage);
     emit sent(out.port, m_pendingmessage);
     return true;
 }
 
 void LinkSender::reportError(const QString &port)
 {
-    m_debug.Debugdisplay(kSentKind, port, QStringLiteral("Error in ") + port);
-    if (m_settings.flag(u"UDP", u"Send enabled")) {
+    m_debug.Debugdisplay(DebugKind::LinkSent, port, QStringLiteral("Error in ") + port);
+    if (m_settings.flag(keys::udpSendEnabled)) {
         // Switched off first: nothing else may go out (or report again) until
         // the operator switches sending on.
-        m_settings.setFlag(u"UDP", u"Send enabled", false);
+        m_settings.setFlag(keys::udpSendEnabled, false);
         m_queue.clear();
         m_timer.stop();
         emit sendFailed(port);
         m_dialogs.notice(QStringLiteral("link send"), QStringLiteral("UDP sending error"),
                          QStringLiteral(" from UDP ") + port,
-                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+                         colours::toQColor(m_settings.integer(keys::coloursErrorPrompt)));
     }
 }

@@ -34,8 +34,8 @@ void LogBook::setLogchanged(bool changed)
 
 LogBook::ListRules LogBook::listRules() const
 {
-    return {m_settings.flag(u"Grid count", u"Flagbymode"), utf8::fromQString(m_settings.text(u"Grid count", u"Flabymode")),
-            m_settings.flag(u"Search", u"by px")};
+    return {m_settings.flag(keys::gridCountFlagbymode), utf8::fromQString(m_settings.text(keys::gridCountFlabymode)),
+            m_settings.flag(keys::searchByPx)};
 }
 
 bool LogBook::countsForLists(const QsoRecord &qso, const ListRules &rules) const
@@ -118,9 +118,9 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
     if (body.header == AdifBody::Header::Missing && !isBlank(text))
         markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
 
-    const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
+    const AdifReadOptions options{m_settings.flag(keys::logPageIgnoreSeconds)};
     m_loadRules = listRules();
-    const QString falseGrid = m_settings.text(u"Grid", u"Grid to filter");
+    const QString falseGrid = m_settings.text(keys::gridGridToFilter);
     const std::string falseGridUtf8 = utf8::fromQString(falseGrid);
     std::string converted;
     qint64 nextProgress = 0;
@@ -144,7 +144,7 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
         if (!parsed.ok) {
             m_table.endBulk();
             markPartial(QStringLiteral("reading stopped at record %1").arg(m_logcount + 1));
-            m_debug.Debugdisplay(21, QStringLiteral("Load"),
+            m_debug.Debugdisplay(DebugKind::Always, QStringLiteral("Load"),
                                  QStringLiteral("Bad field %1 after record %2")
                                      .arg(QString::fromStdString(parsed.badTag))
                                      .arg(m_logcount));
@@ -179,7 +179,7 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
 
 LogBook::LoadOutcome LogBook::LoadArray()
 {
-    const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
+    const QColor errorColour = colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
     const QString path = m_currentlogfile;
     // A sibling's contest switch loads a log while a datagram is handled: a
     // failure is a notice, one for each load.
@@ -214,8 +214,8 @@ LogBook::LoadOutcome LogBook::LoadArray()
         if (outcome != LoadOutcome::Loaded)
             return outcome;
 
-        if (!m_settings.flag(u"Contest", u"contest mode"))
-            m_settings.setText(u"Files", u"Non contest logfile", path);
+        if (!m_settings.flag(keys::contestContestMode))
+            m_settings.setText(keys::filesNonContestLogfile, path);
         m_sessioncount = 0;
         m_logchanged = false;
         emit countsChanged();
@@ -235,11 +235,11 @@ LogBook::LoadOutcome LogBook::LoadArray()
 
 bool LogBook::appendqsotofile()
 {
-    const AdifWriteOptions options{m_settings.flag(u"SIG activation", u"Active")};
+    const AdifWriteOptions options{m_settings.flag(keys::sigActivationActive)};
     const std::string line = makeadifline(currentqso, options);
     const logfile::AppendResult r = logfile::appendLine(m_currentlogfile, line, utcdate(m_debug.clock(), u'/'));
     if (r.created)
-        m_debug.Debugdisplay(21, QStringLiteral("Log"), m_currentlogfile + QStringLiteral(" created "));
+        m_debug.Debugdisplay(DebugKind::Always, QStringLiteral("Log"), m_currentlogfile + QStringLiteral(" created "));
     // Automatic logging writes here while a datagram is handled: told without
     // waiting, once while the file stays unwritable.
     const QString cause = QStringLiteral("log write ") + m_currentlogfile;
@@ -247,7 +247,7 @@ bool LogBook::appendqsotofile()
         m_dialogs.notice(cause, QStringLiteral("TAV Log error"),
                          QStringLiteral("The QSO was not written to ") + m_currentlogfile + QStringLiteral(": ") +
                              r.error,
-                         colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+                         colours::toQColor(m_settings.integer(keys::coloursErrorPrompt)));
     } else {
         m_dialogs.clearNotice(cause);
     }
@@ -269,10 +269,10 @@ bool LogBook::deleterow(int row)
 
 void LogBook::applyOwnSig(QsoRecord &qso) const
 {
-    if (!m_settings.flag(u"SIG activation", u"Active"))
+    if (!m_settings.flag(keys::sigActivationActive))
         return;
     if (qso[QsoField::my_sig].empty())
-        qso.set(QsoField::my_sig, m_settings.text(u"SIG activation", u"My  SIG"));
+        qso.set(QsoField::my_sig, m_settings.text(keys::sigActivationMySIG));
     if (qso[QsoField::my_sig_info].empty())
-        qso.set(QsoField::my_sig_info, m_settings.text(u"SIG activation", u"My Sig Info"));
+        qso.set(QsoField::my_sig_info, m_settings.text(keys::sigActivationMySigInfo));
 }

@@ -7,6 +7,7 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/Version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -51,7 +52,7 @@ LogSaver::LogSaver(LogBook &log, Settings &settings, Dialogs &dialogs, DebugSink
 
 QColor LogSaver::errorColour() const
 {
-    return colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
 }
 
 QColor LogSaver::windowColour() const
@@ -67,7 +68,7 @@ QString LogSaver::logsFolder() const
 void LogSaver::reportWriteFailure(const QString &path, const QString &why)
 {
     m_dialogs.userdialog(QStringLiteral("TAV Log error"), why, false, errorColour());
-    m_debug.Debugdisplay(21, QStringLiteral("Save"), path + QStringLiteral(": ") + why);
+    m_debug.Debugdisplay(DebugKind::Always, QStringLiteral("Save"), path + QStringLiteral(": ") + why);
 }
 
 LogSaver::WriteResult LogSaver::writelogtofile()
@@ -95,7 +96,7 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
         out.addLine(adifwriter::kHeaderLine);
         out.addLine(adifwriter::kEndOfHeader);
         const LogTable &table = m_log.table();
-        const AdifWriteOptions options{m_settings.flag(u"SIG activation", u"Active")};
+        const AdifWriteOptions options{m_settings.flag(keys::sigActivationActive)};
         // A record of its own: the QSO being entered stays untouched.
         QsoRecord qso;
         for (int row = 1; row <= m_log.logcount(); ++row) {
@@ -137,7 +138,7 @@ bool LogSaver::saveLog()
 
 bool LogSaver::saveChanges()
 {
-    if (!m_dialogs.userdialog(QStringLiteral("TAV log v  6.37.60"), QStringLiteral("Are you sure ?"), false,
+    if (!m_dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Are you sure ?"), false,
                               windowColour()))
         return false;
     emit pendingEditCleared();

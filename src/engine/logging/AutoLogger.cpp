@@ -1,5 +1,6 @@
 #include "AutoLogger.h"
 #include "bandactivity/BandActivity.h"
+#include "bandactivity/BandRules.h"
 #include "station/StationInterface.h"
 #include "core/AdifReader.h"
 #include "core/CallIndex.h"
@@ -16,7 +17,6 @@
 #include <QLocale>
 
 namespace {
-enum DebugKind { KindUdpOut = 20, KindLog = 73 };
 }
 
 AutoLogger::AutoLogger(const Deps &d, QObject *parent)
@@ -53,22 +53,22 @@ bool AutoLogger::isDuplicate() const
 AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool logit)
 {
     QsoRecord &qso = m_log.currentqso;
-    const AdifReadOptions options{m_settings.flag(u"Log page", u"Ignore seconds")};
+    const AdifReadOptions options{m_settings.flag(keys::logPageIgnoreSeconds)};
     parseadifline(displaystring.toStdString(), qso, options);
 
-    const QString mypower = m_settings.text(u"Station", u"Mypower");
+    const QString mypower = m_settings.text(keys::stationMypower);
     if (qso[QsoField::tx_pwr].empty())
         qso.set(QsoField::tx_pwr, mypower.left(6));
     if (qso[QsoField::comment] == "QSO with VarAC")
         qso.set(QsoField::comment, QString());
-    m_debug.Debugdisplay(KindLog, QStringLiteral("VARA"),
+    m_debug.Debugdisplay(DebugKind::AdifInput, QStringLiteral("VARA"),
                          QStringLiteral("Power = ") + mypower + QStringLiteral(", QSO with VarAC removed from comments"));
 
     // The same QSO can arrive twice (a relayed datagram, two instances of
     // the station program): a record already in the table is not added again.
     if (isDuplicate()) {
         const QString call = qso.get(QsoField::call);
-        m_debug.Debugdisplay(KindLog, QStringLiteral("UDP Log"),
+        m_debug.Debugdisplay(DebugKind::DuplicateQso, QStringLiteral("UDP Log"),
                              QStringLiteral("Duplicate QSO not logged again: ") + call + u' '
                                  + qso.get(QsoField::qso_date) + u' ' + qso.get(QsoField::time_on).left(4) + u' '
                                  + qso.get(QsoField::band) + u' ' + qso.get(QsoField::mode));
@@ -78,16 +78,16 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
 
     const QString band = qso.get(QsoField::band);
     // Against the band of the program that logged it: the other radio may be shown.
-    if (m_settings.flag(u"Activity", u"clear on new band") && band != m_station.senderBand())
+    if (bandrules::clearsOnNewBand(m_settings.flag(keys::activityClearOnNewBand), band, m_station.senderBand()))
         m_activity.clearHeardLists();
     const QString call = qso.get(QsoField::call);
     const QString grid = qso.get(QsoField::gridsquare);
     m_log.determineprefix(call, true);
     m_logger.LogFT8QSO(logit);
 
-    if (m_settings.flag(u"Logging", u"FT8 logging DX Alert")) {
+    if (m_settings.flag(keys::loggingFT8LoggingDXAlert)) {
         sendalerttocluster(true);
-        m_debug.Debugdisplay(KindUdpOut, QStringLiteral("UDP out"), QStringLiteral("FT8 log auto alert"));
+        m_debug.Debugdisplay(DebugKind::DxAlertSent, QStringLiteral("UDP out"), QStringLiteral("FT8 log auto alert"));
     }
     m_activity.resetsincelastqso(true);
     if (grid.isEmpty())
@@ -106,7 +106,7 @@ bool AutoLogger::sendalerttocluster(bool khz)
         const double mhz = freq.trimmed().toDouble(&ok);
         if (!ok) {
             // Nothing half-made leaves; the QSO itself stays logged.
-            m_debug.Debugdisplay(KindUdpOut, QStringLiteral("UDP out"),
+            m_debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
                                  QStringLiteral("No DX alert: the frequency \"") + freq + QStringLiteral("\" is no number"));
             return false;
         }
@@ -115,7 +115,7 @@ bool AutoLogger::sendalerttocluster(bool khz)
     QString spot;
     const QString grid = qso.get(QsoField::gridsquare);
     if (!grid.isEmpty())
-        spot = (m_settings.text(u"Station", u"Mygrid") + QStringLiteral(" <-=-> ") + grid + u','
+        spot = (m_settings.text(keys::stationMygrid) + QStringLiteral(" <-=-> ") + grid + u','
                 + qso.get(QsoField::rst_sent))
                    .left(31);
     const QString submode = qso.get(QsoField::submode);
@@ -125,7 +125,7 @@ bool AutoLogger::sendalerttocluster(bool khz)
     message = (message + u',').left(45);
     message += modePart + spot;
     if (m_outbox)
-        m_outbox->SendUDPMessage(m_settings.text(u"UDP", u"PortCluster"), message);
+        m_outbox->SendUDPMessage(m_settings.text(keys::udpPortCluster), message);
     qso.set(QsoField::freq, QString());
     return true;
 }
@@ -134,17 +134,17 @@ bool AutoLogger::onLinkText(const QString &text)
 {
     if (!text.toUpper().contains(QStringLiteral("<COMMAND:3>LOG")))
         return false;
-    m_debug.Debugdisplay(KindLog, QStringLiteral("Skt log"), text);
-    if (m_settings.flag(u"Logbook", u"Auto TAV Link log")) {
+    m_debug.Debugdisplay(DebugKind::AdifInput, QStringLiteral("Skt log"), text);
+    if (m_settings.flag(keys::logbookAutoTAVLinkLog)) {
         m_dialogs.clearNotice(QStringLiteral("link logging off"));
         logadifinput(text, true);
         return true;
     }
     if (m_outbox)
-        m_outbox->SendUDPMessage(m_settings.text(u"UDP", u"portLink"), QStringLiteral("TAVLink,4,X,73"));
+        m_outbox->SendUDPMessage(m_settings.text(keys::udpPortLink), QStringLiteral("TAVLink,4,X,73"));
     // The sibling has its answer; the operator is told once while logging stays off.
     m_dialogs.notice(QStringLiteral("link logging off"), QStringLiteral("TAV Log error"),
                      QStringLiteral("TAVLink logging not enabled"),
-                     colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+                     colours::toQColor(m_settings.integer(keys::coloursErrorPrompt)));
     return true;
 }

@@ -29,8 +29,8 @@ QString alertText(const QsoRecord &qso, const QString &mygrid, bool khz)
 
 void sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz)
 {
-    outbox.SendUDPMessage(settings.text(u"UDP", u"PortCluster"),
-                          alertText(qso, settings.text(u"Station", u"Mygrid"), khz));
+    outbox.SendUDPMessage(settings.text(keys::udpPortCluster),
+                          alertText(qso, settings.text(keys::stationMygrid), khz));
 }
 
 } // namespace clusteralert

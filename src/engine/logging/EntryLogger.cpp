@@ -43,7 +43,7 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
 {
     // A copy: logging resets the panel that `panel` may refer to.
     const EntryPanel entry = panel;
-    const QColor errorColour = colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
+    const QColor errorColour = colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
     if (entry.call.isEmpty() || entry.band.isEmpty() || entry.mode.isEmpty() || entry.power.isEmpty()) {
         // A sibling's log command comes in the station path: told without waiting.
         if (!extras.quiet)
@@ -105,10 +105,10 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
     qso.set(QsoField::comment, comment);
     m_log.setLogchanged(moved);
 
-    if (m_settings.flag(u"SIG activation", u"Active") && !extras.operatorName.isEmpty())
+    if (m_settings.flag(keys::sigActivationActive) && !extras.operatorName.isEmpty())
         qso.set(QsoField::operator_, extras.operatorName);
-    qso.set(QsoField::station_callsign, m_settings.text(u"Station", u"Mycall"));
-    qso.set(QsoField::my_gridsquare, m_settings.text(u"Station", u"Mygrid"));
+    qso.set(QsoField::station_callsign, m_settings.text(keys::stationMycall));
+    qso.set(QsoField::my_gridsquare, m_settings.text(keys::stationMygrid));
 
     if (extras.beaconKhz && !qso[QsoField::freq].empty()) {
         bool ok = false;
@@ -117,12 +117,12 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
     }
     m_log.determineprefix(entry.call, true);
 
-    if (m_settings.flag(u"Settings", u"Auto DX alert")) {
+    if (m_settings.flag(keys::settingsAutoDXAlert)) {
         clusteralert::sendalerttocluster(qso, m_settings, m_outbox, true);
-        m_debug.Debugdisplay(20, QStringLiteral("UDP out"), QStringLiteral("Manual log auto alert"));
+        m_debug.Debugdisplay(DebugKind::DxAlertSent, QStringLiteral("UDP out"), QStringLiteral("Manual log auto alert"));
     }
     if (!m_logger.LogFT8QSO(true))
-        m_debug.Debugdisplay(21, QStringLiteral("Log"),
+        m_debug.Debugdisplay(DebugKind::Always, QStringLiteral("Log"),
                              QStringLiteral("QSO with %1 not written to the log file").arg(entry.call));
     qso.clear();
     return true;

@@ -19,7 +19,7 @@ bool QsoLogger::LogFT8QSO(bool logit)
     emit editModeOff();
     emit callSearchRequested();
     emit lastPageRequested();
-    if (m_settings.flag(u"Logbook", u"Autobackup each QSO"))
+    if (m_settings.flag(keys::logbookAutobackupEachQSO))
         emit backupRequested();
     emit qsoLogged(m_log.logcount(), logit && written);
     return written;

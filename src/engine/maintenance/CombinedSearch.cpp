@@ -42,12 +42,12 @@ std::optional<SearchReport> CombinedSearch::find(const Criteria &criteria)
 {
     if (!criteria.any()) {
         m_dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Select something to find"), false,
-                             colours::toQColor(m_settings.integer(u"Colours", u"Error prompt")));
+                             colours::toQColor(m_settings.integer(keys::coloursErrorPrompt)));
         return std::nullopt;
     }
     m_search.beginResults();
     const int n = m_log.logcount();
-    if (m_settings.flag(u"Log page", u"Search direction")) {
+    if (m_settings.flag(keys::logPageSearchDirection)) {
         for (int row = n; row >= 1; --row)
             if (matches(criteria, row))
                 m_search.foundit(row);

@@ -41,7 +41,7 @@ int LogAppender::appendFrom(const QString &path)
     }
     m_context.busy(true);
     LogBook &log = m_context.log;
-    const AdifReadOptions options{m_context.settings.flag(u"Log page", u"Ignore seconds")};
+    const AdifReadOptions options{m_context.settings.flag(keys::logPageIgnoreSeconds)};
     int added = 0;
     bool inHeader = true;
     while (!file.atEnd()) {

@@ -4,6 +4,7 @@
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
 #include "support/Dialogs.h"
+#include "support/Version.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,7 +12,7 @@
 using namespace logcols;
 
 namespace {
-const QString kVersionCaption = QStringLiteral("TAV log v  6.37.60");
+const QString kVersionCaption = QStringLiteral(TAV_CAPTION);
 } // namespace
 
 LogMaintenance::LogMaintenance(LogBook &log, LogSaver &saver, LogSearch &search, Settings &settings,

@@ -7,7 +7,7 @@
 
 QColor MaintenanceContext::errorColour() const
 {
-    return colours::toQColor(settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(settings.integer(keys::coloursErrorPrompt));
 }
 
 QColor MaintenanceContext::windowColour() const
@@ -22,6 +22,6 @@ QString MaintenanceContext::logsFolder() const
 
 QString MaintenanceContext::filesFolder() const
 {
-    const QString files = settings.text(u"Directory", u"Files");
+    const QString files = settings.text(keys::directoryFiles);
     return QDir::isRelativePath(files) ? QDir(settings.programdirectory()).filePath(files) : files;
 }

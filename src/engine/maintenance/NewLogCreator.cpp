@@ -26,7 +26,7 @@ QString withAdiExtension(const QString &path)
 
 bool NewLogCreator::createNewLog()
 {
-    const QString proposed = m_context.settings.text(u"Station", u"Mycall") + QStringLiteral(".adi");
+    const QString proposed = m_context.settings.text(keys::stationMycall) + QStringLiteral(".adi");
     const QString chosen = m_context.dialogs.saveFileName(QStringLiteral("Create new log ?"),
                                                           QDir(m_context.logsFolder()).filePath(proposed), kAdifFilter);
     if (chosen.isEmpty())
@@ -67,6 +67,6 @@ bool NewLogCreator::createAt(const QString &path)
         return false;
     }
     log.setCurrentlogfile(target);
-    m_context.settings.setText(u"Files", u"Current logfile", target);
+    m_context.settings.setText(keys::filesCurrentLogfile, target);
     return true;
 }

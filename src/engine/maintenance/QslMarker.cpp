@@ -84,7 +84,7 @@ bool QslMarker::markqslrx(const QString &qslcall, const QString &qsldate, const 
                                              false, kYellow)) {
                 QString dashed = qsldate;
                 dashed.replace(u'/', u'-');
-                emit cardRenameRequested(qslcall, m_context.settings.text(u"Station", u"Mycall"), dashed, logTime);
+                emit cardRenameRequested(qslcall, m_context.settings.text(keys::stationMycall), dashed, logTime);
             }
         } else {
             const QString marked = table.cell(row, colqslrx);
@@ -92,7 +92,7 @@ bool QslMarker::markqslrx(const QString &qslcall, const QString &qsldate, const 
                 mark(row, qslcall, qsldate, qsltime, qsltype);
             } else if (m_context.dialogs.userdialog(QStringLiteral("QSO marked as ") + marked,
                                                     QStringLiteral("Overwrite entry?"), false, kYellow)) {
-                m_context.debug.Debugdisplay(15, kQsl,
+                m_context.debug.Debugdisplay(DebugKind::QslMarked, kQsl,
                                              QStringLiteral("QSO marked as ") + qslcall + u' ' + qsldate + u' ' +
                                                  qsltime + QStringLiteral(" overwritten to ") + qsltype);
                 mark(row, qslcall, qsldate, qsltime, qsltype);
@@ -109,5 +109,5 @@ void QslMarker::mark(int row, const QString &call, const QString &date, const QS
     m_context.editModeOn();
     m_context.log.table().setCell(row, colqslrx, qsltype);
     m_context.dialogs.showconfirm(QStringLiteral("Record updated"), 2, kYellow);
-    m_context.debug.Debugdisplay(15, kQsl, call + u' ' + date + u' ' + time + QStringLiteral(" marked as ") + qsltype);
+    m_context.debug.Debugdisplay(DebugKind::QslMarked, kQsl, call + u' ' + date + u' ' + time + QStringLiteral(" marked as ") + qsltype);
 }

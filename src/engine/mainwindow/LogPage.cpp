@@ -136,10 +136,10 @@ QString LogPage::rowColourKey(int row) const
         return QStringLiteral("Band found");
     if (!m_highlights.mode.isEmpty() && m_table.cell(row, colmode) == m_highlights.mode)
         return QStringLiteral("Mode found");
-    const QString comment = m_settings.text(u"Logbook", u"Search comments");
+    const QString comment = m_settings.text(keys::logbookSearchComments);
     if (!comment.isEmpty() && m_table.cell(row, colcomments).contains(comment))
         return QStringLiteral("Comment found");
-    if (m_settings.flag(u"Calls", u"Flag sequential calls") && row + 1 < m_table.rowCount() &&
+    if (m_settings.flag(keys::callsFlagSequentialCalls) && row + 1 < m_table.rowCount() &&
         call == m_table.cellUtf8(row + 1, colcall))
         return QStringLiteral("Potential dup");
     return QString(); // the window colour

@@ -62,10 +62,10 @@ void MainTimer::Timer1Timer()
             throw std::runtime_error("tick failure");
         }
         clocktick();
-        if (m_settings.flag(u"Log page", u"Reset calls heard list")) {
+        if (m_settings.flag(keys::logPageResetCallsHeardList)) {
             m_schLabel = m_sincelastheard < 10 ? QStringLiteral(" 0%1 ").arg(m_sincelastheard)
                                                : QStringLiteral(" %1").arg(m_sincelastheard);
-            if (++m_sincelastheard > m_settings.integer(u"Log page", u"Max delay reset calls heard")) {
+            if (++m_sincelastheard > m_settings.integer(keys::logPageMaxDelayResetCallsHeard)) {
                 m_sincelastheard = 0;
                 emit clearCallAndGridLists();
             }
@@ -86,5 +86,5 @@ QString MainTimer::sessionLabel() const
 
 QString MainTimer::contestLabel() const
 {
-    return m_settings.flag(u"Contest", u"contest mode") ? QStringLiteral("Contest") : QString();
+    return m_settings.flag(keys::contestContestMode) ? QStringLiteral("Contest") : QString();
 }

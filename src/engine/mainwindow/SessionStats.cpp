@@ -25,7 +25,7 @@ QString line(const Clock &clock, const LogBook &log)
 
 bool savesessionstats(const Clock &clock, const Settings &settings, const LogBook &log, QString *error)
 {
-    if (!settings.flag(u"Controls", u"Save Session Stats"))
+    if (!settings.flag(keys::controlsSaveSessionStats))
         return true;
     const QString path = fileName(settings.programdirectory());
     QByteArray text;

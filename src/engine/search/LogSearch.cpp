@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <optional>
 
 using namespace logcols;
 
@@ -72,18 +73,18 @@ SearchBox boxFor(Tsearchrequest kind)
     }
 }
 
-const char16_t *normalColourKey(SearchBox box)
+std::optional<ColourKey> normalColourKey(SearchBox box)
 {
     switch (box) {
-    case SearchBox::Call: return u"Call found";
-    case SearchBox::Band: return u"Band found";
-    case SearchBox::Mode: return u"Mode found";
-    case SearchBox::Grid: return u"Grid found";
+    case SearchBox::Call: return keys::coloursCallFound;
+    case SearchBox::Band: return keys::coloursBandFound;
+    case SearchBox::Mode: return keys::coloursModeFound;
+    case SearchBox::Grid: return keys::coloursGridFound;
     case SearchBox::Comments:
-    case SearchBox::Iota: return u"Comment found";
+    case SearchBox::Iota: return keys::coloursCommentFound;
     case SearchBox::None: break;
     }
-    return nullptr;
+    return std::nullopt;
 }
 
 int columnFor(Tsearchrequest kind)
@@ -124,12 +125,12 @@ LogColumnCache &LogSearch::column(int col)
 
 bool LogSearch::lastToFirst() const
 {
-    return m_settings.flag(u"Log page", u"Search direction");
+    return m_settings.flag(keys::logPageSearchDirection);
 }
 
-QColor LogSearch::colour(const char16_t *key) const
+QColor LogSearch::colour(ColourKey key) const
 {
-    return colours::toQColor(m_settings.integer(u"Colours", key));
+    return colours::toQColor(m_settings.integer(key));
 }
 
 void LogSearch::beginResults()
@@ -199,7 +200,7 @@ SearchReport LogSearch::callcheck(const QString &call, const Boxes &boxes, std::
     if (call.trimmed().isEmpty()) {
         SearchReport r;
         r.box = SearchBox::Call;
-        r.boxColour = colour(u"Call found");
+        r.boxColour = colour(keys::coloursCallFound);
         r.nothingFound = false;
         return r;
     }
@@ -208,9 +209,9 @@ SearchReport LogSearch::callcheck(const QString &call, const Boxes &boxes, std::
     highlight.off = false;
     highlight.call = call.left(kHighlightWidth);
 
-    const bool prefix = forcePrefix.value_or(m_settings.flag(u"Search", u"by px"));
-    const bool byBand = m_settings.flag(u"Search", u"by band");
-    const bool byMode = m_settings.flag(u"Search", u"by mode");
+    const bool prefix = forcePrefix.value_or(m_settings.flag(keys::searchByPx));
+    const bool byBand = m_settings.flag(keys::searchByBand);
+    const bool byMode = m_settings.flag(keys::searchByMode);
     const QString pattern = prefix ? m_log.determineprefix(call, false) : call;
     m_searchtext = pattern.left(kSearchTextWidth);
     const std::string band = utf8::fromQString(boxes.band);
@@ -262,8 +263,8 @@ SearchReport LogSearch::columnsearch(Tsearchrequest kind, const QString &text, b
         SearchReport r;
         r.kind = kind;
         r.box = boxFor(kind);
-        if (const char16_t *key = normalColourKey(r.box))
-            r.boxColour = colour(key);
+        if (const auto key = normalColourKey(r.box))
+            r.boxColour = colour(*key);
         r.nothingFound = false;
         return r;
     }
@@ -313,7 +314,7 @@ SearchReport LogSearch::gridsearch(const QString &grid, const Boxes &boxes, bool
         SearchReport r;
         r.kind = Tsearchrequest::searchforgrid;
         r.box = SearchBox::Grid;
-        r.boxColour = colour(u"Grid found");
+        r.boxColour = colour(keys::coloursGridFound);
         r.nothingFound = false;
         return r;
     }
@@ -321,7 +322,7 @@ SearchReport LogSearch::gridsearch(const QString &grid, const Boxes &boxes, bool
     m_searchtext = grid.size() < 5 ? grid : grid.left(4);
     highlight.grid = m_searchtext;
     const std::string wanted = utf8::fromQString(m_searchtext);
-    const bool byBand = m_settings.flag(u"Search", u"by band");
+    const bool byBand = m_settings.flag(keys::searchByBand);
     const std::string band = utf8::fromQString(boxes.band);
     const LogTable &table = m_log.table();
     beginResults();
@@ -383,23 +384,23 @@ SearchReport LogSearch::reportsearchresult(Tsearchrequest search_request, bool f
     if (r.nothingFound) {
         r.countText = QStringLiteral("Not in log");
         if (r.box != SearchBox::None)
-            r.boxColour = colour(u"New one");
+            r.boxColour = colour(keys::coloursNewOne);
     } else {
         r.countText = QStringLiteral("QSOs = ") + QString::number(r.results);
         if (search_request != Tsearchrequest::searchforcombination) {
-            if (m_settings.flag(u"Search", u"by band"))
+            if (m_settings.flag(keys::searchByBand))
                 r.countText += QStringLiteral(" on band");
-            if (m_settings.flag(u"Search", u"by mode"))
+            if (m_settings.flag(keys::searchByMode))
                 r.countText += QStringLiteral(" on mode");
         }
-        if (const char16_t *key = normalColourKey(r.box))
-            r.boxColour = colour(key);
+        if (const auto key = normalColourKey(r.box))
+            r.boxColour = colour(*key);
     }
     r.showLastPage = !fromCellClick;
     r.heading = search_request == Tsearchrequest::searchforcombination
                     ? QStringLiteral("Search result for = Combination  : ")
                     : (QStringLiteral("Search result for = ") + m_searchtext + QStringLiteral(" : ")).left(53);
-    m_debug.Debugdisplay(5, QStringLiteral("Log"), r.heading + r.countText);
+    m_debug.Debugdisplay(DebugKind::SearchResult, QStringLiteral("Log"), r.heading + r.countText);
     emit reported(r);
     return r;
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include "settings/SettingsKeyNames.h"
+
 #include <QColor>
 #include <QObject>
 #include <QString>
@@ -109,7 +111,7 @@ private:
     LogColumnCache &column(int col);
     bool lastToFirst() const;
     template<typename Match> void walk(int col, Match match);
-    QColor colour(const char16_t *key) const;
+    QColor colour(ColourKey key) const;
 
     LogBook &m_log;
     LogTable &m_results;

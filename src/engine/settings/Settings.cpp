@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QStandardPaths>
 #include <deque>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -199,6 +200,31 @@ Settings::Entry *Settings::find(QStringView section, QStringView key) const
     return d->find(section, key);
 }
 
+namespace {
+void stopOnUnknownKey(QStringView section, QStringView key)
+{
+#ifndef NDEBUG
+    qFatal("Setting [%s] \"%s\" is in no key table", qPrintable(section.toString()), qPrintable(key.toString()));
+#else
+    qWarning("Setting [%s] \"%s\" is in no key table", qPrintable(section.toString()), qPrintable(key.toString()));
+#endif
+}
+Settings::UnknownKeyHandler g_unknownKeyHandler = &stopOnUnknownKey;
+} // namespace
+
+Settings::UnknownKeyHandler Settings::setUnknownKeyHandler(UnknownKeyHandler handler)
+{
+    return std::exchange(g_unknownKeyHandler, handler ? handler : &stopOnUnknownKey);
+}
+
+Settings::Entry *Settings::findToRead(QStringView section, QStringView key) const
+{
+    Entry *e = d->find(section, key);
+    if (!e)
+        g_unknownKeyHandler(section, key);
+    return e;
+}
+
 Settings::Entry &Settings::findOrCreate(QStringView section, QStringView key)
 {
     if (Entry *e = d->find(section, key))
@@ -258,13 +284,13 @@ void Settings::storeNumber(Entry &e, int value)
 
 QString Settings::text(QStringView section, QStringView key) const
 {
-    const Entry *e = find(section, key);
+    const Entry *e = findToRead(section, key);
     return e ? entryText(*e) : QString();
 }
 
 int Settings::integer(QStringView section, QStringView key) const
 {
-    const Entry *e = find(section, key);
+    const Entry *e = findToRead(section, key);
     if (!e)
         return 0;
     if (isNumeric(e->type))
@@ -344,6 +370,8 @@ void Settings::setUrl(int entry, const QString &caption, const QString &address)
     if (Entry *e = urlEntry(entry))
         storeText(*e, caption + u',' + address);
 }
+
+void Settings::setSwlHeardIn() { setText(u"SWL", u"Message 1", QLatin1String("Heard in ") + text(u"Station", u"Mygrid")); }
 
 // --- reading ----------------------------------------------------------------
 
@@ -431,7 +459,7 @@ bool Settings::loadsettings()
     readCardLayout(ini);
 
     // The station grid read last wins over whatever the file held here.
-    setText(u"SWL", u"Message 1", QLatin1String("Heard in ") + text(u"Station", u"Mygrid"));
+    setSwlHeardIn();
     // The log table layout set up after reading has fixed column indexes.
     for (std::size_t i = 0; i < d->registryCount; ++i) {
         Entry &e = d->entries[i];

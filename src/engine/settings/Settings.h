@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <QVariant>
 
+#include "SettingsKeyNames.h"
+
 class Dialogs;
 class IniFile;
 struct SettingKey;
@@ -51,6 +53,33 @@ public:
     void setText(QStringView section, QStringView key, const QString &value);
     void setInteger(QStringView section, QStringView key, int value);
     void setFlag(QStringView section, QStringView key, bool value);
+    // The same through the named keys of the key table (keys::...).
+    QString text(TextKey k) const { return text(k.section, k.key); }
+    bool flag(FlagKey k) const { return flag(k.section, k.key); }
+    template <SettingType T>
+        requires(T == SettingType::Integer || T == SettingType::Colour || T == SettingType::FontStyle
+                 || T == SettingType::Geometry)
+    int integer(TypedSettingKey<T> k) const
+    {
+        return integer(k.section, k.key);
+    }
+    void setText(TextKey k, const QString &value) { setText(k.section, k.key, value); }
+    void setFlag(FlagKey k, bool value) { setFlag(k.section, k.key, value); }
+    template <SettingType T>
+        requires(T == SettingType::Integer || T == SettingType::Colour || T == SettingType::FontStyle
+                 || T == SettingType::Geometry)
+    void setInteger(TypedSettingKey<T> k, int value)
+    {
+        setInteger(k.section, k.key, value);
+    }
+
+    // Called with a key that is read but neither in the key table nor set:
+    // a misspelt name. Debug builds stop there and others warn, unless a
+    // handler is installed (tests install one that records); returns the
+    // handler it replaces.
+    using UnknownKeyHandler = void (*)(QStringView section, QStringView key);
+    static UnknownKeyHandler setUnknownKeyHandler(UnknownKeyHandler handler);
+
     // True for every built-in key and for keys set or read from the file.
     bool isKnown(QStringView section, QStringView key) const;
     // The built-in description of a key; nullptr for keys the program does not know.
@@ -59,12 +88,17 @@ public:
     // Upload dates ([Last log upload]); invalid when the text is no date.
     QDate date(QStringView section, QStringView key) const;
     void setDate(QStringView section, QStringView key, QDate value);
+    QDate date(DateKey k) const { return date(k.section, k.key); }
+    void setDate(DateKey k, QDate value) { setDate(k.section, k.key, value); }
 
     // [Internet] "URL0".."URL15": caption before the first comma, address after it;
     // without a comma the caption is empty and the whole text is the address.
     QString urlCaption(int entry) const;
     QString urlAddress(int entry) const;
     void setUrl(int entry, const QString &caption, const QString &address);
+
+    // [SWL] "Message 1" follows the station grid: "Heard in " + [Station] "Mygrid".
+    void setSwlHeardIn();
 
     // Reads the settings file into the settings (a missing file is no error);
     // false only when an existing file cannot be read.
@@ -85,6 +119,8 @@ private:
     struct Impl;
     struct Entry;
     Entry *find(QStringView section, QStringView key) const;
+    // find() for a read: an unknown key goes to the unknown key handler.
+    Entry *findToRead(QStringView section, QStringView key) const;
     Entry &findOrCreate(QStringView section, QStringView key);
     QString entryText(const Entry &e) const;
     void storeText(Entry &e, const QString &value);

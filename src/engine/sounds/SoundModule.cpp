@@ -42,13 +42,13 @@ void SoundModule::setOutput(SoundOutput *output)
         connect(m_output, &SoundOutput::failed, this, &SoundModule::deviceFailed);
 }
 
-bool SoundModule::soundsOn() const { return m_settings.flag(u"Sounds", u" Active"); }
+bool SoundModule::soundsOn() const { return m_settings.flag(keys::soundsActive); }
 
-void SoundModule::setSoundsOn(bool on) { m_settings.setFlag(u"Sounds", u" Active", on); }
+void SoundModule::setSoundsOn(bool on) { m_settings.setFlag(keys::soundsActive, on); }
 
 QColor SoundModule::errorColour() const
 {
-    return colours::toQColor(m_settings.integer(u"Colours", u"Error prompt"));
+    return colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
 }
 
 void SoundModule::Playsound(int soundeffect)

@@ -30,7 +30,9 @@ public:
     bool soundsOn() const;
     void setSoundsOn(bool on);
 
-    void Playsound(int soundeffect) override;
+    // Any entry of the table, by its number (the sounds window, a setting).
+    void Playsound(int soundeffect);
+    void Playsound(SoundCue cue) override { Playsound(int(cue)); }
     void PlaySoundFile(const QString &soundfile);
     void TrytoPlaySoundFile(const QString &soundfile);
 

@@ -16,12 +16,18 @@ constexpr const char *kNames[SoundTable::kEntries] = {
 
 struct Keyed
 {
-    int entry;
-    const char *key;
+    SoundCue cue;
+    TextKey key;
 };
 constexpr Keyed kKeys[] = {
-    {3, "New px"},      {7, "Alert grid"},  {15, "Comment not found"}, {17, "New grid alert"},
-    {18, "CQ reply"},   {19, "Look for CQ"}, {26, "Look for"},         {27, "Any FT8 signal"},
+    {SoundCue::NewPrefix, keys::soundsNewPx},
+    {SoundCue::AlertGrid, keys::soundsAlertGrid},
+    {SoundCue::CommentNotFound, keys::soundsCommentNotFound},
+    {SoundCue::NewGrid, keys::soundsNewGridAlert},
+    {SoundCue::CqReply, keys::soundsCQReply},
+    {SoundCue::AlertCallCq, keys::soundsLookForCQ},
+    {SoundCue::AlertCall, keys::soundsLookFor},
+    {SoundCue::AnyDecode, keys::soundsAnyFT8Signal},
 };
 
 bool inTable(int n) { return n >= 0 && n < SoundTable::kEntries; }
@@ -40,7 +46,7 @@ void SoundTable::setdefaults(const QString &soundsFolder)
 void SoundTable::applySettings(const Settings &settings)
 {
     for (const Keyed &k : kKeys)
-        m_files[k.entry] = settings.text(u"Sounds", QString::fromLatin1(k.key));
+        m_files[int(k.cue)] = settings.text(k.key);
 }
 
 QString SoundTable::file(int soundeffect) const
@@ -62,10 +68,11 @@ QString SoundTable::defaultName(int soundeffect)
     return QString::fromLatin1(kNames[soundeffect] ? kNames[soundeffect] : "ding.mp3");
 }
 
-QString SoundTable::settingKey(int soundeffect)
+TextKey SoundTable::settingKey(SoundCue cue)
 {
     for (const Keyed &k : kKeys)
-        if (k.entry == soundeffect)
-            return QString::fromLatin1(k.key);
+        if (k.cue == cue)
+            return k.key;
+    Q_ASSERT_X(false, "SoundTable::settingKey", "a cue without its [Sounds] key");
     return {};
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "settings/SettingsKeyNames.h"
+#include "support/SoundCue.h"
+
 #include <QString>
 #include <array>
 
@@ -13,7 +16,7 @@ public:
 
     // Empties every entry and sets the defaults below `soundsFolder`.
     void setdefaults(const QString &soundsFolder);
-    // Entries 3, 7, 15, 17, 18, 19, 26 and 27 from their [Sounds] settings.
+    // The cues' entries from their [Sounds] settings.
     void applySettings(const Settings &settings);
 
     // Empty for a number outside the table.
@@ -21,8 +24,8 @@ public:
     void setFile(int soundeffect, const QString &path);
 
     static QString defaultName(int soundeffect);
-    // The [Sounds] key of an entry, or empty when the entry has none.
-    static QString settingKey(int soundeffect);
+    // The [Sounds] key that holds a cue's file.
+    static TextKey settingKey(SoundCue cue);
 
 private:
     std::array<QString, kEntries> m_files;

@@ -11,21 +11,21 @@ ProgramChoice::ProgramChoice(Settings &settings, QObject *parent) : QObject(pare
 void ProgramChoice::chooseprogram(Program program)
 {
     const bool jtdx = program == Jtdx;
-    const QString logfile = m_settings.text(u"Files", jtdx ? u"JTDX logfile" : u"WSJT logfile");
-    m_settings.setText(u"Files", u"Current logfile", logfile);
+    const QString logfile = m_settings.text(jtdx ? keys::filesJTDXLogfile : keys::filesWSJTLogfile);
+    m_settings.setText(keys::filesCurrentLogfile, logfile);
     m_stationkind = jtdx ? QStringLiteral("JTDX") : QStringLiteral("WSJT");
-    m_settings.setInteger(u"Files", u"Logfile", int(program));
+    m_settings.setInteger(keys::filesLogfile, int(program));
     m_chosen = int(program);
-    m_settings.setText(u"Files", u"Non contest logfile", logfile);
+    m_settings.setText(keys::filesNonContestLogfile, logfile);
     emit programChosen(program, m_stationkind, logfile);
 }
 
 void ProgramChoice::autoselectprogram(const QString &id)
 {
-    if (!m_settings.flag(u"Logbook", u"Autoselect"))
+    if (!m_settings.flag(keys::logbookAutoselect))
         return;
     m_stationkind = id.left(kIdCharsLookedAt).left(4).left(kStationKindWidth);
-    const int logfile = m_settings.integer(u"Files", u"Logfile");
+    const int logfile = m_settings.integer(keys::filesLogfile);
     if (logfile == WsjtX && m_stationkind == u"JTDX")
         chooseprogram(Jtdx);
     else if (logfile == Jtdx && m_stationkind == u"WSJT")

@@ -14,19 +14,6 @@
 
 namespace {
 
-// Debug kinds of the test and debugging window.
-enum DebugKind {
-    KindSummary = 1,
-    KindDecodeText = 2,
-    KindMultiAnswer = 4,
-    KindSocket = 6,
-    KindWords = 7,
-    KindHex = 10,
-    KindRaw = 74,
-    KindAny = 75,
-    KindLoggedAdif = 76,
-};
-
 enum Width {
     CallWidth = 20,
     GridWidth = 6,
@@ -202,7 +189,7 @@ void StationInterface::processudpdatagram(const QByteArray &datagram, const QHos
         if (m_waiting.size() < kMaxWaiting)
             m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
         else
-            m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP"),
+            m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP"),
                                  QStringLiteral("Datagram dropped: too many datagrams waiting"));
         return;
     }
@@ -225,12 +212,12 @@ void StationInterface::handle(const QByteArray &datagram, const QHostAddress &se
 {
     m_state.udphex = hexOf(datagram);
     const QString count = QString::number(datagram.size());
-    m_debug.Debugdisplay(KindRaw, QStringLiteral("UDP raw"), count + QStringLiteral(" = ") + m_state.udphex);
+    m_debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"), count + QStringLiteral(" = ") + m_state.udphex);
 
     const auto decoded = StationDecoder::decode(datagram);
     if (!decoded) {
         handleLinkText(datagram, sender);
-        m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = "));
+        m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = "));
         return;
     }
     handleStation(datagram, *decoded, sender);
@@ -241,7 +228,7 @@ void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAdd
     // Link texts can log QSOs and move the program: a stranger on the
     // network must not be able to do that.
     if (!isLocalSender(sender)) {
-        m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP"),
+        m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP"),
                              QStringLiteral("Link text from %1 dropped: link texts are accepted only from this computer")
                                  .arg(sender.toString()));
         return;
@@ -256,7 +243,7 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
     QString summary = QStringLiteral(" ");
     if (!decoded.headerComplete) {
         reportudperror(QStringLiteral("station message of %1 bytes without a message type").arg(count));
-        m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
+        m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
         return;
     }
     m_state.udpschema = decoded.schema;
@@ -293,20 +280,20 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
         complete = onLoggedAdif(*m, datagram.size());
         summaryLines = false;
     } else {
-        m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 99")), hexLine);
+        m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 99")), hexLine);
         summaryLines = false;
         summary.clear();
     }
 
     if (summaryLines) {
-        m_debug.Debugdisplay(KindSummary, source(u' ' + typeText), summary);
-        m_debug.Debugdisplay(KindHex, source(u' ' + typeText), hexLine);
+        m_debug.Debugdisplay(DebugKind::StationSummary, source(u' ' + typeText), summary);
+        m_debug.Debugdisplay(DebugKind::StationHex, source(u' ' + typeText), hexLine);
     }
     if (decoded.truncated)
         reportudperror(QStringLiteral("type %1 message of %2 bytes ends inside a field").arg(typeText, count));
     else if (!complete)
         reportudperror(QStringLiteral("type %1 message of %2 bytes is too short").arg(typeText, count));
-    m_debug.Debugdisplay(KindAny, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
+    m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
 }
 
 void StationInterface::onHeartbeat(const HeartbeatMessage &m, QString &summary)
@@ -331,8 +318,8 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
     StationState &st = m_state;
     // The mode this program was in before this Status.
     const QString previousMode = senderMode();
-    st.previouscall = cut(m_settings.text(u"Activity", u"Previous call"), PreviousCallWidth);
-    st.previousgrid = cut(m_settings.text(u"Activity", u"Previous grid"), PreviousGridWidth);
+    st.previouscall = cut(m_settings.text(keys::activityPreviousCall), PreviousCallWidth);
+    st.previousgrid = cut(m_settings.text(keys::activityPreviousGrid), PreviousGridWidth);
 
     st.stationid = cut(m.id, IdWidth);
     const double frequency = double(m.dialFrequency) / 1'000'000.0;
@@ -380,7 +367,7 @@ bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
     st.currentcall = cut(m.dxCall, CallWidth);
     st.currentgrid = cut(m.dxGrid, GridWidth);
 
-    const QString mycall = m_settings.text(u"Station", u"Mycall").trimmed();
+    const QString mycall = m_settings.text(keys::stationMycall).trimmed();
     if (!mycall.isEmpty() && m.deCall.trimmed().compare(mycall, Qt::CaseInsensitive) == 0
         && (m.mode == previousMode || m.mode == u"FT4")) {
         st.workingcall = cut(m.dxCall.trimmed(), CallWidth);
@@ -420,13 +407,13 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
     st.decodesnr = cut(QString::number(m.snr), NumberWidth);
     st.decodedt.clear();
     st.decodedf = cut(QString::number(m.deltaFrequency), NumberWidth);
-    m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 2")),
+    m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 2")),
                          QStringLiteral("2: Time ") + st.decodetime + QStringLiteral(", dB ") + st.decodesnr
                              + QStringLiteral(", dT ") + st.decodedt + QStringLiteral(", dF  ") + st.decodedf);
 
     st.decodetext = m.message;
     summary = u' ' + st.decodetext;
-    m_debug.Debugdisplay(KindDecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
+    m_debug.Debugdisplay(DebugKind::DecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
 
     ReceivedDecode decode{m,
                           st.decodetime,
@@ -437,11 +424,11 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
                           senderMode(),
                           clientCount() > 1 && m_sender ? shortName(m_sender->id) : QString()};
     const ParsedDecode &p = decode.parsed;
-    m_debug.Debugdisplay(KindWords, source(QStringLiteral(" 7")),
+    m_debug.Debugdisplay(DebugKind::DecodeWords, source(QStringLiteral(" 7")),
                          QStringLiteral("1:") + p.word1 + QStringLiteral(":2:") + p.word2 + QStringLiteral(":3:")
                              + p.word3 + QStringLiteral(":4:") + p.word4);
     if (p.multiAnswer)
-        m_debug.Debugdisplay(KindMultiAnswer, source(QStringLiteral(" 4")),
+        m_debug.Debugdisplay(DebugKind::MultiAnswer, source(QStringLiteral(" 4")),
                              QStringLiteral("W:") + p.tocall + QStringLiteral(":DX:") + p.currentcall
                                  + QStringLiteral(":L: ") + m.message + QStringLiteral(":S:") + p.message);
     // Another program's decodes leave the DX call shown alone.
@@ -475,7 +462,7 @@ void StationInterface::onClose(const CloseMessage &m, const QString &summary)
 {
     if (m.fields > 0)
         m_state.stationid = cut(m.id, IdWidth);
-    m_debug.Debugdisplay(KindSummary, source(QStringLiteral(" 6")),
+    m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 6")),
                          summary + QStringLiteral(" Application terminated = ") + m_state.stationid);
     emit closeReceived(m);
 }
@@ -486,10 +473,10 @@ bool StationInterface::onLoggedAdif(const LoggedAdifMessage &m, qsizetype datagr
         return false;
     m_state.stationid = cut(m.id, IdWidth);
     emit loggedAdifReceived(m);
-    if (m_settings.flag(u"Station", u"Debug")) {
+    if (m_settings.flag(keys::stationDebug)) {
         const qsizetype eoh = m.adifText.indexOf(QStringLiteral("<EOH>"), 0, Qt::CaseInsensitive);
         if (eoh >= 0)
-            m_debug.Debugdisplay(KindLoggedAdif, source(QStringLiteral("Log")),
+            m_debug.Debugdisplay(DebugKind::LoggedAdif, source(QStringLiteral("Log")),
                                  QString::number(datagramSize) + QStringLiteral(" = ") + m.adifText.mid(eoh + 6));
     }
     return true;
@@ -497,19 +484,19 @@ bool StationInterface::onLoggedAdif(const LoggedAdifMessage &m, qsizetype datagr
 
 void StationInterface::reportudperror(const QString &error)
 {
-    m_debug.Debugdisplay(KindSocket, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + error);
-    if (m_settings.flag(u"Station", u"Debug"))
+    m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + error);
+    if (m_settings.flag(keys::stationDebug))
         m_dialogs.showconfirm(QStringLiteral("UDP Exptn ") + error, 2, QColor(Qt::yellow));
 }
 
 void StationInterface::setPreviousCall(const QString &call)
 {
     m_state.previouscall = cut(call, PreviousCallWidth);
-    m_settings.setText(u"Activity", u" Previous call", m_state.previouscall);
+    m_settings.setText(keys::activityPreviousCall, m_state.previouscall);
 }
 
 void StationInterface::setPreviousGrid(const QString &grid)
 {
     m_state.previousgrid = cut(grid, PreviousGridWidth);
-    m_settings.setText(u"Activity", u" Previous grid", m_state.previousgrid);
+    m_settings.setText(keys::activityPreviousGrid, m_state.previousgrid);
 }

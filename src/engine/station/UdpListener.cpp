@@ -29,12 +29,12 @@ void UdpListener::stop()
     m_socket->close();
     m_socket->deleteLater();
     m_socket = nullptr;
-    m_debug.Debugdisplay(6, QStringLiteral("Server"), QStringLiteral("Stopped listening"));
+    m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), QStringLiteral("Stopped listening"));
 }
 
 UdpListener::Result UdpListener::fail(const QString &message)
 {
-    m_debug.Debugdisplay(6, QStringLiteral("Server"), message);
+    m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), message);
     emit listenFailed(message);
     return {false, message};
 }
@@ -65,13 +65,13 @@ UdpListener::Result UdpListener::start(quint16 port, const QHostAddress &multica
     connect(m_socket, &QUdpSocket::errorOccurred, this, &UdpListener::onSocketError);
     if (!multicastGroup.isNull()) {
         if (!multicastGroup.isMulticast() || !m_socket->joinMulticastGroup(multicastGroup))
-            m_debug.Debugdisplay(6, QStringLiteral("Server"),
+            m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"),
                                  tr("Could not join multicast group %1 (%2); listening on port %3 without it")
                                      .arg(multicastGroup.toString(), m_socket->errorString())
                                      .arg(port));
     }
     const quint16 bound = m_socket->localPort();
-    m_debug.Debugdisplay(6, QStringLiteral("Server"), tr("Listening on UDP port %1").arg(bound));
+    m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), tr("Listening on UDP port %1").arg(bound));
     emit listening(bound);
     return {true, QString()};
 }
@@ -91,5 +91,5 @@ void UdpListener::readPending()
 void UdpListener::onSocketError()
 {
     if (m_socket)
-        m_debug.Debugdisplay(6, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + m_socket->errorString());
+        m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP Exptn"), QStringLiteral("UDP Error ") + m_socket->errorString());
 }

@@ -3,7 +3,7 @@
 
 DebugSink::DebugSink(const Clock &clock, QObject *parent) : QObject(parent), m_clock(clock) {}
 
-void DebugSink::Debugdisplay(int mtype, const QString &msource, const QString &linestring)
+void DebugSink::Debugdisplay(DebugKind mtype, const QString &msource, const QString &linestring)
 {
     DebugLine line{mtype, msource, linestring, m_clock.nowUtc()};
     m_recent.push_back(line);
@@ -18,7 +18,7 @@ void DebugSink::setlabelcaption(const QString &tavLabel, const QString &tavcapti
     emit labelChanged(tavLabel, tavcaption);
 }
 
-QStringList DebugSink::textsOfKind(int kind) const
+QStringList DebugSink::textsOfKind(DebugKind kind) const
 {
     QStringList out;
     for (const DebugLine &l : m_recent)

@@ -5,13 +5,13 @@
 #include <QString>
 #include <deque>
 
-// A diagnostic line offered by any part of the program. `kind` classifies it
-// (0 link text received, 1 station message summary, 9 link text sent,
-// 21 always shown, 73-76 datagram traces, ...); the test and debugging window
-// decides from its filters whether a line is shown.
+#include "DebugKind.h"
+
+// A diagnostic line offered by any part of the program. `kind` classifies it;
+// the test and debugging window decides from its filters whether a line is shown.
 struct DebugLine
 {
-    int kind = 0;
+    DebugKind kind = DebugKind::LinkReceived;
     QString source;
     QString text;
     QDateTime utc;
@@ -27,14 +27,14 @@ public:
 
     static constexpr std::size_t kMaxKept = 4000;
 
-    void Debugdisplay(int mtype, const QString &msource, const QString &linestring);
+    void Debugdisplay(DebugKind mtype, const QString &msource, const QString &linestring);
     void setlabelcaption(const QString &tavLabel, const QString &tavcaption);
 
     const Clock &clock() const { return m_clock; }
     QString labelCaption(const QString &tavLabel) const { return m_labels.value(tavLabel); }
     const std::deque<DebugLine> &recent() const { return m_recent; }
     // Lines of one kind still kept, oldest first; handy for tests.
-    QStringList textsOfKind(int kind) const;
+    QStringList textsOfKind(DebugKind kind) const;
     void clear() { m_recent.clear(); }
 
 signals:

@@ -128,7 +128,7 @@ AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m
     bindFlag(m_cqReply, u"Sounds", u"CQ reply audio alert");
     connect(m_gridAlert, &QCheckBox::toggled, this, [this](bool on) {
         m_engine.band.gridAlertBox = on;
-        m_engine.settings.setFlag(u"Activity", u"Alert grid sound", on);
+        m_engine.settings.setFlag(keys::activityAlertGridSound, on);
     });
 
     // Ignore list: Enter or a choice adds the typed call.
@@ -179,10 +179,10 @@ void AlertPanel::fromSettings()
         QCheckBox *box;
         bool on;
     } boxes[] = {
-        {m_anyRx, s.flag(u"Sounds", u"DX Lookfor")},          {m_newGrid, s.flag(u"UDP", u"New grid alert")},
-        {m_ignoreOn, s.flag(u"Activity", u"ignore calls")},   {m_lookfor, s.flag(u"Activity", u"DX lookfor")},
-        {m_lookforCq, s.flag(u"Activity", u"DX lookfor CQ")}, {m_cqReply, s.flag(u"Sounds", u"CQ reply audio alert")},
-        {m_gridAlert, s.flag(u"Activity", u"Alert grid sound")},
+        {m_anyRx, s.flag(keys::soundsDXLookfor)},          {m_newGrid, s.flag(keys::udpNewGridAlert)},
+        {m_ignoreOn, s.flag(keys::activityIgnoreCalls)},   {m_lookfor, s.flag(keys::activityDXLookfor)},
+        {m_lookforCq, s.flag(keys::activityDXLookforCQ)}, {m_cqReply, s.flag(keys::soundsCQReplyAudioAlert)},
+        {m_gridAlert, s.flag(keys::activityAlertGridSound)},
     };
     for (const auto &b : boxes) {
         const QSignalBlocker block(b.box);
@@ -196,12 +196,12 @@ void AlertPanel::fromSettings()
     }
     {
         const QSignalBlocker block(m_alertGrid);
-        m_alertGrid->setEditText(s.text(u"Activity", u"Alert grid"));
+        m_alertGrid->setEditText(s.text(keys::activityAlertGrid));
     }
     showAlertList();
     {
         const QSignalBlocker block(m_alertCall);
-        m_alertCall->setEditText(s.text(u"Activity", u"Alert call"));
+        m_alertCall->setEditText(s.text(keys::activityAlertCall));
     }
     refreshAlertCallBox();
 }
@@ -217,7 +217,7 @@ void AlertPanel::showAlertList()
 
 QString AlertPanel::toAlertCaption() const
 {
-    return AlertCallBox::fromTyped(m_engine.settings.text(u"Activity", u"Alert call"), m_lookfor->isChecked(),
+    return AlertCallBox::fromTyped(m_engine.settings.text(keys::activityAlertCall), m_lookfor->isChecked(),
                                    m_lookforCq->isChecked())
         .toAlertCaption;
 }
@@ -231,14 +231,14 @@ void AlertPanel::setAlertCall(const QString &call)
 void AlertPanel::alertCallTyped(const QString &text)
 {
     const AlertCallBox b = AlertCallBox::fromTyped(text, m_lookfor->isChecked(), m_lookforCq->isChecked());
-    m_engine.settings.setText(u"Activity", u"Alert call", b.call);
+    m_engine.settings.setText(keys::activityAlertCall, b.call);
     m_engine.band.refreshSettings();
     refreshAlertCallBox();
 }
 
 void AlertPanel::refreshAlertCallBox()
 {
-    const AlertCallBox b = AlertCallBox::fromTyped(m_engine.settings.text(u"Activity", u"Alert call"),
+    const AlertCallBox b = AlertCallBox::fromTyped(m_engine.settings.text(keys::activityAlertCall),
                                                    m_lookfor->isChecked(), m_lookforCq->isChecked());
     m_lookfor->setText(b.lookforCaption);
     m_lookforCq->setText(b.cqCaption);
@@ -253,7 +253,7 @@ void AlertPanel::setAlertGrid(const QString &grid)
     const QString g = grid.trimmed().toUpper().left(6);
     if (m_alertGrid->currentText() != g)
         m_alertGrid->setEditText(g);
-    m_engine.settings.setText(u"Activity", u"Alert grid", g);
+    m_engine.settings.setText(keys::activityAlertGrid, g);
     m_engine.band.refreshSettings();
     emit repaintRequested();
 }
@@ -291,7 +291,7 @@ void AlertPanel::buildAlertMenu()
         m_alertMenu->clear();
         const QString call = m_alertCall->currentText().trimmed().toUpper();
         const QString b = m_engine.band.currentBand();
-        const bool bandLists = m_engine.settings.flag(u"Activity", u"Alert call band lists");
+        const bool bandLists = m_engine.settings.flag(keys::activityAlertCallBandLists);
         auto item = [this](const QString &caption, auto fn) {
             connect(m_alertMenu->addAction(caption), &QAction::triggered, this, fn);
         };

@@ -34,11 +34,12 @@ FilterGroup::FilterGroup(const Deps &engine, QWidget *parent)
     for (int i = 0; i < captions.size(); ++i) {
         auto *b = new QToolButton(this);
         b->setIcon(style()->standardIcon(icons[i]));
-        if (i == 1 || i == 4)
-            b->setArrowType(i == 1 ? Qt::UpArrow : Qt::DownArrow); // page up / down
+        const auto command = ScrollCommand(i);
+        if (command == ScrollCommand::PageUp || command == ScrollCommand::PageDown)
+            b->setArrowType(command == ScrollCommand::PageUp ? Qt::UpArrow : Qt::DownArrow);
         b->setToolTip(captions[i]);
         b->setAccessibleName(captions[i]);
-        connect(b, &QToolButton::clicked, this, [this, i] { emit scrollRequested(i); });
+        connect(b, &QToolButton::clicked, this, [this, command] { emit scrollRequested(command); });
         buttons->addWidget(b);
     }
     buttons->addStretch();

@@ -10,6 +10,9 @@ class Settings;
 class QCheckBox;
 class QSpinBox;
 
+// The scroll buttons of the band activity table, in their order.
+enum class ScrollCommand : int { FirstPage, PageUp, UpOne, DownOne, PageDown, LastPage };
+
 // "Display scrolling and filter": the six buttons that move the band activity
 // table and the display filter boxes with their tick rules.
 class FilterGroup : public QGroupBox
@@ -29,7 +32,7 @@ public:
     void setCaptions(const QString &mycall, const QString &toAlertCaption);
 
 signals:
-    void scrollRequested(int command); // 0 first page .. 5 last page
+    void scrollRequested(ScrollCommand command);
     void filterChanged();
 
 private:

@@ -7,6 +7,7 @@
 #include "Engine.h"
 #include "support/Dialogs.h"
 #include "bandactivity/ActivityRowSearch.h"
+#include "bandactivity/BandRules.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
 #include "support/Colours.h"
@@ -127,7 +128,7 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     m_splitter->setSizes({560, 120, 205, 225});
 
     buildMenus();
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(u"UDP", u"Stay on top"));
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(keys::udpStayOnTop));
     activitypopups::install(*this);
     bindEngine();
     m_files.loadIgnoreList();
@@ -367,9 +368,9 @@ void TFormUDP::buildMenus()
         m_actions.insert(name, a);
         return a;
     };
-    auto flag = [this](const char16_t *section, const char16_t *key) {
-        return [this, section, key](bool on) {
-            m_engine.settings.setFlag(QStringView(section), QStringView(key), on);
+    auto flag = [this](FlagKey key) {
+        return [this, key](bool on) {
+            m_engine.settings.setFlag(key, on);
             applyColumns();
             refreshContext();
             repaintTables();
@@ -386,12 +387,12 @@ void TFormUDP::buildMenus()
 
     QMenu *options = bar->addMenu(QStringLiteral("Options"));
     QMenu *colour = options->addMenu(QStringLiteral("Colour"));
-    toggle(colour, QStringLiteral("Bymode1"), QStringLiteral("By mode"), s.flag(u"UDP", u"Filter by mode"),
-           flag(u"UDP", u"Filter by mode"));
-    toggle(colour, QStringLiteral("Byband1"), QStringLiteral("By band"), s.flag(u"UDP", u"Filter by band"),
-           flag(u"UDP", u"Filter by band"));
-    toggle(colour, QStringLiteral("Bycell1"), QStringLiteral("By cell"), s.flag(u"UDP", u"Line or Cell"),
-           flag(u"UDP", u"Line or Cell"));
+    toggle(colour, QStringLiteral("Bymode1"), QStringLiteral("By mode"), s.flag(keys::udpFilterByMode),
+           flag(keys::udpFilterByMode));
+    toggle(colour, QStringLiteral("Byband1"), QStringLiteral("By band"), s.flag(keys::udpFilterByBand),
+           flag(keys::udpFilterByBand));
+    toggle(colour, QStringLiteral("Bycell1"), QStringLiteral("By cell"), s.flag(keys::udpLineOrCell),
+           flag(keys::udpLineOrCell));
 
     QMenu *columns = options->addMenu(QStringLiteral("Columns"));
     QMenu *activity = columns->addMenu(QStringLiteral("Band activity"));
@@ -405,25 +406,25 @@ void TFormUDP::buildMenus()
             widenActivityGroup(after - before);
         };
     };
-    toggle(activity, QStringLiteral("Frequency1"), QStringLiteral("Frequency"), s.flag(u"UDP", u"Freq"),
-           activityColumn(actcols::freq, [this](bool on) { m_engine.settings.setFlag(u"UDP", u"Freq", on); }));
+    toggle(activity, QStringLiteral("Frequency1"), QStringLiteral("Frequency"), s.flag(keys::udpFreq),
+           activityColumn(actcols::freq, [this](bool on) { m_engine.settings.setFlag(keys::udpFreq, on); }));
     toggle(activity, QStringLiteral("Messages1"), QStringLiteral("Messages"), true,
            activityColumn(actcols::message, [](bool) {}));
     toggle(activity, QStringLiteral("UTC1"), QStringLiteral("UTC"), true, activityColumn(actcols::utc, [](bool) {}));
     QMenu *callsCols = columns->addMenu(QStringLiteral("Calls heard"));
-    toggle(callsCols, QStringLiteral("CallsQ1"), QStringLiteral("Q"), s.flag(u"UDP", u"Calls"), flag(u"UDP", u"Calls"));
-    toggle(callsCols, QStringLiteral("CallsSec1"), QStringLiteral("Seconds"), s.flag(u"UDP", u"Calls secs"),
-           flag(u"UDP", u"Calls secs"));
+    toggle(callsCols, QStringLiteral("CallsQ1"), QStringLiteral("Q"), s.flag(keys::udpCalls), flag(keys::udpCalls));
+    toggle(callsCols, QStringLiteral("CallsSec1"), QStringLiteral("Seconds"), s.flag(keys::udpCallsSecs),
+           flag(keys::udpCallsSecs));
     QMenu *gridsCols = columns->addMenu(QStringLiteral("Grids heard"));
-    toggle(gridsCols, QStringLiteral("GridsQ1"), QStringLiteral("Q"), s.flag(u"UDP", u"Grids"), flag(u"UDP", u"Grids"));
-    toggle(gridsCols, QStringLiteral("GridsSec1"), QStringLiteral("Seconds"), s.flag(u"UDP", u"Grids secs"),
-           flag(u"UDP", u"Grids secs"));
+    toggle(gridsCols, QStringLiteral("GridsQ1"), QStringLiteral("Q"), s.flag(keys::udpGrids), flag(keys::udpGrids));
+    toggle(gridsCols, QStringLiteral("GridsSec1"), QStringLiteral("Seconds"), s.flag(keys::udpGridsSecs),
+           flag(keys::udpGridsSecs));
 
     QMenu *display = options->addMenu(QStringLiteral("Display"));
     toggle(display, QStringLiteral("Sincelastheard1"), QStringLiteral("Since last heard"),
-           s.flag(u"UDP", u"Since last heard"), flag(u"UDP", u"Since last heard"));
-    toggle(display, QStringLiteral("SincelastQSO1"), QStringLiteral("Since last QSO"), s.flag(u"UDP", u"Since last QSO"),
-           flag(u"UDP", u"Since last QSO"));
+           s.flag(keys::udpSinceLastHeard), flag(keys::udpSinceLastHeard));
+    toggle(display, QStringLiteral("SincelastQSO1"), QStringLiteral("Since last QSO"), s.flag(keys::udpSinceLastQSO),
+           flag(keys::udpSinceLastQSO));
     toggle(display, QStringLiteral("Displayscrolling1"), QStringLiteral("Display scrolling and filter panel"), true,
            [](bool) {});
     toggle(display, QStringLiteral("Heardlistsleft1"), QStringLiteral("Heard lists left"), false, [](bool) {});
@@ -448,9 +449,9 @@ void TFormUDP::buildMenus()
         m_gridList->setVisible(on);
         m_gridsView->setVisible(!on);
     });
-    toggle(options, QStringLiteral("Stayontop1"), QStringLiteral("Stay on top"), s.flag(u"UDP", u"Stay on top"),
+    toggle(options, QStringLiteral("Stayontop1"), QStringLiteral("Stay on top"), s.flag(keys::udpStayOnTop),
            [this](bool on) {
-               m_engine.settings.setFlag(u"UDP", u"Stay on top", on);
+               m_engine.settings.setFlag(keys::udpStayOnTop, on);
                const bool visible = isVisible();
                setWindowFlag(Qt::WindowStaysOnTopHint, on);
                if (visible)
@@ -458,8 +459,8 @@ void TFormUDP::buildMenus()
            });
 
     QMenu *sounds = bar->addMenu(QStringLiteral("Sounds"));
-    toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(u"Sounds", u" Active"), [this](bool on) {
-        m_engine.settings.setFlag(u"Sounds", u" Active", on);
+    toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(keys::soundsActive), [this](bool on) {
+        m_engine.settings.setFlag(keys::soundsActive, on);
         m_engine.band.refreshSettings();
     });
 
@@ -475,14 +476,14 @@ void TFormUDP::buildMenus()
             seams.showTestPanel();
     });
     toggle(tools, QStringLiteral("Columnspaces1"), QStringLiteral("Column spaces in grids"),
-           s.flag(u"UDP", u"Show column spaces in grids"), [this](bool on) {
-               m_engine.settings.setFlag(u"UDP", u"Show column spaces in grids", on);
+           s.flag(keys::udpShowColumnSpacesInGrids), [this](bool on) {
+               m_engine.settings.setFlag(keys::udpShowColumnSpacesInGrids, on);
                for (ActivityDelegate *d : m_delegates)
                    d->setColumnSpaces(on);
                repaintTables();
            });
     for (ActivityDelegate *d : m_delegates)
-        d->setColumnSpaces(s.flag(u"UDP", u"Show column spaces in grids"));
+        d->setColumnSpaces(s.flag(keys::udpShowColumnSpacesInGrids));
 }
 
 // --- engine binding ---------------------------------------------------------
@@ -531,7 +532,7 @@ void TFormUDP::bindEngine()
     connect(m_filters, &FilterGroup::scrollRequested, this, &TFormUDP::scrollActivity);
     connect(m_filters, &FilterGroup::filterChanged, this, &TFormUDP::repaintTables);
     connect(m_alerts, &AlertPanel::alertCallChanged, this, [this](const QString &caption) {
-        m_filters->setCaptions(m_engine.settings.text(u"Station", u"Mycall"), caption);
+        m_filters->setCaptions(m_engine.settings.text(keys::stationMycall), caption);
         refreshContext();
     });
     connect(m_alerts, &AlertPanel::repaintRequested, this, [this] {
@@ -572,7 +573,7 @@ void TFormUDP::bindEngine()
     connect(m_byBand, &QCheckBox::clicked, this, [this](bool on) { Syncbybandcheckboxes(on); });
     connect(m_byMode, &QCheckBox::clicked, this, [this](bool on) { syncbymodecheckboxes(on); });
     connect(m_remove, &QCheckBox::toggled, this,
-            [this](bool on) { m_engine.settings.setFlag(u"Call delay", u"delete tinmeout", on); });
+            [this](bool on) { m_engine.settings.setFlag(keys::callDelayDeleteTinmeout, on); });
     // The WAS marker keeps what is typed.
     connect(m_wasBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         const QString s = m_wasBox->currentText().trimmed().toUpper();
@@ -600,14 +601,14 @@ void TFormUDP::refreshContext()
 {
     const Settings &s = m_engine.settings;
     m_palette = ActivityPalette::fromSettings(s);
-    m_context.mycall = s.text(u"Station", u"Mycall");
+    m_context.mycall = s.text(keys::stationMycall);
     m_context.workingcall = m_engine.station.state().workingcall;
-    m_context.alertgrid = s.text(u"Activity", u"Alert grid");
+    m_context.alertgrid = s.text(keys::activityAlertGrid);
     m_context.lastheardcall = m_engine.band.lastheardcall;
     m_context.lastheardgrid = m_engine.band.lastheardgrid;
-    m_context.byCell = s.flag(u"UDP", u"Line or Cell");
-    m_context.byBand = s.flag(u"UDP", u"Filter by band");
-    m_context.byMode = s.flag(u"UDP", u"Filter by mode");
+    m_context.byCell = s.flag(keys::udpLineOrCell);
+    m_context.byBand = s.flag(keys::udpFilterByBand);
+    m_context.byMode = s.flag(keys::udpFilterByMode);
     const BandActivity *band = &m_engine.band;
     m_context.isAlertCall = [band](const QString &call) { return band->isalertcall(call); };
     m_context.isNotHeard = [band](const QString &call) { return band->notHeardList.contains(call); };
@@ -641,27 +642,20 @@ CellStyle TFormUDP::gridsStyle(int row, int column) const
 
 // --- columns and state -------------------------------------------------------
 
-bool TFormUDP::debugMode() const { return m_engine.settings.flag(u"Station", u"Debug"); }
+bool TFormUDP::debugMode() const { return m_engine.settings.flag(keys::stationDebug); }
 
 void TFormUDP::applyDefaultWidths()
 {
     const Settings &s = m_engine.settings;
     QHeaderView *h = m_activityView->horizontalHeader();
-    const struct
-    {
-        int column;
-        const char16_t *key;
-    } widths[] = {{actcols::utc, u"Time"}, {actcols::db, u"dB"},    {actcols::message, u"message"},
-                  {actcols::to, u"working"}, {actcols::from, u"DX station"}, {actcols::grid, u"grid"},
-                  {actcols::c, u"C"},     {actcols::g, u"G"}};
     for (QTableView *v : {m_activityView, m_onFreqView}) {
         h = v->horizontalHeader();
-        for (const auto &w : widths)
-            h->resizeSection(w.column, std::max(12, s.integer(u"UDP", w.key)));
+        for (const auto &w : bandrules::kStoredWidths)
+            h->resizeSection(w.column, std::max(12, s.integer(w.key)));
         // A whole HH:MM:SS whatever the font.
         h->resizeSection(actcols::utc, std::max(h->sectionSize(actcols::utc),
                                                 v->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 8));
-        h->resizeSection(actcols::freq, std::max(12, s.integer(u"UDP", u"CFreq")));
+        h->resizeSection(actcols::freq, std::max(12, s.integer(keys::udpCFreq)));
         h->resizeSection(actcols::band, 20);
         h->resizeSection(actcols::mode, 40);
         h->resizeSection(actcols::px, 20);
@@ -674,7 +668,7 @@ void TFormUDP::applyDefaultWidths()
     for (int col : {callcols::min, callcols::db, callcols::c})
         c->resizeSection(col, 28);
     c->resizeSection(callcols::sec, 30);
-    c->resizeSection(callcols::q, std::max(12, s.integer(u"UDP", u"CQ")));
+    c->resizeSection(callcols::q, std::max(12, s.integer(keys::udpCQ)));
     for (int col : {callcols::wkd, callcols::px, callcols::bnd})
         c->resizeSection(col, 30);
     QHeaderView *g = m_gridsView->horizontalHeader();
@@ -682,7 +676,7 @@ void TFormUDP::applyDefaultWidths()
     for (int col : {gridcols::min, gridcols::db, gridcols::c})
         g->resizeSection(col, 28);
     g->resizeSection(gridcols::sec, 30);
-    g->resizeSection(gridcols::q, std::max(12, s.integer(u"UDP", u"CQ")));
+    g->resizeSection(gridcols::q, std::max(12, s.integer(keys::udpCQ)));
     g->resizeSection(gridcols::state, 30);
 }
 
@@ -690,21 +684,21 @@ void TFormUDP::applyColumns()
 {
     const Settings &s = m_engine.settings;
     for (QTableView *v : {m_activityView, m_onFreqView}) {
-        v->setColumnHidden(actcols::freq, !s.flag(u"UDP", u"Freq"));
+        v->setColumnHidden(actcols::freq, !s.flag(keys::udpFreq));
         v->setColumnHidden(actcols::message, !m_actions[QStringLiteral("Messages1")]->isChecked());
         v->setColumnHidden(actcols::utc, !m_actions[QStringLiteral("UTC1")]->isChecked());
         if (v->columnWidth(actcols::freq) < 12)
-            v->setColumnWidth(actcols::freq, s.integer(u"UDP", u"CFreq"));
+            v->setColumnWidth(actcols::freq, s.integer(keys::udpCFreq));
         if (v->columnWidth(actcols::message) < 12)
             v->setColumnWidth(actcols::message, 150);
     }
     showRigColumn();
-    m_callsView->setColumnHidden(callcols::q, !s.flag(u"UDP", u"Calls"));
-    m_callsView->setColumnHidden(callcols::sec, !s.flag(u"UDP", u"Calls secs"));
-    m_gridsView->setColumnHidden(gridcols::q, !s.flag(u"UDP", u"Grids"));
-    m_gridsView->setColumnHidden(gridcols::sec, !s.flag(u"UDP", u"Grids secs"));
-    m_sinceSeen->setVisible(s.flag(u"UDP", u"Since last heard"));
-    m_sinceQso->setVisible(s.flag(u"UDP", u"Since last QSO"));
+    m_callsView->setColumnHidden(callcols::q, !s.flag(keys::udpCalls));
+    m_callsView->setColumnHidden(callcols::sec, !s.flag(keys::udpCallsSecs));
+    m_gridsView->setColumnHidden(gridcols::q, !s.flag(keys::udpGrids));
+    m_gridsView->setColumnHidden(gridcols::sec, !s.flag(keys::udpGridsSecs));
+    m_sinceSeen->setVisible(s.flag(keys::udpSinceLastHeard));
+    m_sinceQso->setVisible(s.flag(keys::udpSinceLastQSO));
     setdebugcolumnwidths();
     // The two list swaps are for debug mode only.
     m_actions[QStringLiteral("Allcallsheard1")]->setVisible(debugMode());
@@ -734,11 +728,11 @@ void TFormUDP::widenActivityGroup(int delta)
 void TFormUDP::applyHeardFonts()
 {
     const Settings &s = m_engine.settings;
-    const QFont calls = storedFont(s.text(u"Activity", u"Calls heard Font.name"),
-                                   s.integer(u"Activity", u"Calls heard Font.height"));
+    const QFont calls = storedFont(s.text(keys::activityCallsHeardFontName),
+                                   s.integer(keys::activityCallsHeardFontHeight));
     const QFont grids =
-        storedFont(s.text(u"Activity", u"Grid font name"), s.integer(u"Activity", u"Grid font height"));
-    const QColor gridText = colours::toQColor(s.integer(u"Activity", u"Grid font color"));
+        storedFont(s.text(keys::activityGridFontName), s.integer(keys::activityGridFontHeight));
+    const QColor gridText = colours::toQColor(s.integer(keys::activityGridFontColor));
     for (QWidget *w : {static_cast<QWidget *>(m_callsView), static_cast<QWidget *>(m_callList),
                        static_cast<QWidget *>(m_notHeard)})
         w->setFont(calls);
@@ -771,24 +765,18 @@ void TFormUDP::rememberState()
     Settings &s = m_engine.settings;
     const QRect g = geometry();
     if (g.width() > 0 && g.height() > 0) {
-        s.setInteger(u"Activity", u"left", g.left());
-        s.setInteger(u"Activity", u"top", g.top());
-        s.setInteger(u"Activity", u"width", g.width());
-        s.setInteger(u"Activity", u"height", g.height());
+        s.setInteger(keys::activityLeft, g.left());
+        s.setInteger(keys::activityTop, g.top());
+        s.setInteger(keys::activityWidth, g.width());
+        s.setInteger(keys::activityHeight, g.height());
     }
     if (!m_activityView->isColumnHidden(actcols::freq))
-        s.setInteger(u"UDP", u"CFreq", m_activityView->columnWidth(actcols::freq));
+        s.setInteger(keys::udpCFreq, m_activityView->columnWidth(actcols::freq));
     if (!m_callsView->isColumnHidden(callcols::q))
-        s.setInteger(u"UDP", u"CQ", m_callsView->columnWidth(callcols::q));
-    const struct
-    {
-        int column;
-        const char16_t *key;
-    } widths[] = {{actcols::utc, u"Time"}, {actcols::db, u"dB"},    {actcols::message, u"message"},
-                  {actcols::to, u"working"}, {actcols::from, u"DX station"}, {actcols::grid, u"grid"}};
-    for (const auto &w : widths)
-        if (!m_activityView->isColumnHidden(w.column))
-            s.setInteger(u"UDP", w.key, m_activityView->columnWidth(w.column));
+        s.setInteger(keys::udpCQ, m_callsView->columnWidth(callcols::q));
+    for (const auto &w : bandrules::kStoredWidths)
+        if (w.saved && !m_activityView->isColumnHidden(w.column))
+            s.setInteger(w.key, m_activityView->columnWidth(w.column));
 }
 
 void TFormUDP::showEvent(QShowEvent *event)
@@ -796,13 +784,13 @@ void TFormUDP::showEvent(QShowEvent *event)
     if (!m_shownOnce) {
         m_shownOnce = true;
         const Settings &s = m_engine.settings;
-        const int w = s.integer(u"Activity", u"width"), h = s.integer(u"Activity", u"height");
+        const int w = s.integer(keys::activityWidth), h = s.integer(keys::activityHeight);
         if (w > 100 && h > 100)
-            setGeometry(s.integer(u"Activity", u"left"), s.integer(u"Activity", u"top"), w, h);
+            setGeometry(s.integer(keys::activityLeft), s.integer(keys::activityTop), w, h);
     }
     // Counts, captions, alert boxes, columns and clocks as stored.
     m_alerts->fromSettings();
-    m_filters->setCaptions(m_engine.settings.text(u"Station", u"Mycall"), m_alerts->toAlertCaption());
+    m_filters->setCaptions(m_engine.settings.text(keys::stationMycall), m_alerts->toAlertCaption());
     {
         const QString typed = m_modeBox->currentText();
         const QSignalBlocker block(m_modeBox);
@@ -814,7 +802,7 @@ void TFormUDP::showEvent(QShowEvent *event)
         const QSignalBlocker b1(m_byBand), b2(m_byMode), b3(m_remove);
         m_byBand->setChecked(m_engine.band.boxes.byBand());
         m_byMode->setChecked(m_engine.band.boxes.byMode());
-        m_remove->setChecked(m_engine.settings.flag(u"Call delay", u"delete tinmeout"));
+        m_remove->setChecked(m_engine.settings.flag(keys::callDelayDeleteTinmeout));
     }
     refreshContext();
     refreshCounts();
@@ -853,7 +841,7 @@ bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
 
 // --- public operations -------------------------------------------------------
 
-void TFormUDP::displayline(int linetype, const QString &linestring) { m_engine.band.displayline(linetype, linestring); }
+void TFormUDP::displayline(DisplayLine linetype, const QString &linestring) { m_engine.band.displayline(linetype, linestring); }
 
 void TFormUDP::logadifinput(const QString &displaystring, bool logit)
 {
@@ -867,7 +855,7 @@ void TFormUDP::LookuponQRZ(const QString &callsign)
                                     m_engine.errorColour());
         return;
     }
-    m_engine.opener.openUrl(QUrl(m_engine.settings.text(u"Internet", u"QRZ") + callsign.trimmed()));
+    m_engine.opener.openUrl(bandrules::callLookupUrl(m_engine.settings.text(keys::internetQRZ), callsign));
 }
 
 void TFormUDP::LookuponHamcall(const QString &callsign)
@@ -877,7 +865,7 @@ void TFormUDP::LookuponHamcall(const QString &callsign)
                                     m_engine.errorColour());
         return;
     }
-    m_engine.opener.openUrl(QUrl(m_engine.settings.text(u"Internet", u"Hamcall") + callsign.trimmed()));
+    m_engine.opener.openUrl(bandrules::callLookupUrl(m_engine.settings.text(keys::internetHamcall), callsign));
 }
 
 void TFormUDP::Syncbybandcheckboxes(bool cheked) { m_engine.band.boxes.setByBand(cheked); }
@@ -1024,16 +1012,16 @@ void TFormUDP::clearWindow()
     highlightrow = -1;
 }
 
-void TFormUDP::scrollActivity(int command)
+void TFormUDP::scrollActivity(ScrollCommand command)
 {
     QScrollBar *bar = m_activityView->verticalScrollBar();
     switch (command) {
-    case 0: m_activityView->scrollToTop(); break;
-    case 1: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
-    case 2: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
-    case 3: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
-    case 4: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
-    default: m_activityView->scrollToBottom(); break;
+    case ScrollCommand::FirstPage: m_activityView->scrollToTop(); break;
+    case ScrollCommand::PageUp: bar->triggerAction(QAbstractSlider::SliderPageStepSub); break;
+    case ScrollCommand::UpOne: bar->triggerAction(QAbstractSlider::SliderSingleStepSub); break;
+    case ScrollCommand::DownOne: bar->triggerAction(QAbstractSlider::SliderSingleStepAdd); break;
+    case ScrollCommand::PageDown: bar->triggerAction(QAbstractSlider::SliderPageStepAdd); break;
+    case ScrollCommand::LastPage: m_activityView->scrollToBottom(); break;
     }
 }
 
@@ -1045,8 +1033,8 @@ void TFormUDP::bandChosen(const QString &band)
     if (m_bandBox->findText(b) < 0)
         m_bandBox->addItem(b);
     m_engine.band.boxes.setBand(b);
-    if (m_engine.settings.flag(u"Activity", u"clear on new band")
-        && b != m_engine.log.currentqso.get(QsoField::band))
+    if (bandrules::clearsOnNewBand(m_engine.settings.flag(keys::activityClearOnNewBand), b,
+                                   m_engine.log.currentqso.get(QsoField::band)))
         clearWindow();
     // The VHF bands are searched by band.
     if (m_bandBox->findText(b) < 3)

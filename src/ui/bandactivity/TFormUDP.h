@@ -2,6 +2,7 @@
 #include "bandactivity/ActivityColours.h"
 #include "bandactivity/ActivityFiles.h"
 #include "bandactivity/ActivityTableModel.h"
+#include "bandactivity/DisplayLine.h"
 
 #include <QHash>
 #include <QMainWindow>
@@ -11,6 +12,7 @@ class ActivityDelegate;
 class AlertPanel;
 class Engine;
 class FilterGroup;
+enum class ScrollCommand : int;
 class QAbstractItemView;
 class QCheckBox;
 class QComboBox;
@@ -47,7 +49,7 @@ public:
     Seams seams;
 
     // Public operations other windows call.
-    void displayline(int linetype, const QString &linestring);
+    void displayline(DisplayLine linetype, const QString &linestring);
     void logadifinput(const QString &displaystring, bool logit);
     void LookuponQRZ(const QString &callsign);
     void LookuponHamcall(const QString &callsign);
@@ -147,7 +149,7 @@ private:
     // The band activity group follows a column shown (delta > 0) or hidden.
     void widenActivityGroup(int delta);
     void rememberState();
-    void scrollActivity(int command);
+    void scrollActivity(ScrollCommand command);
     void bandChosen(const QString &band);
     void modeTyped(const QString &mode);
     void repaintTables();

@@ -145,7 +145,7 @@ QWidget *TFormDebug::buildFilters()
     }
     // "SIG from Cluster" is also the main window's SIG switch.
     connect(m_boxes.value(B::Sig), &QCheckBox::clicked, this,
-            [this](bool on) { m_engine.settings.setFlag(u"Debug", u"SIG", on); });
+            [this](bool on) { m_engine.settings.setFlag(keys::debugSIG, on); });
     m_defaultDrawing = new QCheckBox(QStringLiteral("Default drawing"), right);
     m_defaultDrawing->setObjectName(QStringLiteral("Defaultdrawing1"));
     rl->addWidget(m_defaultDrawing);
@@ -276,17 +276,17 @@ void TFormDebug::showEvent(QShowEvent *event)
     {
         QCheckBox *sig = m_boxes.value(B::Sig);
         const QSignalBlocker block(sig);
-        const bool on = m_engine.settings.flag(u"Debug", u"SIG");
+        const bool on = m_engine.settings.flag(keys::debugSIG);
         sig->setChecked(on);
         m_console.filter.set(B::Sig, on);
     }
-    move(m_engine.settings.integer(u"Debug", u"left"), m_engine.settings.integer(u"Debug", u"Top"));
+    move(m_engine.settings.integer(keys::debugLeft), m_engine.settings.integer(keys::debugTop));
     QWidget::showEvent(event);
 }
 
 void TFormDebug::hideEvent(QHideEvent *event)
 {
-    m_engine.settings.setInteger(u"Debug", u"Top", y());
-    m_engine.settings.setInteger(u"Debug", u"left", x());
+    m_engine.settings.setInteger(keys::debugTop, y());
+    m_engine.settings.setInteger(keys::debugLeft, x());
     QWidget::hideEvent(event);
 }

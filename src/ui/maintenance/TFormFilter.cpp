@@ -77,7 +77,7 @@ TFormFilter::TFormFilter(const Deps &engine, Sources sources, QWidget *parent)
     });
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(1260)); });
+            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -86,7 +86,7 @@ TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &engine, Q
 
     // The Help button stays disabled; F1 still finds the page.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(1260)); });
+            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);

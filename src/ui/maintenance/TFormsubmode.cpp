@@ -69,7 +69,7 @@ TFormsubmode::TFormsubmode(const Deps &engine, std::function<QStringList()> main
     connect(button("BitBtn2", QStringLiteral("Cancel"), {}), &QPushButton::clicked, this, &QDialog::reject);
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(1550)); });
+            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::Submodes)); });
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(modeGroup);
@@ -109,9 +109,9 @@ void TFormsubmode::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
     Settings &s = m_engine.settings;
-    move(s.integer(u"submode", u"left"), s.integer(u"submode", u"Top"));
-    m_mode->setEditText(s.text(u"submode", u"Mode"));
-    m_submode->setEditText(s.text(u"submode", u"Call"));
+    move(s.integer(keys::submodeLeft), s.integer(keys::submodeTop));
+    m_mode->setEditText(s.text(keys::submodeMode));
+    m_submode->setEditText(s.text(keys::submodeCall));
     m_choice.show(m_mainModeItems());
     refreshItems();
     // No control has the focus when the dialog becomes active.
@@ -127,9 +127,9 @@ void TFormsubmode::done(int result)
     refreshItems();
     m_choice.save();
     Settings &s = m_engine.settings;
-    s.setInteger(u"submode", u"Top", y());
-    s.setInteger(u"submode", u"left", x());
-    s.setText(u"submode", u"Mode", m_mode->currentText());
-    s.setText(u"submode", u"Call", m_submode->currentText());
+    s.setInteger(keys::submodeTop, y());
+    s.setInteger(keys::submodeLeft, x());
+    s.setText(keys::submodeMode, m_mode->currentText());
+    s.setText(keys::submodeCall, m_submode->currentText());
     QDialog::done(result);
 }

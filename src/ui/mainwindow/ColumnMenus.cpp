@@ -111,7 +111,7 @@ void ColumnMenus::show(Item &item, bool shown)
 
 void ColumnMenus::applySettings()
 {
-    const bool debug = m_settings.flag(u"Station", u"Debug");
+    const bool debug = m_settings.flag(keys::stationDebug);
     for (Item &item : m_items) {
         // The column command records its mark in the [Col] flag, so both end
         // up with the [Columns] state.

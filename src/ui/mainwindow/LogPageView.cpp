@@ -90,10 +90,10 @@ QGroupBox *LogPageView::createSelectionButtons(QWidget *parent)
 
 void LogPageView::SyncColours()
 {
-    const bool lines = m_settings.flag(u"Log page", u"Vertical lines");
+    const bool lines = m_settings.flag(keys::logPageVerticalLines);
     m_view->setShowGrid(lines);
-    const QColor lineColour = colours::toQColor(m_settings.integer(u"Colours", u"Log page vertical lines"));
-    const QColor page = colours::toQColor(m_settings.integer(u"Colours", u"Log pages"));
+    const QColor lineColour = colours::toQColor(m_settings.integer(keys::coloursLogPageVerticalLines));
+    const QColor page = colours::toQColor(m_settings.integer(keys::coloursLogPages));
     m_view->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; background-color: %2; }")
                               .arg(lineColour.name(), page.name()));
     m_view->viewport()->update();

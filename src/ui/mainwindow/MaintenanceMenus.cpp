@@ -161,12 +161,12 @@ void MaintenanceMenus::buildLogsMenu()
     QMenu *defined = logs->addMenu(QStringLiteral("Load defined logs"));
     auto loadProgramLog = [this](ProgramChoice::Program program) {
         m_engine.program.chooseprogram(program);
-        m_engine.log.setCurrentlogfile(m_engine.resolvePath(m_engine.settings.text(u"Files", u"Current logfile")));
+        m_engine.log.setCurrentlogfile(m_engine.resolvePath(m_engine.settings.text(keys::filesCurrentLogfile)));
         m_engine.log.LoadArray();
         afterLoad();
     };
     connect(defined->addAction(QStringLiteral("Load FT8 log")), &QAction::triggered, this, [this, loadProgramLog] {
-        const int chosen = m_engine.settings.integer(u"Files", u"Logfile");
+        const int chosen = m_engine.settings.integer(keys::filesLogfile);
         loadProgramLog(chosen == ProgramChoice::Jtdx ? ProgramChoice::Jtdx : ProgramChoice::WsjtX);
     });
     connect(defined->addAction(QStringLiteral("Load WSJT log")), &QAction::triggered, this,
@@ -335,7 +335,7 @@ void MaintenanceMenus::buildInternetMenu()
                 connect(a, &QAction::triggered, this, [this, address] { m_engine.opener.openUrl(QUrl(address)); });
             }
         }
-        const QString qrz = s.text(u"Internet", u"QRZ");
+        const QString qrz = s.text(keys::internetQRZ);
         if (!qrz.isEmpty()) {
             const QUrl home = QUrl(qrz).resolved(QUrl(QStringLiteral("/")));
             connect(internet->addAction(QStringLiteral("QRZ")), &QAction::triggered, this,

@@ -3,6 +3,7 @@
 #include "LogSearchPanel.h"
 #include "ManualEntryPanel.h"
 #include "Engine.h"
+#include "bandactivity/BandRules.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
 #include "core/TextHelpers.h"
@@ -82,7 +83,7 @@ void SearchMenus::lookUpQrz(const QString &call)
         lookUpCall(call);
         return;
     }
-    m.engine.opener.openUrl(QUrl(m.engine.settings.text(u"Internet", u"QRZ") + call));
+    m.engine.opener.openUrl(bandrules::callLookupUrl(m.engine.settings.text(keys::internetQRZ), call));
 }
 
 void SearchMenus::buildCallMenu()
@@ -134,7 +135,7 @@ void SearchMenus::buildCallMenu()
     QAction *autoClear = add(menu, "Autoclearcallandgridlists1", QStringLiteral("Auto clear call and grid lists"), {});
     autoClear->setCheckable(true);
     connect(autoClear, &QAction::toggled, this,
-            [this](bool on) { m.engine.settings.setFlag(u"Log page", u"Reset calls heard list", on); });
+            [this](bool on) { m.engine.settings.setFlag(keys::logPageResetCallsHeardList, on); });
 }
 
 void SearchMenus::clearCallAndGridLists()
@@ -156,7 +157,7 @@ void SearchMenus::prepareCallMenu(bool fromEntry)
     m.engine.timer.restartSinceLastHeard();
     QAction *autoClear = action(QStringLiteral("Autoclearcallandgridlists1"));
     const QSignalBlocker block(autoClear);
-    autoClear->setChecked(m.engine.settings.flag(u"Log page", u"Reset calls heard list"));
+    autoClear->setChecked(m.engine.settings.flag(keys::logPageResetCallsHeardList));
 }
 
 void SearchMenus::buildLogMenu()
@@ -291,7 +292,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
                                   s.gridBox()->currentText(), s.commentsBox()->currentText(),
                                   s.iotaBox()->currentText()};
     using cellclicks::Action;
-    const Action action = cellclicks::forLogCell(col, cell, now, m.engine.settings.flag(u"Log page", u"Second try"));
+    const Action action = cellclicks::forLogCell(col, cell, now, m.engine.settings.flag(keys::logPageSecondTry));
     switch (action) {
     case Action::Band:
     case Action::Mode:
@@ -304,7 +305,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
         s.runCallCheckFromClick();
         break;
     case Action::Comments:
-        m.engine.settings.setText(u"Logbook", u"Search comments", cell);
+        m.engine.settings.setText(keys::logbookSearchComments, cell);
         s.commentsBox()->setEditText(cell);
         s.runCommentSearch(true);
         break;

@@ -19,6 +19,7 @@
 #include "support/Dialogs.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
+#include "support/Version.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -47,7 +48,7 @@
 using namespace logcols;
 
 namespace {
-const QString kVersionCaption = QStringLiteral("TAV log v  6.37.60");
+const QString kVersionCaption = QStringLiteral(TAV_CAPTION);
 
 QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -208,7 +209,7 @@ void TForm1::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *contents = help->addAction(QStringLiteral("Help"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [this] { openHelp(1010); });
+    connect(contents, &QAction::triggered, this, [this] { openHelp(HelpTopic::GettingStarted); });
     QAction *about = help->addAction(QStringLiteral("About"));
     connect(about, &QAction::triggered, this, [this] {
         if (m_companions.about)
@@ -470,8 +471,8 @@ void TForm1::bindEngine()
     });
     connect(&m_engine.link, &LinkProcessor::autoCheckChanged, this, [this] {
         const QSignalBlocker b1(m_checkCluster), b2(m_checkLink); // without their click actions
-        m_checkCluster->setChecked(m_engine.settings.flag(u"Logbook", u"Auto check cluster"));
-        m_checkLink->setChecked(m_engine.settings.flag(u"Logbook", u"Auto check link"));
+        m_checkCluster->setChecked(m_engine.settings.flag(keys::logbookAutoCheckCluster));
+        m_checkLink->setChecked(m_engine.settings.flag(keys::logbookAutoCheckLink));
     });
     connect(&m_engine.logger, &QsoLogger::callSearchRequested, m_searchPanel, &LogSearchPanel::runCallCheck);
     connect(&m_engine.logger, &QsoLogger::lastPageRequested, this, &TForm1::showLastPage);
@@ -530,7 +531,7 @@ void TForm1::showEvent(QShowEvent *event)
         if (m_companions.about)
             m_companions.about->show();
         startup();
-        if (m_engine.settings.flag(u"Files", u"Auto open 2nd log") && m_companions.secondLog)
+        if (m_engine.settings.flag(keys::filesAutoOpen2ndLog) && m_companions.secondLog)
             m_companions.secondLog->show();
         if (m_companions.about)
             m_companions.about->hide();
@@ -546,13 +547,13 @@ void TForm1::startup()
 
     switch (m_engine.chooseStartupLoad()) {
     case Engine::StartupLoad::RestoreBackup:
-        m_engine.debug.Debugdisplay(19, QStringLiteral("Backup"),
+        m_engine.debug.Debugdisplay(DebugKind::Backup, QStringLiteral("Backup"),
                                     QStringLiteral("Restore from backup is not available; loading the log"));
         loadChosenLog();
         break;
     case Engine::StartupLoad::FirstStart:
         m_engine.log.table().setlogcolumns();
-        openHelp(1010);
+        openHelp(HelpTopic::GettingStarted);
         break;
     case Engine::StartupLoad::LoadCurrent:
         m_engine.log.LoadArray();
@@ -562,7 +563,7 @@ void TForm1::startup()
             QStringLiteral("Load a log"), m_engine.resolvePath(QStringLiteral("Logs")),
             QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
         if (!chosen.isEmpty()) {
-            m_engine.settings.setText(u"Files", u"Current logfile", chosen);
+            m_engine.settings.setText(keys::filesCurrentLogfile, chosen);
             m_engine.log.setCurrentlogfile(chosen);
             m_engine.log.LoadArray();
         }
@@ -573,9 +574,8 @@ void TForm1::startup()
     Synclablelog();
     uptimedisplay();
     m_engine.link.announceAllive(); // the sibling programs learn that the log is up
-    m_engine.settings.setText(u"SWL", u"Message 1",
-                              QStringLiteral("Heard in ") + m_engine.settings.text(u"Station", u"Mygrid"));
-    const bool debugMode = m_engine.settings.flag(u"Station", u"Debug");
+    m_engine.settings.setSwlHeardIn();
+    const bool debugMode = m_engine.settings.flag(keys::stationDebug);
     m_testPanel->setVisible(debugMode);
     m_testMenu->setVisible(debugMode);
 
@@ -597,10 +597,10 @@ void TForm1::loadChosenLog()
 void TForm1::applySettingsToControls()
 {
     Settings &s = m_engine.settings;
-    m_mycall->setText(s.text(u"Station", u"Mycall"));
-    m_mygrid->setText(QStringLiteral(" in ") + s.text(u"Station", u"Mygrid"));
+    m_mycall->setText(s.text(keys::stationMycall));
+    m_mygrid->setText(QStringLiteral(" in ") + s.text(keys::stationMygrid));
     QFont f = m_utc->font();
-    f.setBold(s.flag(u"Log page", u"UTC Bold"));
+    f.setBold(s.flag(keys::logPageUTCBold));
     m_utc->setFont(f);
 
     struct Pair
@@ -621,15 +621,15 @@ void TForm1::applySettingsToControls()
         p.box->setChecked(s.flag(QStringView(p.section), QStringView(p.key)));
     }
 
-    m_entryPanel->setVisible(s.flag(u"Log page", u"Manual entry"));
-    const bool showSide = s.flag(u"Grid", u"Show");
+    m_entryPanel->setVisible(s.flag(keys::logPageManualEntry));
+    const bool showSide = s.flag(keys::gridShow);
     m_sidePanel->setVisible(showSide);
     {
         const QSignalBlocker block(m_gridListAction);
         m_gridListAction->setChecked(showSide);
     }
-    m_prefixGroup->setVisible(s.flag(u"PXs", u"Show"));
-    m_resultsView->setVisible(s.flag(u"Log page", u"Show search results"));
+    m_prefixGroup->setVisible(s.flag(keys::pXsShow));
+    m_resultsView->setVisible(s.flag(keys::logPageShowSearchResults));
     applyStoredFonts();
     applyColumnLayout(m_logView);
     applyColumnLayout(m_resultsView);
@@ -642,10 +642,10 @@ void TForm1::applyStoredFonts()
 {
     const Settings &s = m_engine.settings;
     // The log table's font goes to the search results too; rows fit it.
-    const QFont logFont = storedFont(s.text(u"Log page", u"Font name"), s.integer(u"Log page", u"Font height"),
-                                     s.integer(u"Log page", u"Font style"));
-    const QColor logText = colours::toQColor(s.integer(u"Log page", u"Font color"));
-    const int rowHeight = std::max({s.integer(u"Log page", u"Row height"), QFontMetrics(logFont).height() + 4, 12});
+    const QFont logFont = storedFont(s.text(keys::logPageFontName), s.integer(keys::logPageFontHeight),
+                                     s.integer(keys::logPageFontStyle));
+    const QColor logText = colours::toQColor(s.integer(keys::logPageFontColor));
+    const int rowHeight = std::max({s.integer(keys::logPageRowHeight), QFontMetrics(logFont).height() + 4, 12});
     for (QTableView *view : {m_logView, m_resultsView}) {
         view->setFont(logFont);
         QPalette pal = view->palette();
@@ -654,8 +654,8 @@ void TForm1::applyStoredFonts()
         view->verticalHeader()->setDefaultSectionSize(rowHeight);
     }
     // The grid list's font is the prefix list's too.
-    const QFont gridFont = storedFont(s.text(u"Grid", u"Font name"), s.integer(u"Grid", u"Font height"));
-    const QColor gridText = colours::toQColor(s.integer(u"Grid", u"Font color"));
+    const QFont gridFont = storedFont(s.text(keys::gridFontName), s.integer(keys::gridFontHeight));
+    const QColor gridText = colours::toQColor(s.integer(keys::gridFontColor));
     for (QListWidget *list : {m_grids, m_prefixes}) {
         list->setFont(gridFont);
         QPalette pal = list->palette();
@@ -704,7 +704,7 @@ void TForm1::showLastPage()
 
 void TForm1::Aligngridpanel()
 {
-    const bool left = m_engine.settings.flag(u"Log page", u"Grids Left");
+    const bool left = m_engine.settings.flag(keys::logPageGridsLeft);
     m_body->insertWidget(left ? 0 : 1, m_sidePanel);
     m_body->setStretchFactor(left ? 1 : 0, 1);
     m_body->setStretchFactor(left ? 0 : 1, 0);
@@ -713,7 +713,7 @@ void TForm1::Aligngridpanel()
 void TForm1::SyncColours()
 {
     Settings &s = m_engine.settings;
-    const QColor lists = colours::toQColor(s.integer(u"Colours", u"Grid list"));
+    const QColor lists = colours::toQColor(s.integer(keys::coloursGridList));
     for (QListWidget *list : {m_grids, m_prefixes}) {
         QPalette pal = list->palette();
         pal.setColor(QPalette::Base, lists);
@@ -739,16 +739,16 @@ void TForm1::buildOptionsMenu()
         return a;
     };
     m_gridListAction = toggle(QStringLiteral("Grid list"), [this](bool on) {
-        m_engine.settings.setFlag(u"Grid", u"Show", on);
+        m_engine.settings.setFlag(keys::gridShow, on);
         m_sidePanel->setVisible(on);
     });
     m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
     toggle(QStringLiteral("Grid list left"), [this](bool on) {
-        m_engine.settings.setFlag(u"Log page", u"Grids Left", on);
+        m_engine.settings.setFlag(keys::logPageGridsLeft, on);
         Aligngridpanel();
     });
     toggle(QStringLiteral("Px list position "), [this](bool on) {
-        m_engine.settings.setFlag(u"PXs", u"Show", on);
+        m_engine.settings.setFlag(keys::pXsShow, on);
         m_prefixGroup->setVisible(on);
     });
     QAction *log = toggle(QStringLiteral("Log "), [this](bool on) { m_logView->setVisible(on); });
@@ -762,10 +762,10 @@ void TForm1::buildOptionsMenu()
     manual->setObjectName(QStringLiteral("Manuallogentry1"));
     manual->setCheckable(true);
     connect(manual, &QAction::triggered, this, [this] {
-        m_manualEntry->setChecked(!m_engine.settings.flag(u"Log page", u"Manual entry"));
+        m_manualEntry->setChecked(!m_engine.settings.flag(keys::logPageManualEntry));
     });
     toggle(QStringLiteral("Search results"), [this](bool on) {
-        m_engine.settings.setFlag(u"Log page", u"Show search results", on);
+        m_engine.settings.setFlag(keys::logPageShowSearchResults, on);
         m_resultsView->setVisible(on);
     });
     const QSignalBlocker b1(log), b2(controls);
@@ -775,13 +775,13 @@ void TForm1::buildOptionsMenu()
         for (QAction *a : display->actions()) {
             const QSignalBlocker block(a);
             if (a->text() == u"Grid list left")
-                a->setChecked(m_engine.settings.flag(u"Log page", u"Grids Left"));
+                a->setChecked(m_engine.settings.flag(keys::logPageGridsLeft));
             else if (a->text() == u"Px list position ")
-                a->setChecked(m_engine.settings.flag(u"PXs", u"Show"));
+                a->setChecked(m_engine.settings.flag(keys::pXsShow));
             else if (a->text() == u"Search results")
                 a->setChecked(m_resultsView->isVisible());
             else if (a->text() == u"Manual log entry")
-                a->setChecked(m_engine.settings.flag(u"Log page", u"Manual entry"));
+                a->setChecked(m_engine.settings.flag(keys::logPageManualEntry));
             else if (a->text() == u"Grid list")
                 a->setChecked(m_sidePanel->isVisible());
         }
@@ -790,7 +790,7 @@ void TForm1::buildOptionsMenu()
 
 void TForm1::settitle()
 {
-    setWindowTitle(m_engine.settings.text(u"Station", u"Mycall") + QStringLiteral("'s ") + kVersionCaption);
+    setWindowTitle(m_engine.settings.text(keys::stationMycall) + QStringLiteral("'s ") + kVersionCaption);
 }
 
 void TForm1::Synclablelog()
@@ -801,7 +801,7 @@ void TForm1::Synclablelog()
 
 void TForm1::uptimedisplay()
 {
-    m_uptime->setVisible(m_engine.settings.flag(u"Log page", u"Uptime"));
+    m_uptime->setVisible(m_engine.settings.flag(keys::logPageUptime));
 }
 
 void TForm1::refreshCounters()
@@ -841,7 +841,7 @@ void TForm1::changeStationCall()
 {
     if (!m_engine.askStationText(QStringLiteral("Enter callsign"), u"Mycall", 20, palette().color(QPalette::Window)))
         return;
-    m_mycall->setText(m_engine.settings.text(u"Station", u"Mycall"));
+    m_mycall->setText(m_engine.settings.text(keys::stationMycall));
     settitle();
 }
 
@@ -849,7 +849,7 @@ void TForm1::changeStationGrid()
 {
     if (!m_engine.askStationText(QStringLiteral("Enter grid"), u"Mygrid", 10, palette().color(QPalette::Window)))
         return;
-    m_mygrid->setText(QStringLiteral(" in ") + m_engine.settings.text(u"Station", u"Mygrid"));
+    m_mygrid->setText(QStringLiteral(" in ") + m_engine.settings.text(keys::stationMygrid));
 }
 
 void TForm1::toggleUtcBold()
@@ -857,7 +857,7 @@ void TForm1::toggleUtcBold()
     QFont f = m_utc->font();
     f.setBold(!f.bold());
     m_utc->setFont(f);
-    m_engine.settings.setFlag(u"Log page", u"UTC Bold", f.bold());
+    m_engine.settings.setFlag(keys::logPageUTCBold, f.bold());
 }
 
 void TForm1::setSessionCount()
@@ -877,7 +877,7 @@ void TForm1::setSessionCount()
     refreshCounters();
 }
 
-void TForm1::openHelp(int topic)
+void TForm1::openHelp(HelpTopic topic)
 {
     const QUrl url = helpUrl(topic);
     if (!QFileInfo::exists(url.toLocalFile())) {

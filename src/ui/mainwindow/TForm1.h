@@ -18,6 +18,7 @@ class QFrame;
 class TAboutBox;
 class LogPageView;
 class ColumnMenus;
+enum class HelpTopic : int;
 class QSplitter;
 class LogSearchPanel;
 class ManualEntry;
@@ -112,7 +113,7 @@ private:
     void changeStationGrid();
     void toggleUtcBold();
     void setSessionCount();
-    void openHelp(int topic);
+    void openHelp(HelpTopic topic);
     void refreshLists();
 
     Engine &m_engine;

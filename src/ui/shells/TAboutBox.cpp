@@ -1,5 +1,6 @@
 #include "TAboutBox.h"
 #include "support/Artwork.h"
+#include "support/Version.h"
 
 #include <QLabel>
 #include <QPushButton>
@@ -11,7 +12,7 @@ TAboutBox::TAboutBox(QWidget *parent) : QDialog(parent)
     setWindowTitle(QStringLiteral("About TAV Log"));
     auto *picture = new QLabel(this);
     picture->setPixmap(artwork::splash(QSize(420, 200)));
-    auto *text = new QLabel(QStringLiteral("<b>TAV log v  6.37.60</b><br>A logbook for FT8 and FT4 operators."), this);
+    auto *text = new QLabel(QStringLiteral("<b>" TAV_CAPTION "</b><br>A logbook for FT8 and FT4 operators."), this);
     text->setAlignment(Qt::AlignCenter);
     auto *ok = new QPushButton(QStringLiteral("OK"), this);
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);

@@ -1,4 +1,5 @@
 #include "Artwork.h"
+#include "support/Version.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -54,7 +55,7 @@ QPixmap dialogBanner(const QSize &size)
 
 QPixmap splash(const QSize &size)
 {
-    return titled(size, 28, Qt::AlignLeft, QStringLiteral("FT8 / FT4 logbook  ·  v 6.37.60"));
+    return titled(size, 28, Qt::AlignLeft, QStringLiteral("FT8 / FT4 logbook  ·  v " TAV_VERSION));
 }
 
 QIcon appIcon()

@@ -4,7 +4,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-QUrl helpUrl(int topic)
+QUrl helpUrl(HelpTopic topic)
 {
     QStringList candidates = {QCoreApplication::applicationDirPath() + QStringLiteral("/help/index.html")};
 #ifdef TAV_SOURCE_HELP
@@ -13,11 +13,11 @@ QUrl helpUrl(int topic)
     for (const QString &c : candidates) {
         if (QFileInfo::exists(c)) {
             QUrl url = QUrl::fromLocalFile(QFileInfo(c).absoluteFilePath());
-            url.setFragment(QStringLiteral("topic-%1").arg(topic));
+            url.setFragment(QStringLiteral("topic-%1").arg(int(topic)));
             return url;
         }
     }
     QUrl url = QUrl::fromLocalFile(candidates.first());
-    url.setFragment(QStringLiteral("topic-%1").arg(topic));
+    url.setFragment(QStringLiteral("topic-%1").arg(int(topic)));
     return url;
 }

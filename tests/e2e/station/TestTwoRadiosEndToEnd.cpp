@@ -1,4 +1,4 @@
-#include "EndToEnd.h"
+#include "AppProcess.h"
 #include "TestRegistry.h"
 #include "station/StationEncoder.h"
 
@@ -12,6 +12,17 @@
 #include <memory>
 
 namespace {
+quint16 freePort()
+{
+    return AppProcess::freePort();
+}
+
+QString readText(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
 const QString kRig1 = QStringLiteral("WSJT-X");
 const QString kRig2 = QStringLiteral("WSJT-X - Rig2");
 
@@ -106,7 +117,7 @@ private slots:
         env.insert("TAVLOG_DUMP_FILE", dump);
         app.setProcessEnvironment(env);
         app.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        app.start(QStringLiteral(TAV_BIN_DIR "/src/app/tavlog"), {"--dir", dir.path(), "--port", QString::number(port)});
+        app.start(AppProcess::programPath(), {"--dir", dir.path(), "--port", QString::number(port)});
         QVERIFY(app.waitForStarted(10000));
         // Its greeting comes once the log is loaded and the station port open.
         QTRY_VERIFY2_WITH_TIMEOUT(heard.contains("TAVLog,TAVLink,0,HELLO"), qPrintable(heard.join(" / ")), 20000);

@@ -342,7 +342,7 @@ private slots:
         BandFixture f;
         f.status();
         for (int i = 0; i < BandActivity::kMaxActivityRows + 50; ++i)
-            f.engine.band.displayline(2, QStringLiteral("12:00:00 CQ K1ABC FN42"));
+            f.engine.band.displayline(DisplayLine::DecodeText, QStringLiteral("12:00:00 CQ K1ABC FN42"));
         QCOMPARE(f.engine.band.activity.rows(), BandActivity::kMaxActivityRows);
     }
 

@@ -5,6 +5,7 @@
 #include "bandactivity/ActivityFiles.h"
 #include "bandactivity/ActivityRowSearch.h"
 #include "bandactivity/AlertCallBox.h"
+#include "bandactivity/BandRules.h"
 #include "bandactivity/CaptureFile.h"
 #include "bandactivity/FilterTicks.h"
 #include "bandactivity/GridCsv.h"
@@ -128,6 +129,45 @@ private slots:
         QTEST(b.cqBoxVisible, "cqVisible");
         QTEST(b.errorColour, "error");
         QTEST(b.toAlertCaption, "toCaption");
+    }
+
+    void clearOnNewBand_data()
+    {
+        QTest::addColumn<bool>("setting");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<QString>("lastBand");
+        QTest::addColumn<bool>("clears");
+        QTest::newRow("another band") << true << "40" << "20" << true;
+        QTest::newRow("same band") << true << "20" << "20" << false;
+        QTest::newRow("setting off") << false << "40" << "20" << false;
+        QTest::newRow("no last band") << true << "20" << "" << true;
+        QTest::newRow("unknown band") << true << "" << "20" << false;
+        QTest::newRow("letter case") << true << "70C" << "70c" << false;
+        QTest::newRow("blanks") << true << " 20 " << "20" << false;
+    }
+    void clearOnNewBand()
+    {
+        QFETCH(bool, setting);
+        QFETCH(QString, band);
+        QFETCH(QString, lastBand);
+        QTEST(bandrules::clearsOnNewBand(setting, band, lastBand), "clears");
+    }
+
+    void callLookupUrl_data()
+    {
+        QTest::addColumn<QString>("address");
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("path") << "https://www.qrz.com/db/" << "K1ABC" << "https://www.qrz.com/db/K1ABC";
+        QTest::newRow("query") << "https://hamcall.net/call?callsign=" << " VK5AB/P "
+                               << "https://hamcall.net/call?callsign=VK5AB/P";
+        QTest::newRow("no call") << "https://www.qrz.com/db/" << "  " << "";
+    }
+    void callLookupUrl()
+    {
+        QFETCH(QString, address);
+        QFETCH(QString, call);
+        QTEST(bandrules::callLookupUrl(address, call).toString(), "url");
     }
 
     void safeFileNames_data()

@@ -168,7 +168,7 @@ private slots:
         f.feed(decodeFrom(kRig1, "CQ W9XYZ EN61"));
         const QString path = QDir(f.dir.path()).filePath("activity.csv");
         f.dialogs.fileNames.enqueue(path);
-        ActivityFiles(f.engine).saveActivity();
+        ActivityFiles({f.engine.settings, f.engine.clock, f.engine.dialogs, f.engine.debug, f.engine.band}).saveActivity();
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadOnly));
         const QStringList lines =

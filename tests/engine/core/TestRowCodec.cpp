@@ -71,7 +71,7 @@ private slots:
         QsoRecord out;
         getqsofromrow(t, 1, out, fx.book.modelist, &fx.debug);
         QCOMPARE(out.get(QsoField::mode), QString("XYZ"));
-        QCOMPARE(fx.debug.textsOfKind(21), QStringList{"Unkown mode XYZ and submode XYZ on 2024/01/02 at 1200"});
+        QCOMPARE(fx.debug.textsOfKind(DebugKind::Always), QStringList{"Unkown mode XYZ and submode XYZ on 2024/01/02 at 1200"});
     }
 
     void everyFieldRoundTrips()

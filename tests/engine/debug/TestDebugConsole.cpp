@@ -63,6 +63,8 @@ private slots:
         QTest::newRow("10 type without hex") << QList<int>{B::WsjtAll} << 10 << "WSJT-X 1" << "";
         QTest::newRow("12 tcp") << QList<int>{B::Tcp} << 12 << "x" << "12 x";
         QTest::newRow("14 sig") << QList<int>{B::Sig} << 14 << "SIG detect" << "14 SIG detect";
+        QTest::newRow("15 dx call") << QList<int>{B::Type15} << 15 << "UDP DX call" << "15 UDP DX call";
+        QTest::newRow("15 not the DX call box") << QList<int>{B::DxCall} << 15 << "UDP DX call" << "";
         QTest::newRow("20 cluster") << QList<int>{B::Cluster} << 20 << "UDP out" << "20 UDP out";
         QTest::newRow("21 always") << QList<int>{} << 21 << "Load" << "21 Load";
         QTest::newRow("73 udp log") << QList<int>{B::UdpLog} << 73 << "UDP Log" << "73 UDP Log";
@@ -80,7 +82,7 @@ private slots:
         DebugFilter filter;
         for (int b : ticked)
             filter.click(B(b), true);
-        const auto got = filter.idFor(kind, source, {"7373", "8673", "8888"});
+        const auto got = filter.idFor(DebugKind(kind), source, {"7373", "8673", "8888"});
         QCOMPARE(got.value_or(QString()), id);
     }
 
@@ -88,7 +90,7 @@ private slots:
     {
         ConsoleFixture f;
         f.console.filter.set(B::WsjtAll, true);
-        f.sink.Debugdisplay(6, QStringLiteral("Server"), QStringLiteral("first\r\nsecond"));
+        f.sink.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), QStringLiteral("first\r\nsecond"));
         f.console.showdebugline(QStringLiteral("A very long id indeed"), QStringLiteral("one\ntwo"));
         QCOMPARE(f.shown, (QStringList{"6 Server    : 09:05:00 first", "A very long : 09:05:00 one"}));
     }
@@ -99,14 +101,14 @@ private slots:
         f.console.filter.click(B::WsjtAll, true);
         f.console.setDebugMode(false);
         QVERIFY(!f.settings.flag(u"Station", u"Debug"));
-        f.sink.Debugdisplay(21, QStringLiteral("Load"), QStringLiteral("x"));
-        f.console.Debugdisplay(1, QStringLiteral("WSJT-X 1"), QStringLiteral("x"));
+        f.sink.Debugdisplay(DebugKind::Always, QStringLiteral("Load"), QStringLiteral("x"));
+        f.console.Debugdisplay(DebugKind::StationSummary, QStringLiteral("WSJT-X 1"), QStringLiteral("x"));
         f.console.showdebugline(QStringLiteral("id"), QStringLiteral("x"));
         QVERIFY(f.shown.isEmpty());
         f.console.Addtomemo(QStringLiteral("kept as it is\twith a tab"));
         QCOMPARE(f.shown, QStringList{"kept as it is\twith a tab"});
         // Lines offered through the console go through the engine's sink.
-        QCOMPARE(f.sink.textsOfKind(1), QStringList{"x"});
+        QCOMPARE(f.sink.textsOfKind(DebugKind::StationSummary), QStringList{"x"});
     }
 
     void linkGroupRules()

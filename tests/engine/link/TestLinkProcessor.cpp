@@ -171,10 +171,10 @@ private slots:
         f.link.PRocessmessage("VOZErurove,TAVlog,4,W,K1ABC,20,WWFF KFF-0001");
         QCOMPARE(f.link.entry.call, "K1ABC");
         QCOMPARE(f.link.entry.comments, "WWFF KFF-0001");
-        QVERIFY(f.engine.debug.textsOfKind(14).contains(" \"WWFF\",\"KFF-0001\": SIG in log"));
+        QVERIFY(f.engine.debug.textsOfKind(DebugKind::SigCheck).contains(" \"WWFF\",\"KFF-0001\": SIG in log"));
         QCOMPARE(f.engine.searchResults.cell(1, logcols::colcall), "K1ABC");
         f.link.PRocessmessage("VOZErurove,TAVlog,1,C, WWFF KFF-0002");
-        QVERIFY(f.engine.debug.textsOfKind(14).contains(" \"WWFF\",\"KFF-0002\": New SIG"));
+        QVERIFY(f.engine.debug.textsOfKind(DebugKind::SigCheck).contains(" \"WWFF\",\"KFF-0002\": New SIG"));
         QCOMPARE(sound.count(), 1);
     }
 

@@ -144,7 +144,7 @@ private slots:
         QVERIFY(fx.book.appendqsotofile());
         QCOMPARE(SaveFixture::read(file),
                  QByteArray("Export from TAV log v  6.37.60\r\nCreated on 2024/03/15\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n"));
-        QVERIFY(fx.debug.textsOfKind(21).contains(file + " created "));
+        QVERIFY(fx.debug.textsOfKind(DebugKind::Always).contains(file + " created "));
         // An empty record still gives its (empty) line.
         fx.book.currentqso.clear();
         QVERIFY(fx.book.appendqsotofile());

@@ -46,10 +46,42 @@ private slots:
         again.replace("<time_on:6>090500", "<time_on:6>090559"); // same minute, relayed again
         f.loggedAdif(again);
         QCOMPARE(f.engine.log.logcount(), 1);
-        QVERIFY(f.engine.debug.textsOfKind(73).join('\n').contains("Duplicate QSO not logged again: K1ABC"));
+        QVERIFY(f.engine.debug.textsOfKind(DebugKind::DuplicateQso).join('\n').contains("Duplicate QSO not logged again: K1ABC"));
         again.replace("<band:3>20m", "<band:3>40m"); // another band is another QSO
         f.loggedAdif(again);
         QCOMPARE(f.engine.log.logcount(), 2);
+    }
+
+    // [Activity] "clear on new band": a QSO logged on another band than the
+    // band box's empties the calls and grids heard lists.
+    void aQsoOnANewBandClearsTheHeardLists_data()
+    {
+        QTest::addColumn<bool>("clearOnNewBand");
+        QTest::addColumn<quint64>("dialHz");
+        QTest::addColumn<QString>("band");
+        QTest::addColumn<bool>("kept");
+        QTest::newRow("same band") << true << quint64(14074000) << "20m" << true;
+        QTest::newRow("another band") << true << quint64(14074000) << "40m" << false;
+        QTest::newRow("switched off") << false << quint64(14074000) << "40m" << true;
+        QTest::newRow("70 cm in capitals") << true << quint64(432174000) << "70CM" << true;
+    }
+    void aQsoOnANewBandClearsTheHeardLists()
+    {
+        QFETCH(bool, clearOnNewBand);
+        QFETCH(quint64, dialHz);
+        QFETCH(QString, band);
+        QFETCH(bool, kept);
+        BandFixture f;
+        f.engine.settings.setFlag(u"Activity", u"clear on new band", clearOnNewBand);
+        f.status(dialHz);
+        f.engine.band.callList.insert(QStringLiteral("W9XYZ"));
+        f.engine.band.gridList.insert(QStringLiteral("EN52"));
+        QString qso = kQso;
+        qso.replace("<band:3>20m", QStringLiteral("<band:%1>%2").arg(band.size()).arg(band));
+        f.engine.autoLogger.logadifinput(qso, false);
+        QCOMPARE(f.engine.log.logcount(), 1);
+        QCOMPARE(f.engine.band.callList.contains("W9XYZ"), kept);
+        QCOMPARE(f.engine.band.gridList.contains("EN52"), kept);
     }
 
     void commentsAndPower_data()

@@ -68,7 +68,7 @@ private slots:
         if (renamed)
             QCOMPARE(renames.first(), QVariantList({"K1ABC", "Q7XYZ", "2024-03-15", "1830"}));
         if (marked)
-            QCOMPARE(fx.debug.textsOfKind(15).last(), u"K1ABC "_qs + date + u" 1830 marked as E"_qs);
+            QCOMPARE(fx.debug.textsOfKind(DebugKind::QslMarked).last(), u"K1ABC "_qs + date + u" 1830 marked as E"_qs);
     }
 
     void timeDifferenceIsShownAsHoursAndMinutes()

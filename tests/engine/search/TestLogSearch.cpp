@@ -189,7 +189,7 @@ private slots:
         const SearchReport r = fx.search.columnsearch(Tsearchrequest::searchforcomments, QString(40, u'x'));
         QCOMPARE(r.heading, (QStringLiteral("Search result for = ") + QString(30, u'x') + " : ").left(53));
         QCOMPARE(r.heading.size(), 53);
-        QCOMPARE(fx.debug.textsOfKind(5).last(), r.heading + "QSOs = 1");
+        QCOMPARE(fx.debug.textsOfKind(DebugKind::SearchResult).last(), r.heading + "QSOs = 1");
     }
 
     // The fast walk gives exactly what the cell-by-cell walk gives, also after

@@ -6,6 +6,28 @@
 #include <QSignalSpy>
 #include <QTest>
 
+namespace {
+// Records the unknown keys read while it lives, instead of stopping.
+struct UnknownKeyRecorder
+{
+    static inline QStringList reads;
+    Settings::UnknownKeyHandler previous;
+    UnknownKeyRecorder()
+    {
+        reads.clear();
+        previous = Settings::setUnknownKeyHandler(
+            [](QStringView section, QStringView key) { reads << section.toString() + '|' + key.toString(); });
+    }
+    ~UnknownKeyRecorder() { Settings::setUnknownKeyHandler(previous); }
+};
+
+template <SettingType T>
+SettingType typeOf(TypedSettingKey<T>)
+{
+    return T;
+}
+} // namespace
+
 class TestSettingsValues : public QObject
 {
     Q_OBJECT
@@ -83,6 +105,7 @@ private slots:
 
     void unknownKeys()
     {
+        UnknownKeyRecorder unknown;
         SettingsFixture f;
         Settings &s = f.settings;
         QVERIFY(!s.isKnown(u"Nowhere", u"Nothing"));
@@ -92,10 +115,49 @@ private slots:
         QVERIFY(!s.keyInfo(u"Nowhere", u"Nothing"));
         QVERIFY(!s.isKnown(u"SIG activation", u"My SIG")); // the key has two blanks
 
+        // Each read of a key in no table is reported; a misspelt name is caught.
+        QCOMPARE(unknown.reads, (QStringList{"Nowhere|Nothing", "Nowhere|Nothing", "Nowhere|Nothing"}));
+        QCOMPARE(s.text(u"Station", u"Mycal"), QString());
+        QCOMPARE(unknown.reads.last(), QString("Station|Mycal"));
+
         s.setInteger(u"Nowhere", u"Nothing", 7);
         QVERIFY(s.isKnown(u"nowhere", u"NOTHING"));
         QCOMPARE(s.text(u"NOWHERE", u" nothing"), QString("7"));
         QVERIFY(!s.keyInfo(u"Nowhere", u"Nothing"));
+        // Known keys, by name or spelt out, and keys once set are no news.
+        unknown.reads.clear();
+        QCOMPARE(s.text(keys::stationMycall), QString("CALLSIGN"));
+        QVERIFY(s.flag(u"log page", u"ignore seconds"));
+        QCOMPARE(s.integer(u"Nowhere", u"Nothing"), 7);
+        QVERIFY(unknown.reads.isEmpty());
+    }
+
+    // A named key reads and writes the very setting its section and key name.
+    void namedKeys()
+    {
+        UnknownKeyRecorder unknown;
+        SettingsFixture f;
+        Settings &s = f.settings;
+        QCOMPARE(s.text(keys::filesCurrentLogfile), f.pd() + "Logs/q7xyz_log.adi");
+        QCOMPARE(s.integer(keys::coloursCallFound), -16777211);
+        QCOMPARE(s.integer(keys::udpCFreq), 45);
+        QCOMPARE(s.date(keys::lastLogUploadEQSL), QDate::currentDate());
+        s.setFlag(keys::gridCountFlagbymode, true);
+        QVERIFY(s.flag(u"Grid count", u"Flagbymode"));
+        s.setText(keys::activityAlertCall, "Q7XYZ");
+        QCOMPARE(s.text(u"Activity", u" Alert call"), QString("Q7XYZ"));
+        s.setInteger(keys::udpG, 33);
+        QCOMPARE(s.integer(u"UDP", u"G"), 33);
+        // Every key of the table has its name, and each name finds its key.
+        int named = 0;
+#define TAV_KEY(kind, name, sectionName, keyName, value, ...)                                             \
+    QCOMPARE(s.keyInfo(keys::name.section, keys::name.key), &settingskeys::all()[std::size_t(named)]);     \
+    QCOMPARE(typeOf(keys::name), settingskeys::all()[std::size_t(named)].type);                            \
+    ++named;
+#include "settings/SettingsKeyTable.inc"
+#undef TAV_KEY
+        QCOMPARE(std::size_t(named), settingskeys::all().size());
+        QVERIFY(unknown.reads.isEmpty());
     }
 
     // Two names of one setting: whichever is set, both read the same.

@@ -79,8 +79,8 @@ struct Station
         for (const QByteArray &d : peers::session(program))
             feed(d);
     }
-    QStringList lines(int kind) const { return debug.textsOfKind(kind); }
-    QStringList sources(int kind) const
+    QStringList lines(DebugKind kind) const { return debug.textsOfKind(kind); }
+    QStringList sources(DebugKind kind) const
     {
         QStringList out;
         for (const DebugLine &l : debug.recent())
@@ -88,7 +88,7 @@ struct Station
                 out << l.source;
         return out;
     }
-    QStringList udpErrors() const { return lines(6).filter(QStringLiteral("UDP Error")); }
+    QStringList udpErrors() const { return lines(DebugKind::Socket).filter(QStringLiteral("UDP Error")); }
 };
 
 QByteArray status(quint64 hz, const QString &dxCall = QString(), const QString &dxGrid = QString(),
@@ -240,11 +240,11 @@ private slots:
         s.feed(datagram);
 
         const QString count = QString::number(datagram.size());
-        QCOMPARE(s.sources(1).last(), source);
-        QCOMPARE(s.lines(1).last(), summary);
-        QCOMPARE(s.lines(10), QStringList{QString::number(peers::typeOf(file)) + ": " + s.station.state().udphex});
-        QCOMPARE(s.lines(74), QStringList{count + " = " + s.station.state().udphex});
-        QCOMPARE(s.lines(75), QStringList{count + " = " + summary});
+        QCOMPARE(s.sources(DebugKind::StationSummary).last(), source);
+        QCOMPARE(s.lines(DebugKind::StationSummary).last(), summary);
+        QCOMPARE(s.lines(DebugKind::StationHex), QStringList{QString::number(peers::typeOf(file)) + ": " + s.station.state().udphex});
+        QCOMPARE(s.lines(DebugKind::RawDatagram), QStringList{count + " = " + s.station.state().udphex});
+        QCOMPARE(s.lines(DebugKind::AnyDatagram), QStringList{count + " = " + summary});
         QVERIFY(s.station.state().udphex.startsWith(QStringLiteral("ADBCCBDA0000000200000")));
     }
 
@@ -252,21 +252,21 @@ private slots:
     {
         Station s;
         s.feed(peers::datagram(peers::kWsjtx, "0062_type6.bin"));
-        QCOMPARE(s.lines(1).first(), QStringLiteral("  Application terminated = WSJT-X"));
+        QCOMPARE(s.lines(DebugKind::StationSummary).first(), QStringLiteral("  Application terminated = WSJT-X"));
     }
 
     void decodeDebugLines()
     {
         Station s;
         s.feed(decode("K1ABC W9XYZ R-12"));
-        QCOMPARE(s.lines(1).first(), QStringLiteral("2: Time 09:05:30, dB -12, dT , dF  1450"));
-        QCOMPARE(s.lines(2), QStringList{"4: :L: K1ABC W9XYZ R-12"});
-        QCOMPARE(s.lines(7), QStringList{"1:K1ABC:2:W9XYZ:3:R-12:4:"});
-        QVERIFY(s.lines(4).isEmpty());
+        QCOMPARE(s.lines(DebugKind::StationSummary).first(), QStringLiteral("2: Time 09:05:30, dB -12, dT , dF  1450"));
+        QCOMPARE(s.lines(DebugKind::DecodeText), QStringList{"4: :L: K1ABC W9XYZ R-12"});
+        QCOMPARE(s.lines(DebugKind::DecodeWords), QStringList{"1:K1ABC:2:W9XYZ:3:R-12:4:"});
+        QVERIFY(s.lines(DebugKind::MultiAnswer).isEmpty());
         QCOMPARE(s.station.state().currentcall, QStringLiteral("W9XYZ"));
 
         s.feed(decode(" K1ABC RR73; W9XYZ <KH1/KH7Z> -08"));
-        QCOMPARE(s.lines(4),
+        QCOMPARE(s.lines(DebugKind::MultiAnswer),
                  QStringList{"W:H0UNDS:DX:F0X:L:  K1ABC RR73; W9XYZ <KH1/KH7Z> -08:S:K1ABC RR73; W9XYZ <KH1/KH7Z> -08"});
     }
 
@@ -282,9 +282,9 @@ private slots:
         QFETCH(quint32, type);
         Station s;
         s.feed(StationEncoder::header(type) + QByteArray("\0\0\0\6WSJT-X", 10));
-        QCOMPARE(s.sources(1), QStringList{" 99"});
-        QVERIFY(s.lines(1).first().startsWith(QString::number(type) + ": ADBCCBDA"));
-        QVERIFY(s.lines(10).isEmpty());
+        QCOMPARE(s.sources(DebugKind::StationSummary), QStringList{" 99"});
+        QVERIFY(s.lines(DebugKind::StationSummary).first().startsWith(QString::number(type) + ": ADBCCBDA"));
+        QVERIFY(s.lines(DebugKind::StationHex).isEmpty());
         QVERIFY(s.events.isEmpty());
         QVERIFY(s.station.state().stationid.isEmpty());
     }
@@ -294,13 +294,13 @@ private slots:
         Station s;
         const QByteArray adif = peers::datagram(peers::kWsjtx, "0025_type12.bin");
         s.feed(adif);
-        QVERIFY(s.lines(76).isEmpty());
-        QVERIFY(s.lines(1).isEmpty());
+        QVERIFY(s.lines(DebugKind::LoggedAdif).isEmpty());
+        QVERIFY(s.lines(DebugKind::StationSummary).isEmpty());
         s.settings.setFlag(u"Station", u"Debug", true);
         s.feed(adif);
-        QCOMPARE(s.lines(76).size(), 1);
-        QVERIFY(s.lines(76).first().startsWith(QStringLiteral("372 = <call:5>K1ABC <gridsquare:4>FN42")));
-        QCOMPARE(s.sources(76), QStringList{"Log"});
+        QCOMPARE(s.lines(DebugKind::LoggedAdif).size(), 1);
+        QVERIFY(s.lines(DebugKind::LoggedAdif).first().startsWith(QStringLiteral("372 = <call:5>K1ABC <gridsquare:4>FN42")));
+        QCOMPARE(s.sources(DebugKind::LoggedAdif), QStringList{"Log"});
     }
 
     void secondStatusOnTheSameBandKeepsTheSession()
@@ -325,7 +325,7 @@ private slots:
         QCOMPARE(s.station.state().udpfrequency, 10368.1);
         QCOMPARE(s.station.state().udpband, QString());
         QCOMPARE(bands.size(), 1);
-        QVERIFY(s.lines(1).last().startsWith(QStringLiteral("  10368.1 FT8")));
+        QVERIFY(s.lines(DebugKind::StationSummary).last().startsWith(QStringLiteral("  10368.1 FT8")));
     }
 
     void ft4ShowsAsMfsk()
@@ -432,8 +432,8 @@ private slots:
         if (accepted)
             QCOMPARE(texts.first().at(0).toString(), QStringLiteral("TAVLink,4,X,73"));
         else
-            QVERIFY(s.lines(6).last().contains(QStringLiteral("dropped")));
-        QCOMPARE(s.lines(74).size(), 1);
+            QVERIFY(s.lines(DebugKind::Socket).last().contains(QStringLiteral("dropped")));
+        QCOMPARE(s.lines(DebugKind::RawDatagram).size(), 1);
 
         s.feed(peers::datagram(peers::kWsjtx, "0001_type0.bin"), QHostAddress(address));
         QCOMPARE(s.events, QStringList{"heartbeat"});
@@ -477,12 +477,12 @@ private slots:
         s.events.clear();
         s.feed(datagram);
         QCOMPARE(s.udpErrors().size(), 1);
-        QCOMPARE(s.sources(6).last(), QStringLiteral("UDP Exptn"));
+        QCOMPARE(s.sources(DebugKind::Socket).last(), QStringLiteral("UDP Exptn"));
         QCOMPARE(s.dialogs.shown.size(), debugMode ? 1 : 0);
         QVERIFY(s.events.isEmpty());
         QCOMPARE(s.station.state().bandbox, QStringLiteral("20"));
         QCOMPARE(s.station.state().currentcall, QStringLiteral("K1ABC"));
-        QCOMPARE(s.lines(75).size(), 2);
+        QCOMPARE(s.lines(DebugKind::AnyDatagram).size(), 2);
     }
 
     // A consumer that pumps events while it works (a LAN link send waits that
@@ -514,7 +514,7 @@ private slots:
                 s.feed(decode(QStringLiteral("CQ K%1AA FN42").arg(i)));
             s.feed(StationEncoder::encode(LoggedAdifMessage{"WSJT-X", "<call:5>K1ABC <eor>", 0}));
             // Counted before the waiting decodes fill the debug lines.
-            dropLines = s.lines(6).filter(QStringLiteral("too many datagrams waiting")).size();
+            dropLines = s.lines(DebugKind::Socket).filter(QStringLiteral("too many datagrams waiting")).size();
         });
         s.feed(decode("W9XYZ K1ABC -15"));
         QCOMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting));

@@ -12,7 +12,7 @@ private slots:
         ManualClock clock;
         DebugSink sink(clock);
         for (int i = 0; i < int(DebugSink::kMaxKept) + 10; ++i)
-            sink.Debugdisplay(21, "Submode", QString::number(i));
+            sink.Debugdisplay(DebugKind::Always, "Submode", QString::number(i));
         QCOMPARE(sink.recent().size(), DebugSink::kMaxKept);
         QCOMPARE(sink.recent().back().text, QString::number(DebugSink::kMaxKept + 9));
     }

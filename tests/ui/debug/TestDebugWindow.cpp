@@ -74,15 +74,15 @@ private slots:
         TFormDebug *w = p.debug();
         w->show();
         w->debugBox()->click();
-        p.engine->debug.Debugdisplay(21, QStringLiteral("Load"), QStringLiteral("loaded\nsecond line"));
-        p.engine->debug.Debugdisplay(2, QStringLiteral("UDP"), QStringLiteral("never"));
-        p.engine->debug.Debugdisplay(74, QStringLiteral("UDP raw"), QStringLiteral("hidden"));
+        p.engine->debug.Debugdisplay(DebugKind::Always, QStringLiteral("Load"), QStringLiteral("loaded\nsecond line"));
+        p.engine->debug.Debugdisplay(DebugKind::DecodeText, QStringLiteral("UDP"), QStringLiteral("never"));
+        p.engine->debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"), QStringLiteral("hidden"));
         w->box(B::UdpRaw)->click();
-        p.engine->debug.Debugdisplay(74, QStringLiteral("UDP raw"), QStringLiteral("12 = AD BC"));
+        p.engine->debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"), QStringLiteral("12 = AD BC"));
         QCOMPARE(p.memoLines(), (QStringList{"21 Load     : 09:05:00 loaded", "74 UDP raw  : 09:05:00 12 = AD BC"}));
         // Debug mode off: the memo still takes plain lines.
         w->debugBox()->click();
-        p.engine->debug.Debugdisplay(21, QStringLiteral("Load"), QStringLiteral("gone"));
+        p.engine->debug.Debugdisplay(DebugKind::Always, QStringLiteral("Load"), QStringLiteral("gone"));
         w->Addtomemo(QStringLiteral("plain"));
         QCOMPARE(p.memoLines().last(), QStringLiteral("plain"));
         QCOMPARE(p.memoLines().size(), 3);

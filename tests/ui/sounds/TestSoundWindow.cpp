@@ -99,8 +99,8 @@ private slots:
         Program p;
         p.engine->settings.setFlag(u"Sounds", u" Active", true);
         // Band alerts go through the module the windows installed.
-        p.engine->band.playalert(18, QStringLiteral("CQ reply"));
-        p.engine->band.playalert(3, QStringLiteral("New px"));
+        p.engine->band.playalert(SoundCue::CqReply, QStringLiteral("CQ reply"));
+        p.engine->band.playalert(SoundCue::NewPrefix, QStringLiteral("New px"));
         qunsetenv("TAVLOG_NO_AUDIO");
         QCOMPARE(p.dialogs.captions(), QStringList{"Sound card problem"});
         QVERIFY(!p.engine->sounds.soundsOn());
