@@ -374,6 +374,32 @@ QString trend(const QString &previous, const QString &now)
         return {};
     return n < p ? QStringLiteral("-") : n > p ? QStringLiteral("+") : QStringLiteral("=");
 }
+
+// A call or grid heard again: its age starts over, its signal and trend
+// follow the new report and it counts once more.
+void heardAgain(ActivityTableModel &table, int row, int dbColumn, int trendColumn, int countColumn, const QString &snr)
+{
+    table.touch(row);
+    if (!snr.isEmpty()) {
+        const QString t = trend(table.cell(row, dbColumn), snr);
+        if (!t.isEmpty())
+            table.setCell(row, trendColumn, t);
+        table.setCell(row, dbColumn, snr);
+    }
+    table.setCell(row, countColumn, QString::number(table.cell(row, countColumn).toInt() + 1));
+}
+
+// The cells of a call or grid heard for the first time.
+QStringList firstHeard(int columns, int keyColumn, const QString &key, int minColumn, int secColumn, int dbColumn,
+                       int countColumn, const QString &snr)
+{
+    QStringList cells(columns);
+    cells[keyColumn] = key;
+    cells[minColumn] = cells[secColumn] = QStringLiteral("0");
+    cells[dbColumn] = snr;
+    cells[countColumn] = QStringLiteral("1");
+    return cells;
+}
 } // namespace
 
 void BandActivity::updatecallsheard(const QString &call, const QString &flag, const QString &snr,
@@ -386,21 +412,11 @@ void BandActivity::updatecallsheard(const QString &call, const QString &flag, co
         callsHeard.setCell(row, callcols::wkd, flag);
         callsHeard.setCell(row, callcols::px, pxf);
         callsHeard.setCell(row, callcols::bnd, bandf);
-        callsHeard.touch(row);
-        if (!snr.isEmpty()) {
-            const QString t = trend(callsHeard.cell(row, callcols::db), snr);
-            if (!t.isEmpty())
-                callsHeard.setCell(row, callcols::c, t);
-            callsHeard.setCell(row, callcols::db, snr);
-        }
-        callsHeard.setCell(row, callcols::q, QString::number(callsHeard.cell(row, callcols::q).toInt() + 1));
+        heardAgain(callsHeard, row, callcols::db, callcols::c, callcols::q, snr);
         return;
     }
-    QStringList cells(callcols::count);
-    cells[callcols::call] = call;
-    cells[callcols::min] = cells[callcols::sec] = QStringLiteral("0");
-    cells[callcols::db] = snr;
-    cells[callcols::q] = QStringLiteral("1");
+    QStringList cells =
+        firstHeard(callcols::count, callcols::call, call, callcols::min, callcols::sec, callcols::db, callcols::q, snr);
     cells[callcols::wkd] = flag;
     cells[callcols::px] = pxf;
     cells[callcols::bnd] = bandf;
@@ -416,21 +432,11 @@ void BandActivity::updategridsheard(const QString &grid, const QString &flag, co
     lastheardgrid = key;
     if (row >= 0) {
         gridsHeard.setCell(row, gridcols::state, flag);
-        gridsHeard.touch(row);
-        if (!snr.isEmpty()) {
-            const QString t = trend(gridsHeard.cell(row, gridcols::db), snr);
-            if (!t.isEmpty())
-                gridsHeard.setCell(row, gridcols::c, t);
-            gridsHeard.setCell(row, gridcols::db, snr);
-        }
-        gridsHeard.setCell(row, gridcols::q, QString::number(gridsHeard.cell(row, gridcols::q).toInt() + 1));
+        heardAgain(gridsHeard, row, gridcols::db, gridcols::c, gridcols::q, snr);
         return;
     }
-    QStringList cells(gridcols::count);
-    cells[gridcols::grid] = key;
-    cells[gridcols::min] = cells[gridcols::sec] = QStringLiteral("0");
-    cells[gridcols::db] = snr;
-    cells[gridcols::q] = QStringLiteral("1");
+    QStringList cells =
+        firstHeard(gridcols::count, gridcols::grid, key, gridcols::min, gridcols::sec, gridcols::db, gridcols::q, snr);
     cells[gridcols::state] = flag;
     gridsHeard.insertRowAt(insertAt, cells);
     emit countsChanged();
