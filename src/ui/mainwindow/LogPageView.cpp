@@ -121,7 +121,9 @@ void LogPageView::applyPage(int toprow, int)
 
 bool LogPageView::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m_view->viewport() && event->type() == QEvent::Resize)
+    // The type first: while the view is destroyed its viewport still sends
+    // events here, and the view is no longer a scroll area to ask.
+    if (event->type() == QEvent::Resize && watched == m_view->viewport())
         measureVisibleRows();
     return QObject::eventFilter(watched, event);
 }
