@@ -8,13 +8,22 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <algorithm>
 #include <ctime>
+#include <vector>
 
 namespace {
 struct NoOpener : PlatformOpener
 {
     bool openUrl(const QUrl &) override { return true; }
 };
+
+double threadCpuUs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e6 + double(t.tv_nsec) / 1e3;
+}
 } // namespace
 
 // Loads LOG, then feeds every datagram of DATAGRAMS through the station
@@ -51,29 +60,66 @@ int benchDecodes(const QStringList &args)
 
     int decodes = 0;
     QObject::connect(&engine.station, &StationInterface::decodeReceived, [&decodes] { ++decodes; });
-    QObject::connect(&engine.band, &BandActivity::activityCaptionChanged, [&engine](const QString &caption) {
+    // A new period: the main timer's seconds run after the decode that began
+    // it, as separate events, and are timed apart.
+    bool periodBegan = false;
+    QObject::connect(&engine.band, &BandActivity::activityCaptionChanged, [&periodBegan](const QString &caption) {
         if (caption.endsWith(QStringLiteral("[0]")))
-            for (int s = 0; s < 15; ++s)
-                engine.timer.ticked();
+            periodBegan = true;
     });
+    double tickUsMax = 0, tickCpuUs = 0;
     const qsizetype half = datagrams.size() / 2;
     long long rssHalf = 0;
+    // Each datagram's time too: the worst one is what the operator feels. On
+    // a shared machine a single decode's wall time carries the neighbours, so
+    // its thread CPU time is taken as well, less what reading that clock costs.
+    std::vector<double> wallEach, cpuEach;
+    wallEach.reserve(std::size_t(datagrams.size()));
+    cpuEach.reserve(std::size_t(datagrams.size()));
+    const double clockCost = [] {
+        const double start = threadCpuUs();
+        for (int i = 0; i < 1000; ++i)
+            threadCpuUs();
+        return (threadCpuUs() - start) / 1001;
+    }();
     QElapsedTimer run;
     run.start();
-    // CPU time as well: on a shared machine the wall time carries the neighbours.
-    const std::clock_t cpuStart = std::clock();
     for (qsizetype i = 0; i < datagrams.size(); ++i) {
+        const qint64 before = run.nsecsElapsed();
+        const double cpuBefore = threadCpuUs();
         engine.station.processudpdatagram(datagrams[i]);
+        cpuEach.push_back(std::max(0.0, threadCpuUs() - cpuBefore - clockCost));
+        wallEach.push_back(double(run.nsecsElapsed() - before) / 1000.0);
+        if (periodBegan) {
+            periodBegan = false;
+            const double tickCpuStart = threadCpuUs();
+            for (int s = 0; s < 15; ++s) {
+                const qint64 tickStart = run.nsecsElapsed();
+                engine.timer.ticked();
+                tickUsMax = std::max(tickUsMax, double(run.nsecsElapsed() - tickStart) / 1000.0);
+            }
+            tickCpuUs += threadCpuUs() - tickCpuStart;
+        }
         if (i == half)
             rssHalf = residentBytes();
     }
     const qint64 ns = run.nsecsElapsed();
-    const double cpuUs = 1e6 * double(std::clock() - cpuStart) / CLOCKS_PER_SEC;
+    double cpuUs = 0;
+    for (const double us : cpuEach)
+        cpuUs += us;
+    std::sort(wallEach.begin(), wallEach.end());
+    std::sort(cpuEach.begin(), cpuEach.end());
+    const auto percentile = [](const std::vector<double> &sorted, double p) {
+        return sorted.empty() ? 0.0 : sorted[std::min(sorted.size() - 1, std::size_t(p * double(sorted.size())))];
+    };
     const long long rssEnd = residentBytes();
     std::printf("activity_rows=%d calls_heard=%d grids_heard=%d call_list=%d rss_half_kb=%lld rss_end_kb=%lld\n",
                 engine.band.activity.rows(), engine.band.callsHeard.rows(), engine.band.gridsHeard.rows(),
                 engine.band.callList.count(), rssHalf / 1024, rssEnd / 1024);
-    std::printf("cpu_us_per_decode=%.2f\n", decodes ? cpuUs / decodes : 0.0);
+    std::printf("cpu_us_per_decode=%.2f cpu_us_p99=%.1f cpu_us_max=%.1f wall_us_p99=%.1f wall_us_max=%.1f "
+                "tick_us_max=%.1f\n",
+                decodes ? cpuUs / decodes : 0.0, percentile(cpuEach, 0.99), percentile(cpuEach, 1.0),
+                percentile(wallEach, 0.99), percentile(wallEach, 1.0), tickUsMax);
     std::printf("decodes=%d us_per_decode=%.2f\n", decodes, decodes ? double(ns) / 1000.0 / decodes : 0.0);
     return 0;
 }

@@ -9,6 +9,8 @@ int benchSearch(const QStringList &args);
 int benchSort(const QStringList &args);
 // tavbench decodes LOG DATAGRAMS
 int benchDecodes(const QStringList &args);
+// tavbench startup LOG DATAGRAMS
+int benchStartup(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load FILE | decodes LOG DATAGRAMS\n");
+        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|bandwindow ...\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -26,6 +26,8 @@ int main(int argc, char **argv)
         return benchSort(args);
     if (command == QLatin1String("decodes"))
         return benchDecodes(args);
+    if (command == QLatin1String("startup"))
+        return benchStartup(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

@@ -42,6 +42,10 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { Resetsessioncount(false, autoclearSession); });
+    // Station messages wait while the log's index is built rather than force
+    // the rest of the build through in one go.
+    connect(&callIndex, &CallIndex::buildingChanged, &station, &StationInterface::setHeld);
+    station.setHeld(callIndex.building());
     // Cluster alerts and log command answers of the automatic logging go out here.
     autoLogger.setOutbox(&linkSender);
     wireBandActivity();

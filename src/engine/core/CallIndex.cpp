@@ -1,8 +1,10 @@
 #include "CallIndex.h"
 
+#include "LogTable.h"
+
+#include <QElapsedTimer>
 #include <QTimer>
 #include <limits>
-#include "LogTable.h"
 
 #include <algorithm>
 
@@ -53,12 +55,22 @@ void CallIndex::rebuild()
     m_continuations.clear();
     m_calls.clear();
     m_prefixes.clear();
+    m_everyCall = {};
     m_grids.clear();
     m_rows.assign(1, RowKey{});
     m_rows.reserve(std::size_t(m_table.rowCount()));
+    // A log holds about one new call in three QSOs: room for that many
+    // spares the growing and rehashing of a big build.
+    const std::size_t expectedCalls = std::size_t(m_table.rowCount()) / 3;
+    m_calls.reserve(expectedCalls);
+    m_callHash.reserve(expectedCalls);
+    m_resetting = false;
+    const bool wasBuilding = m_building;
     m_building = true;
-    // A question before the end finishes the build.
-    buildSlice(m_sliceRows);
+    m_finishNext = -1;
+    if (!wasBuilding)
+        emit buildingChanged(true);
+    buildSlice(m_sliceRows, kSliceMs);
     if (m_building)
         QTimer::singleShot(0, this, [this, generation = m_rebuilds] { continueBuild(generation); });
 }
@@ -66,55 +78,79 @@ void CallIndex::rebuild()
 void CallIndex::onAboutToReset()
 {
     // The table is about to change wholesale and a rebuild follows its reset:
-    // a build under way stops here rather than read rows that are going.
+    // a build under way stops here rather than read rows that are going, and
+    // until the reset the index answers from what it holds.
     ++m_rebuilds;
-    m_building = false;
+    m_resetting = true;
+    if (!m_building) {
+        m_building = true;
+        emit buildingChanged(true);
+    }
 }
 
 void CallIndex::continueBuild(int generation)
 {
     if (!m_building || generation != m_rebuilds)
         return;
-    buildSlice(m_sliceRows);
+    buildSlice(m_sliceRows, kSliceMs);
     if (m_building)
         QTimer::singleShot(0, this, [this, generation] { continueBuild(generation); });
 }
 
 void CallIndex::ensureBuilt() const
 {
-    if (m_building)
-        const_cast<CallIndex *>(this)->buildSlice(std::numeric_limits<int>::max());
+    if (m_building && !m_resetting)
+        const_cast<CallIndex *>(this)->buildSlice(std::numeric_limits<int>::max(), std::numeric_limits<int>::max());
 }
 
-void CallIndex::buildSlice(int rowsToAdd)
+void CallIndex::buildSlice(int work, int ms)
 {
-    const int rows = m_table.rowCount();
-    int r = int(m_rows.size());
-    for (const int stop = int(std::min<qint64>(rows, qint64(r) + rowsToAdd)); r < stop; ++r) {
-        m_rows.emplace_back();
-        addRow(r);
+    QElapsedTimer clock;
+    clock.start();
+    // The clock is read every few hundred rows: reading it costs more than a row.
+    constexpr int kRowsBetweenClockReads = 256;
+    const auto timeIsUp = [&](int done) { return done % kRowsBetweenClockReads == 0 && clock.elapsed() >= ms; };
+    int done = 0;
+    if (m_finishNext < 0) {
+        const int rows = m_table.rowCount();
+        for (int r = int(m_rows.size()); r < rows; ++r) {
+            if (done >= work || timeIsUp(done))
+                return;
+            m_rows.emplace_back();
+            addRow(r);
+            ++done;
+        }
+        m_finishNext = 0;
     }
-    if (r < rows)
-        return;
-    finishBuild();
+    // The last stage: the ordered map, the "/" continuations and the prefix
+    // counts, filled from the calls: far fewer than rows.
+    while (m_finishNext < int(m_calls.size())) {
+        if (done >= work || timeIsUp(done))
+            return;
+        finishCall(m_finishNext++);
+        ++done;
+    }
+    endBuild();
 }
 
-void CallIndex::finishBuild()
+void CallIndex::finishCall(int id)
+{
+    const CallEntry &entry = m_calls[std::size_t(id)];
+    m_callIds.emplace(entry.name, id);
+    registerCall(id);
+    const std::string_view call = entry.name;
+    for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
+        Stats &prefix = statsFor(m_prefixes, call.substr(0, n));
+        for (const auto &c : entry.stats.counts)
+            prefix.add(c.first, c.second);
+    }
+}
+
+void CallIndex::endBuild()
 {
     m_building = false;
-    // Prefix counts are the sums of the counts of the calls that begin with
-    // them: far fewer calls than rows to walk.
-    for (std::size_t id = 0; id < m_calls.size(); ++id) {
-        const CallEntry &entry = m_calls[id];
-        m_callIds.emplace(entry.name, int(id));
-        registerCall(int(id));
-        const std::string_view call = entry.name;
-        for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
-            Stats &prefix = statsFor(m_prefixes, call.substr(0, n));
-            for (const auto &c : entry.stats.counts)
-                prefix.add(c.first, c.second);
-        }
-    }
+    m_finishNext = -1;
+    emit buildingChanged(false);
 }
 
 CallIndex::Stats &CallIndex::statsFor(StatsMap &map, std::string_view key)
@@ -125,10 +161,16 @@ CallIndex::Stats &CallIndex::statsFor(StatsMap &map, std::string_view key)
 
 std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
 {
-    // Band and mode pairs are few: a short walk finds them without building strings.
+    // Band and mode pairs are few, and rows of one come in runs: the last
+    // one found is tried first, then a short walk finds the others without
+    // building strings.
+    if (m_lastBm < m_bmNames.size() && m_bmNames[m_lastBm].first == band && m_bmNames[m_lastBm].second == mode)
+        return std::uint16_t(m_lastBm);
     for (std::size_t i = 0; i < m_bmNames.size(); ++i)
-        if (m_bmNames[i].first == band && m_bmNames[i].second == mode)
+        if (m_bmNames[i].first == band && m_bmNames[i].second == mode) {
+            m_lastBm = i;
             return std::uint16_t(i);
+        }
     auto key = std::make_pair(std::string(band), std::string(mode));
     const auto it = m_bmIds.find(key);
     if (it != m_bmIds.end())
@@ -163,8 +205,9 @@ void CallIndex::addRow(int row)
     else
         entry.rows.insert(std::lower_bound(entry.rows.begin(), entry.rows.end(), row), row);
     entry.stats.add(key.bm);
-    if (m_building)
-        return; // prefixes are counted once the calls are known
+    m_everyCall.add(key.bm);
+    if (!callTablesDone(key.call))
+        return; // the last stage of the build counts them from the call
     for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n)
         statsFor(m_prefixes, call.substr(0, n)).add(key.bm);
 }
@@ -186,8 +229,9 @@ void CallIndex::removeRow(int row)
         if (r != entry.rows.end() && *r == row)
             entry.rows.erase(r);
         entry.stats.remove(key.bm);
+        m_everyCall.remove(key.bm);
         const std::string_view call = entry.name;
-        for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
+        for (std::size_t n = 1; callTablesDone(key.call) && n <= std::min(kPrefixDepth, call.size()); ++n) {
             const auto p = m_prefixes.find(call.substr(0, n));
             if (p != m_prefixes.end()) {
                 p->second.remove(key.bm);
@@ -201,7 +245,7 @@ void CallIndex::removeRow(int row)
 
 void CallIndex::onAppended(int first, int last)
 {
-    if (m_building)
+    if (m_building && !finishing())
         return; // the build's later slices read the new rows
     if (first != int(m_rows.size())) {
         rebuild();
@@ -253,7 +297,7 @@ int CallIndex::idForCall(std::string_view call)
     const int id = int(m_calls.size());
     m_calls.push_back(CallEntry{std::string(call), {}, {}});
     m_callHash.emplace(std::string(call), id);
-    if (!m_building) {
+    if (callTablesDone(id)) {
         m_callIds.emplace(std::string(call), id);
         registerCall(id);
     }
@@ -329,9 +373,7 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
     ensureBuilt();
     Worked w;
     if (prefix.empty()) {
-        // Every row begins with an empty prefix.
-        for (const auto &entry : m_calls)
-            merge(entry.stats, band, mode, w);
+        merge(m_everyCall, band, mode, w);
         return w;
     }
     if (prefix.size() <= kPrefixDepth) {

@@ -2,6 +2,7 @@
 #include <QObject>
 
 #include <cstdint>
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -25,10 +26,12 @@ class CallIndex : public QObject
 {
     Q_OBJECT
 public:
-    // A big log is indexed in slices of `sliceRows` rows between events, so
-    // the window shows the log at once.
-    static constexpr int kSliceRows = 100000;
-    explicit CallIndex(const LogTable &table, QObject *parent = nullptr, int sliceRows = kSliceRows);
+    // A big log is indexed in slices of at most kSliceMs between events, so
+    // the window shows the log at once and keeps answering; tests may also
+    // cap the rows (or calls) a slice takes.
+    static constexpr int kSliceMs = 15;
+    explicit CallIndex(const LogTable &table, QObject *parent = nullptr,
+                       int sliceRows = std::numeric_limits<int>::max());
 
     struct Worked
     {
@@ -49,13 +52,21 @@ public:
     // Builds the whole index again from the table.
     void rebuild();
     int rebuildCount() const { return m_rebuilds; }
-    // True while a build waits for its next slice.
+    // True while a build waits for its next slice; a question asked then
+    // finishes the build at once.
     bool building() const { return m_building; }
+    // True while the last stage of a build (the per-call tables) is under way.
+    bool finishing() const { return m_building && m_finishNext >= 0; }
     int distinctCalls() const
     {
         ensureBuilt();
         return int(m_calls.size());
     }
+
+signals:
+    // A build began (true) or ended (false). Whoever would ask during a build
+    // can wait for its end instead of forcing it through at once.
+    void buildingChanged(bool building);
 
 private:
     // How many rows of each band and mode pair a key has.
@@ -108,10 +119,19 @@ private:
     // once at the end. The index keeps copies of its keys, so a row changed
     // or freed between slices never leaves it reading freed text.
     bool m_building = false;
-    int m_sliceRows = kSliceRows;
+    // Between the table's notice of a wholesale change and its end.
+    bool m_resetting = false;
+    // The next call whose tables the last stage fills; -1 before that stage.
+    int m_finishNext = -1;
+    int m_sliceRows = std::numeric_limits<int>::max();
     int builtRows() const { return int(m_rows.size()); }
-    void buildSlice(int rowsToAdd);
-    void finishBuild();
+    // Adds rows (then finishes) until `rowsToAdd` are in or `ms` have passed.
+    void buildSlice(int rowsToAdd, int ms);
+    // True when the call's prefixes and continuations are counted: always,
+    // except for calls the last stage of a build has not reached.
+    bool callTablesDone(int id) const { return !m_building || (m_finishNext >= 0 && id < m_finishNext); }
+    void finishCall(int id);
+    void endBuild();
     void continueBuild(int generation);
     // Completes an index still being built before it answers.
     void ensureBuilt() const;
@@ -125,9 +145,12 @@ private:
     // The call's id in m_calls, a new entry when the call is new.
     int idForCall(std::string_view call);
     StatsMap m_prefixes;
+    // Every row with a call: the empty prefix, which every call begins with.
+    Stats m_everyCall;
     StatsMap m_grids;
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
     std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
     std::vector<std::pair<std::string, std::string>> m_bmNames;
+    std::size_t m_lastBm = 0;
     int m_rebuilds = 0;
 };

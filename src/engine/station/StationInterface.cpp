@@ -1,6 +1,8 @@
 // Texts here are built per decode: one allocation per joined text.
 #define QT_USE_QSTRINGBUILDER
 #include "StationInterface.h"
+
+#include <QElapsedTimer>
 #include "ProgramChoice.h"
 #include "StationDecoder.h"
 #include "UdpFieldReader.h"
@@ -183,28 +185,46 @@ void StationInterface::showMode(const QString &mode)
 
 void StationInterface::processudpdatagram(const QByteArray &datagram, const QHostAddress &sender)
 {
-    // A consumer that pumps events would bring the next datagram in before
-    // this one is done: it waits behind.
-    if (m_busy) {
-        if (m_waiting.size() < kMaxWaiting)
-            m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
-        else
-            m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP"),
-                                 QStringLiteral("Datagram dropped: too many datagrams waiting"));
+    // Datagrams wait in order behind one being handled (a consumer that pumps
+    // events brings the next one in before this one is done) and while held.
+    if (m_waiting.size() >= kMaxWaiting) {
+        m_debug.Debugdisplay(DebugKind::Socket, QStringLiteral("UDP"),
+                             QStringLiteral("Datagram dropped: too many datagrams waiting"));
         return;
     }
+    m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
+    handleWaiting();
+}
+
+void StationInterface::setHeld(bool held)
+{
+    m_held = held;
+    if (!held && !m_busy && !m_waiting.empty())
+        QMetaObject::invokeMethod(this, &StationInterface::handleWaiting, Qt::QueuedConnection);
+}
+
+void StationInterface::handleWaiting()
+{
+    if (m_busy)
+        return;
     m_busy = true;
     struct Release
     {
         bool &busy;
         ~Release() { busy = false; }
     } release{m_busy};
-
-    handle(datagram.left(kMaxDatagramBytes), sender);
-    while (!m_waiting.empty()) {
+    // Many waiting (after a hold) are handled a few milliseconds at a time,
+    // so the windows keep moving.
+    QElapsedTimer clock;
+    clock.start();
+    while (!m_held && !m_waiting.empty()) {
         const auto next = std::move(m_waiting.front());
         m_waiting.pop_front();
         handle(next.first, next.second);
+        if (!m_waiting.empty() && clock.elapsed() >= kHandleSliceMs) {
+            QMetaObject::invokeMethod(this, &StationInterface::handleWaiting, Qt::QueuedConnection);
+            return;
+        }
     }
 }
 

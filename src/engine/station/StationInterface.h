@@ -86,6 +86,7 @@ public:
     // pump events all the same, the datagrams it brings in wait here in
     // order; beyond this many they are dropped.
     static constexpr std::size_t kMaxWaiting = 1024;
+    static constexpr qint64 kHandleSliceMs = 10;
     // A program silent for four of its 15 s heartbeats has gone without a Close.
     static constexpr qint64 kClientSilenceMs = 4 * 15'000;
 
@@ -95,6 +96,12 @@ public:
     // Handles one datagram. Datagrams are handled one at a time in the order
     // given, also when a consumer re-enters from a nested event loop.
     void processudpdatagram(const QByteArray &datagram, const QHostAddress &sender = QHostAddress::LocalHost);
+    // While held, datagrams wait (in order, up to kMaxWaiting) and are handled
+    // once released: the log's index is being built and would otherwise have
+    // to be finished at once, freezing the windows.
+    void setHeld(bool held);
+    bool held() const { return m_held; }
+    qsizetype waiting() const { return qsizetype(m_waiting.size()); }
 
     const StationState &state() const { return m_state; }
     // The operator chose a band or mode in a window.
@@ -177,5 +184,7 @@ private:
     StationClient *m_sender = nullptr; // of the message being handled
     quint64 m_statusCount = 0;
     bool m_busy = false;
+    bool m_held = false;
+    void handleWaiting();
     std::deque<std::pair<QByteArray, QHostAddress>> m_waiting;
 };

@@ -52,6 +52,29 @@ private slots:
         QCOMPARE(t.cell(t.rows() - 1, actcols::message), message);
     }
 
+    // While the log's index is built (a load, a sort), station messages
+    // wait and are then judged against the whole log, in their order.
+    void decodesWaitForTheIndexAndAreJudgedOnTheWholeLog()
+    {
+        BandFixture f;
+        f.status();
+        LogTable &table = f.engine.log.table();
+        table.beginBulk(); // a load begins
+        QVERIFY(f.engine.station.held());
+        f.decode(QStringLiteral("CQ K1ABC FN42"));
+        f.decode(QStringLiteral("CQ W9XYZ EN61"));
+        QCOMPARE(f.engine.band.activity.rows(), 0);
+        fillLog(f);
+        table.endBulk();
+        QTRY_COMPARE(f.engine.band.activity.rows(), 2);
+        QVERIFY(!f.engine.station.held());
+        const ActivityTableModel &t = f.engine.band.activity;
+        QCOMPARE(t.cell(0, actcols::from), QStringLiteral("K1ABC"));
+        QCOMPARE(t.cell(0, actcols::c), QString()); // in the log that was loading
+        QCOMPARE(t.cell(1, actcols::from), QStringLiteral("W9XYZ"));
+        QCOMPARE(t.cell(1, actcols::band), QStringLiteral("20"));
+    }
+
     void aDecodeRowShowsItsTexts()
     {
         BandFixture f;

@@ -517,7 +517,8 @@ private slots:
             dropLines = s.lines(DebugKind::Socket).filter(QStringLiteral("too many datagrams waiting")).size();
         });
         s.feed(decode("W9XYZ K1ABC -15"));
-        QCOMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting));
+        // So many are handled a few milliseconds at a time.
+        QTRY_COMPARE(s.decodes.size(), 1 + int(StationInterface::kMaxWaiting));
         QCOMPARE(s.decodes[1].parsed.currentcall, QStringLiteral("K0AA"));
         QCOMPARE(s.decodes.last().parsed.currentcall, QStringLiteral("K%1AA").arg(StationInterface::kMaxWaiting - 1));
         QCOMPARE(s.adifs.size(), 0);
