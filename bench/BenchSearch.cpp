@@ -1,5 +1,6 @@
 #include "BenchLog.h"
 #include "Commands.h"
+#include "core/CallIndex.h"
 #include "logbook/LogBook.h"
 #include "core/LogColumns.h"
 #include "search/LogSearch.h"
@@ -27,12 +28,13 @@ template<typename F> double bestMs(F run, int times = 5)
 } // namespace
 
 // The call check for CALL (exact, then with "Prefix") and a band search for
-// BAND on the log FILE. The first search of a column builds its cache; the
+// BAND on the log FILE; with --walk the call check walks the log instead of
+// asking the call index. The first search of a column builds its cache; the
 // figures are those of the searches after it, as the operator meets them.
 int benchSearch(const QStringList &args)
 {
     if (args.size() < 3) {
-        std::fprintf(stderr, "usage: tavbench search FILE CALL BAND\n");
+        std::fprintf(stderr, "usage: tavbench search FILE CALL BAND [--walk]\n");
         return 2;
     }
     BenchLog log;
@@ -45,6 +47,14 @@ int benchSearch(const QStringList &args)
     }
     LogTable results;
     LogSearch search(book, results, settings, debug);
+    // The program's call index, built as the program builds it.
+    CallIndex index(book.table());
+    QElapsedTimer indexTime;
+    indexTime.start();
+    index.distinctCalls(); // finishes the build
+    const double indexMs = double(indexTime.nsecsElapsed()) / 1e6;
+    if (args.size() < 4 || args[3] != QLatin1String("--walk"))
+        search.setCallIndex(&index);
     const QString call = args[1], band = args[2];
 
     QElapsedTimer first;
@@ -58,8 +68,8 @@ int benchSearch(const QStringList &args)
     const double prefixMs = bestMs([&] { prefixResults = search.callcheck(call, {}, true).results; });
     const double bandMs =
         bestMs([&] { bandResults = search.columnsearch(Tsearchrequest::Searchforband, band).results; });
-    std::printf("records=%d first_search_with_cache_build_ms=%.1f call_results=%d prefix_results=%d\n",
-                book.logcount(), cacheMs, callResults, prefixResults);
+    std::printf("records=%d index_ms=%.0f first_search_with_cache_build_ms=%.1f call_results=%d prefix_results=%d\n",
+                book.logcount(), indexMs, cacheMs, callResults, prefixResults);
     std::printf("call_check_ms=%.2f prefix_check_ms=%.2f band_search_ms=%.2f results=%d\n", callMs, prefixMs, bandMs,
                 bandResults);
     return 0;

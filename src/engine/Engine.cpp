@@ -45,6 +45,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     // Station messages wait while the log's index is built rather than force
     // the rest of the build through in one go.
     connect(&callIndex, &CallIndex::buildingChanged, &station, &StationInterface::setHeld);
+    search.setCallIndex(&callIndex);
     station.setHeld(callIndex.building());
     // Cluster alerts and log command answers of the automatic logging go out here.
     autoLogger.setOutbox(&linkSender);

@@ -324,6 +324,18 @@ const std::vector<int> &CallIndex::rowsOfCall(std::string_view call) const
     return id < 0 ? kNoRows : m_calls[std::size_t(id)].rows;
 }
 
+std::vector<int> CallIndex::rowsOfCallsBeginningWith(std::string_view head) const
+{
+    ensureBuilt();
+    std::vector<int> rows;
+    for (auto it = m_callIds.lower_bound(head); it != m_callIds.end() && startsWith(it->first, head); ++it) {
+        const auto &more = m_calls[std::size_t(it->second)].rows;
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
+}
+
 std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
 {
     ensureBuilt();

@@ -43,6 +43,8 @@ public:
 
     // Rows (ascending) whose call is exactly `call`.
     const std::vector<int> &rowsOfCall(std::string_view call) const;
+    // Rows (ascending) of every call that begins with `head`.
+    std::vector<int> rowsOfCallsBeginningWith(std::string_view head) const;
     // Rows of the call by the call rule, ascending.
     std::vector<int> rowsMatchingCall(std::string_view call) const;
     Worked workedCall(std::string_view call, std::string_view band, std::string_view mode) const;

@@ -1,4 +1,5 @@
 #include "LogSearch.h"
+#include "core/CallIndex.h"
 #include "LogColumnCache.h"
 #include "logbook/LogBook.h"
 #include "core/LogColumns.h"
@@ -222,24 +223,50 @@ SearchReport LogSearch::callcheck(const QString &call, const Boxes &boxes, std::
     const bool patternBlank = pattern.trimmed().isEmpty();
     const LogTable &table = m_log.table();
 
+    const auto onBandOrMode = [&](int row) {
+        if (byBand)
+            return table.cellUtf8(row, colband) == band;
+        if (byMode)
+            return table.cellUtf8(row, colmode) == mode;
+        return true;
+    };
     beginResults();
-    if (!patternBlank) {
+    if (!patternBlank && m_index && !m_index->building() && patternAscii && !fast.hasStar) {
+        std::vector<int> rows = indexedCallRows(fast.text, prefix);
+        if (lastToFirst())
+            std::reverse(rows.begin(), rows.end());
+        for (const int row : rows)
+            if (onBandOrMode(row))
+                foundit(row);
+    } else if (!patternBlank) {
         walk(colcall, [&](int row, std::string_view cell, bool ascii) {
             const bool hit = (patternAscii && ascii) ? fast.matches(cell)
                                                      : wildmatch(pattern, utf8::toQString(cell), prefix);
-            if (!hit)
-                return false;
-            if (byBand)
-                return table.cellUtf8(row, colband) == band;
-            if (byMode)
-                return table.cellUtf8(row, colmode) == mode;
-            return true;
+            return hit && onBandOrMode(row);
         });
     }
     endResults();
     SearchReport r = reportsearchresult(Tsearchrequest::searchforcall, fromCellClick);
     emit busyChanged(false);
     return r;
+}
+
+std::vector<int> LogSearch::indexedCallRows(std::string_view pattern, bool prefix) const
+{
+    if (!prefix)
+        return m_index->rowsOfCall(pattern);
+    // A prefix match goes both ways: calls that begin with the pattern, and
+    // calls the pattern begins with (a log's "K1" matches "K1ABC").
+    std::vector<int> rows = m_index->rowsOfCallsBeginningWith(pattern);
+    for (std::size_t n = 1; n < pattern.size(); ++n) {
+        const std::string_view head = pattern.substr(0, n);
+        if (blankAscii(head))
+            continue;
+        const std::vector<int> &more = m_index->rowsOfCall(head);
+        rows.insert(rows.end(), more.begin(), more.end());
+    }
+    std::sort(rows.begin(), rows.end());
+    return rows;
 }
 
 bool LogSearch::Searchlog(const QString &text2find, int col2search)

@@ -7,7 +7,10 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <string_view>
+#include <vector>
 
+class CallIndex;
 class DebugSink;
 class LogBook;
 class LogColumnCache;
@@ -53,6 +56,10 @@ class LogSearch : public QObject
 public:
     LogSearch(LogBook &log, LogTable &results, Settings &settings, DebugSink &debug, QObject *parent = nullptr);
     ~LogSearch() override;
+    // An index of the same log's calls: the call check then looks calls up
+    // instead of walking the log, whenever that gives the same rows (the index
+    // is complete and the pattern plain ASCII without "*").
+    void setCallIndex(const CallIndex *index) { m_index = index; }
 
     // Texts of the search boxes that the checks read when their option is on.
     struct Boxes
@@ -111,12 +118,15 @@ private:
     LogColumnCache &column(int col);
     bool lastToFirst() const;
     template<typename Match> void walk(int col, Match match);
+    // The rows whose call the call check's pattern matches, from the index.
+    std::vector<int> indexedCallRows(std::string_view pattern, bool prefix) const;
     QColor colour(ColourKey key) const;
 
     LogBook &m_log;
     LogTable &m_results;
     Settings &m_settings;
     DebugSink &m_debug;
+    const CallIndex *m_index = nullptr;
     std::map<int, std::unique_ptr<LogColumnCache>> m_columns;
     QString m_searchtext;
     int m_resultcount = 1;

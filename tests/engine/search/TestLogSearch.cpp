@@ -1,5 +1,6 @@
 #include "LogFixture.h"
 #include "TestRegistry.h"
+#include "core/CallIndex.h"
 #include "core/TextHelpers.h"
 #include "search/LogSearch.h"
 #include "support/Colours.h"
@@ -14,6 +15,7 @@ struct Fixture : LogFixture
 {
     LogTable results;
     LogSearch search{book, results, settings, debug};
+    CallIndex index{book.table()};
 
     Fixture() { settings.setFlag(u"Log page", u"Search direction", false); }
     using LogFixture::add;
@@ -72,12 +74,21 @@ private slots:
         QTest::addColumn<bool>("prefix");
         QTest::addColumn<QString>("band"); // empty: "Band" unchecked
         QTest::addColumn<QStringList>("found");
-        QTest::newRow("prefix lists the whole prefix") << "Q7XYZ" << true << "" << QStringList{"Q7ABC", "Q7AXC", "Q7ABC", "Q7ABCD", "Q7ÄB"};
-        QTest::newRow("exact only same length") << "Q7ABC" << false << "" << QStringList{"Q7ABC", "Q7ABC"};
-        QTest::newRow("star is one character") << "Q7A*C" << false << "" << QStringList{"Q7ABC", "Q7AXC", "Q7ABC"};
-        QTest::newRow("only on the band asked") << "Q7ABC" << false << "40" << QStringList{"Q7ABC"};
-        QTest::newRow("worked only elsewhere") << "K1ABC" << false << "40" << QStringList{};
-        QTest::newRow("non-ASCII call") << "Q7ÄB" << false << "" << QStringList{"Q7ÄB"};
+        QTest::addColumn<bool>("indexed"); // the log's call index is at hand
+        for (const bool indexed : {false, true}) {
+            const char *const how = indexed ? " (index)" : " (walk)";
+            QTest::addRow("prefix lists the whole prefix%s", how)
+                << "Q7XYZ" << true << "" << QStringList{"Q7ABC", "Q7AXC", "Q7ABC", "Q7ABCD", "Q7ÄB"} << indexed;
+            QTest::addRow("a call shorter than the prefix matches it%s", how)
+                << "K1ABC" << true << "" << QStringList{"K1ABC", "K1", "K"} << indexed;
+            QTest::addRow("exact only same length%s", how)
+                << "Q7ABC" << false << "" << QStringList{"Q7ABC", "Q7ABC"} << indexed;
+            QTest::addRow("star is one character%s", how)
+                << "Q7A*C" << false << "" << QStringList{"Q7ABC", "Q7AXC", "Q7ABC"} << indexed;
+            QTest::addRow("only on the band asked%s", how) << "Q7ABC" << false << "40" << QStringList{"Q7ABC"} << indexed;
+            QTest::addRow("worked only elsewhere%s", how) << "K1ABC" << false << "40" << QStringList{} << indexed;
+            QTest::addRow("non-ASCII call%s", how) << "Q7ÄB" << false << "" << QStringList{"Q7ÄB"} << indexed;
+        }
     }
     void callCheck()
     {
@@ -85,13 +96,18 @@ private slots:
         QFETCH(bool, prefix);
         QFETCH(QString, band);
         QFETCH(QStringList, found);
+        QFETCH(bool, indexed);
         Fixture fx;
+        if (indexed)
+            fx.search.setCallIndex(&fx.index);
         fx.add("Q7ABC");
         fx.add("K1ABC");
         fx.add("Q7AXC");
         fx.add("Q7ABC", "40");
         fx.add("Q7ABCD");
         fx.add("Q7ÄB");
+        fx.add("K1");
+        fx.add("K");
         fx.settings.setFlag(u"Search", u"by px", prefix);
         fx.settings.setFlag(u"Search", u"by band", !band.isEmpty());
         const SearchReport r = fx.search.callcheck(call, {band, QString()});
@@ -192,11 +208,20 @@ private slots:
         QCOMPARE(fx.debug.textsOfKind(DebugKind::SearchResult).last(), r.heading + "QSOs = 1");
     }
 
-    // The fast walk gives exactly what the cell-by-cell walk gives, also after
-    // the table changed under it.
+    // The fast walk, and the call index where it stands in, give exactly
+    // what the cell-by-cell walk gives, also after the table changed.
+    void sameAsLinearWalk_data()
+    {
+        QTest::addColumn<bool>("indexed");
+        QTest::newRow("walk") << false;
+        QTest::newRow("index") << true;
+    }
     void sameAsLinearWalk()
     {
+        QFETCH(bool, indexed);
         Fixture fx;
+        if (indexed)
+            fx.search.setCallIndex(&fx.index);
         QRandomGenerator rng(7);
         const QStringList parts = {"Q7", "K1", "VK5/", "AB", "C", "*", "Ä", "/P", " ", "9V1", "X"};
         auto randomCall = [&] {
@@ -208,7 +233,7 @@ private slots:
         const QStringList bands = {"20", "40", "2", "70c"};
         for (int i = 0; i < 400; ++i)
             fx.add(randomCall(), bands[rng.bounded(bands.size())], "FT8", randomCall());
-        const QStringList patterns = {"Q7", "Q7AB", "K1*", "*7", "Ä", "Q7Ä", "VK5/Q7", "X", "9V1C", "AB*C"};
+        const QStringList patterns = {"Q7", "Q7AB", "K1*", "*7", "Ä", "Q7Ä", "VK5/Q7", "X", "9V1C", "AB*C", " Q7", "C X"};
         auto checkAll = [&] {
             for (bool lastToFirst : {false, true}) {
                 fx.settings.setFlag(u"Log page", u"Search direction", lastToFirst);
