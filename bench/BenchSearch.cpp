@@ -12,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <cstdio>
+#include <ctime>
 
 namespace {
 template<typename F> double bestMs(F run, int times = 5)
@@ -51,8 +52,10 @@ int benchSearch(const QStringList &args)
     CallIndex index(book.table());
     QElapsedTimer indexTime;
     indexTime.start();
+    const std::clock_t indexCpu = std::clock();
     index.distinctCalls(); // finishes the build
     const double indexMs = double(indexTime.nsecsElapsed()) / 1e6;
+    const double indexCpuMs = 1000.0 * double(std::clock() - indexCpu) / CLOCKS_PER_SEC;
     if (args.size() < 4 || args[3] != QLatin1String("--walk"))
         search.setCallIndex(&index);
     const QString call = args[1], band = args[2];
@@ -68,8 +71,8 @@ int benchSearch(const QStringList &args)
     const double prefixMs = bestMs([&] { prefixResults = search.callcheck(call, {}, true).results; });
     const double bandMs =
         bestMs([&] { bandResults = search.columnsearch(Tsearchrequest::Searchforband, band).results; });
-    std::printf("records=%d index_ms=%.0f first_search_with_cache_build_ms=%.1f call_results=%d prefix_results=%d\n",
-                book.logcount(), indexMs, cacheMs, callResults, prefixResults);
+    std::printf("records=%d index_ms=%.0f index_cpu_ms=%.0f first_search_with_cache_build_ms=%.1f call_results=%d prefix_results=%d\n",
+                book.logcount(), indexMs, indexCpuMs, cacheMs, callResults, prefixResults);
     std::printf("call_check_ms=%.2f prefix_check_ms=%.2f band_search_ms=%.2f results=%d\n", callMs, prefixMs, bandMs,
                 bandResults);
     return 0;

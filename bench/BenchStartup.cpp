@@ -99,6 +99,8 @@ int benchStartup(const QStringList &args)
     });
 
     StallMeter stalls;
+    const long long rssBefore = residentBytes();
+    long long rssIndexed = 0;
     QElapsedTimer total;
     double loadMs = 0, indexMs = -1;
     QTimer::singleShot(0, [&] {
@@ -116,8 +118,10 @@ int benchStartup(const QStringList &args)
         auto *poll = new QTimer(&engine);
         poll->setInterval(1);
         QObject::connect(poll, &QTimer::timeout, [&, poll] {
-            if (indexMs < 0 && !engine.callIndex.building())
+            if (indexMs < 0 && !engine.callIndex.building()) {
                 indexMs = double(total.nsecsElapsed()) / 1e6 - loadMs;
+                rssIndexed = residentBytes();
+            }
             // Run on for two seconds of decodes after the index is ready.
             if (indexMs >= 0 && double(total.nsecsElapsed()) / 1e6 > loadMs + indexMs + 2000) {
                 poll->stop();
@@ -131,6 +135,9 @@ int benchStartup(const QStringList &args)
         return status;
     std::printf("log=%d calls=%d datagrams_sent=%d decodes=%d loop_turns=%d\n", engine.log.logcount(),
                 engine.callIndex.distinctCalls(), sent, decodes, stalls.firings());
+    const int qsos = std::max(1, engine.log.logcount());
+    std::printf("rss_indexed_mb=%.0f bytes_per_qso_indexed=%.0f\n", double(rssIndexed) / 1e6,
+                double(rssIndexed - rssBefore) / qsos);
     std::printf("load_ms=%.0f index_ms=%.0f max_stall_ms=%.1f\n", loadMs, indexMs, stalls.maxStallMs());
     return 0;
 }

@@ -153,10 +153,18 @@ void CallIndex::endBuild()
     emit buildingChanged(false);
 }
 
+std::uint64_t CallIndex::shortKey(std::string_view text)
+{
+    static_assert(kPrefixDepth < 8);
+    std::uint64_t key = std::uint64_t(text.size()) << 56;
+    for (std::size_t i = 0; i < text.size() && i < kPrefixDepth; ++i)
+        key |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
+    return key;
+}
+
 CallIndex::Stats &CallIndex::statsFor(StatsMap &map, std::string_view key)
 {
-    const auto it = map.find(key);
-    return it != map.end() ? it->second : map.emplace(std::string(key), Stats{}).first->second;
+    return map[shortKey(key)];
 }
 
 std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
@@ -216,7 +224,7 @@ void CallIndex::removeRow(int row)
 {
     RowKey &key = m_rows[std::size_t(row)];
     if (key.hasGrid) {
-        const auto g = m_grids.find(std::string_view(key.grid, 4));
+        const auto g = m_grids.find(shortKey(std::string_view(key.grid, 4)));
         if (g != m_grids.end()) {
             g->second.remove(key.bm);
             if (g->second.empty())
@@ -232,7 +240,7 @@ void CallIndex::removeRow(int row)
         m_everyCall.remove(key.bm);
         const std::string_view call = entry.name;
         for (std::size_t n = 1; callTablesDone(key.call) && n <= std::min(kPrefixDepth, call.size()); ++n) {
-            const auto p = m_prefixes.find(call.substr(0, n));
+            const auto p = m_prefixes.find(shortKey(call.substr(0, n)));
             if (p != m_prefixes.end()) {
                 p->second.remove(key.bm);
                 if (p->second.empty())
@@ -389,7 +397,7 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
         return w;
     }
     if (prefix.size() <= kPrefixDepth) {
-        if (const auto it = m_prefixes.find(prefix); it != m_prefixes.end())
+        if (const auto it = m_prefixes.find(shortKey(prefix)); it != m_prefixes.end())
             merge(it->second, band, mode, w);
         return w;
     }
@@ -404,7 +412,7 @@ CallIndex::Worked CallIndex::workedGrid(std::string_view grid4, std::string_view
     Worked w;
     if (grid4.size() != 4)
         return w;
-    if (const auto it = m_grids.find(grid4); it != m_grids.end())
+    if (const auto it = m_grids.find(shortKey(grid4)); it != m_grids.end())
         merge(it->second, band, mode, w);
     return w;
 }

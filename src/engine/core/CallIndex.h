@@ -114,7 +114,10 @@ private:
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
-    using StatsMap = std::unordered_map<std::string, Stats, ViewHash, std::equal_to<>>;
+    // Prefixes and grids are at most kPrefixDepth characters: their bytes and
+    // length packed in one number make a key that costs no string.
+    using StatsMap = std::unordered_map<std::uint64_t, Stats>;
+    static std::uint64_t shortKey(std::string_view text);
     Stats &statsFor(StatsMap &map, std::string_view key);
     // While the whole index is built, calls are found by hash alone; the
     // ordered map, the "/" continuations and the prefix counts are filled
