@@ -1,4 +1,5 @@
 #include "EngineFixture.h"
+#include "StationDatagrams.h"
 #include "TestRegistry.h"
 
 #include "bandactivity/AlertPanel.h"
@@ -6,7 +7,6 @@
 #include "bandactivity/TFormUDP.h"
 #include "core/QsoRecord.h"
 #include "station/DatagramRecording.h"
-#include "station/StationEncoder.h"
 #include "support/Clock.h"
 #include "support/Colours.h"
 
@@ -75,14 +75,9 @@ struct Station : EngineFixture
 
     void decode(const QString &text, int snr = -10, const QTime &time = QTime(7, 0, 15))
     {
-        DecodeMessage d;
-        d.id = QStringLiteral("WSJT-X");
-        d.isNew = true;
-        d.time = time;
+        DecodeMessage d = datagrams::decodeMessage(datagrams::kRig1, text, time);
         d.snr = snr;
         d.deltaFrequency = 1500;
-        d.mode = QStringLiteral("~");
-        d.message = text;
         engine.station.processudpdatagram(StationEncoder::encode(d));
     }
 
