@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "StationDatagrams.h"
 #include "TestRegistry.h"
+#include "AppWindows.h"
 
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/FilterGroup.h"
@@ -38,7 +39,7 @@ struct Station : EngineFixture
         engine.settings.setText(u"Station", u"Mygrid", QStringLiteral("EN61"));
         engine.settings.setFlag(u"UDP", u"Stay on top", false);
         engine.log.table().setlogcolumns();
-        window = std::make_unique<TFormUDP>(engine);
+        window = std::make_unique<TFormUDP>(AppWindows::bandWindowDeps(engine));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }

@@ -2,6 +2,7 @@
 #include "ScriptedDialogs.h"
 #include "StationDatagrams.h"
 #include "TestRegistry.h"
+#include "AppWindows.h"
 
 #include "Engine.h"
 #include "bandactivity/TFormUDP.h"
@@ -29,7 +30,7 @@ private slots:
         engine.settings.setText(u"Station", u"Mycall", QStringLiteral("W9XYZ"));
         engine.settings.setFlag(u"UDP", u"Stay on top", false);
         engine.log.table().setlogcolumns();
-        TFormUDP window(engine);
+        TFormUDP window(AppWindows::bandWindowDeps(engine));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView *view = window.activityView();
