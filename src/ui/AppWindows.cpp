@@ -7,9 +7,9 @@
 #include "maintenance/TFormFilter.h"
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
+#include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/SearchMenus.h"
-#include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
@@ -39,8 +39,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_udpPort = udpPort;
     m_main = new TForm1({engine.settings, engine.log, engine.searchResults, engine.saver, engine.search,
                          engine.maintenance, engine.timer, engine.session, engine.logger, engine.program,
-                         engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands,
-                         engine.debug, engine.dialogs, engine.opener, engine.clock});
+                         engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands, engine.debug,
+                         engine.dialogs, engine.opener, engine.clock});
     m_windows.push_back(m_main);
     auto add = [this](QWidget *w) {
         m_windows.push_back(w);
@@ -108,8 +108,8 @@ AppWindows::~AppWindows()
 
 TFormUDP::Deps AppWindows::bandWindowDeps(Engine &engine)
 {
-    return {engine.band,         engine.station, engine.settings, engine.log,     engine.search, engine.timer,
-            engine.autoLogger,   engine.linkCommands, engine.debug, engine.dialogs, engine.opener, engine.clock};
+    return {engine.band,       engine.station,      engine.settings, engine.log,     engine.search, engine.timer,
+            engine.autoLogger, engine.linkCommands, engine.debug,    engine.dialogs, engine.opener, engine.clock};
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

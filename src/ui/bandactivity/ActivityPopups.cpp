@@ -1,12 +1,12 @@
 #include "ActivityPopups.h"
 #include "TFormUDP.h"
+#include "bandactivity/ActivityRowSearch.h"
 #include "bandactivity/BandActivity.h"
+#include "core/TextHelpers.h"
 #include "link/LinkCommands.h"
 #include "settings/Settings.h"
 #include "station/StationInterface.h"
 #include "support/Dialogs.h"
-#include "bandactivity/ActivityRowSearch.h"
-#include "core/TextHelpers.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -15,7 +15,10 @@
 #include <QTableView>
 
 namespace {
-QColor errorColour(TFormUDP &w) { return w.deps().settings.colour(keys::coloursErrorPrompt); }
+QColor errorColour(TFormUDP &w)
+{
+    return w.deps().settings.colour(keys::coloursErrorPrompt);
+}
 
 void error(TFormUDP &w, const QString &caption, const QString &text)
 {
@@ -108,8 +111,7 @@ void activityMenu(TFormUDP &w)
         add(menu, QStringLiteral("Search messages for first mention of text"), [&w] { w.searchMessages(); });
         add(menu, QStringLiteral("Clear search for text"), [&w] { w.clearMessageSearch(); });
         for (int which : {1, 2})
-            add(menu,
-                QStringLiteral("Send SWL report %1 for ").arg(which) + call + QStringLiteral(" to DXcluster"),
+            add(menu, QStringLiteral("Send SWL report %1 for ").arg(which) + call + QStringLiteral(" to DXcluster"),
                 [&w, call, which] {
                     w.deps().linkCommands.sendSwlReport(call, w.deps().station.state().udpfrequency, which);
                 });
@@ -257,7 +259,8 @@ void otherMenus(TFormUDP &w)
     });
     // A double click on the calls heard list marks the sender's first row.
     QObject::connect(w.callListView(), &QListView::doubleClicked, &w, [&w](const QModelIndex &i) {
-        w.markActivityRow(rowsearch::firstFrom(w.deps().band.activity, w.deps().band.callList.items().value(i.row())), true);
+        w.markActivityRow(rowsearch::firstFrom(w.deps().band.activity, w.deps().band.callList.items().value(i.row())),
+                          true);
     });
 }
 } // namespace

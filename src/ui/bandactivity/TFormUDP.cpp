@@ -4,7 +4,11 @@
 #include "AlertPanel.h"
 #include "FilterGroup.h"
 #include "PanelRow.h"
+#include "bandactivity/ActivityRowSearch.h"
 #include "bandactivity/BandActivity.h"
+#include "bandactivity/BandRules.h"
+#include "core/LogColumns.h"
+#include "core/TextHelpers.h"
 #include "logbook/LogBook.h"
 #include "logging/AutoLogger.h"
 #include "mainwindow/MainTimer.h"
@@ -12,12 +16,8 @@
 #include "settings/Settings.h"
 #include "station/StationInterface.h"
 #include "support/Clock.h"
-#include "support/Dialogs.h"
-#include "bandactivity/ActivityRowSearch.h"
-#include "bandactivity/BandRules.h"
-#include "core/LogColumns.h"
-#include "core/TextHelpers.h"
 #include "support/Colours.h"
+#include "support/Dialogs.h"
 #include "support/PlatformOpener.h"
 #include "support/StoredFont.h"
 
@@ -211,8 +211,8 @@ QWidget *TFormUDP::buildActivityGroup()
     column->addWidget(m_onFreqGroup);
 
     m_filters = new FilterGroup({m_deps.band, m_deps.settings, m_deps.dialogs}, m_activityGroup);
-    m_alerts = new AlertPanel({m_deps.band, m_deps.station, m_deps.settings, m_deps.dialogs, m_deps.opener},
-                              m_activityGroup);
+    m_alerts =
+        new AlertPanel({m_deps.band, m_deps.station, m_deps.settings, m_deps.dialogs, m_deps.opener}, m_activityGroup);
     column->addWidget(new PanelRow(m_filters, m_alerts, m_activityGroup));
     return m_activityGroup;
 }
@@ -499,9 +499,8 @@ void TFormUDP::bindEngine()
 {
     BandActivity &band = m_deps.band;
     connect(&band, &BandActivity::activityCaptionChanged, m_activityGroup, &QGroupBox::setTitle);
-    connect(&band, &BandActivity::activityRowAdded, this, [this](int row) {
-        m_activityView->scrollTo(m_deps.band.activity.index(row, 0));
-    });
+    connect(&band, &BandActivity::activityRowAdded, this,
+            [this](int row) { m_activityView->scrollTo(m_deps.band.activity.index(row, 0)); });
     connect(&band, &BandActivity::countsChanged, this, &TFormUDP::refreshCounts);
     connect(&band, &BandActivity::sinceSeenChanged, this, [this](const QString &text, const QColor &colour) {
         m_sinceSeen->setText(text);
@@ -648,7 +647,10 @@ CellStyle TFormUDP::gridsStyle(int row, int column) const
 
 // --- columns and state -------------------------------------------------------
 
-bool TFormUDP::debugMode() const { return m_deps.settings.flag(keys::stationDebug); }
+bool TFormUDP::debugMode() const
+{
+    return m_deps.settings.flag(keys::stationDebug);
+}
 
 void TFormUDP::applyDefaultWidths()
 {
@@ -847,7 +849,10 @@ bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
 
 // --- public operations -------------------------------------------------------
 
-void TFormUDP::displayline(DisplayLine linetype, const QString &linestring) { m_deps.band.displayline(linetype, linestring); }
+void TFormUDP::displayline(DisplayLine linetype, const QString &linestring)
+{
+    m_deps.band.displayline(linetype, linestring);
+}
 
 void TFormUDP::logadifinput(const QString &displaystring, bool logit)
 {
@@ -858,7 +863,7 @@ void TFormUDP::LookuponQRZ(const QString &callsign)
 {
     if (callsign.trimmed().isEmpty()) {
         m_deps.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     m_deps.opener.openUrl(bandrules::callLookupUrl(m_deps.settings.text(keys::internetQRZ), callsign));
@@ -868,14 +873,20 @@ void TFormUDP::LookuponHamcall(const QString &callsign)
 {
     if (callsign.trimmed().isEmpty()) {
         m_deps.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     m_deps.opener.openUrl(bandrules::callLookupUrl(m_deps.settings.text(keys::internetHamcall), callsign));
 }
 
-void TFormUDP::Syncbybandcheckboxes(bool cheked) { m_deps.band.boxes.setByBand(cheked); }
-void TFormUDP::syncbymodecheckboxes(bool cheked) { m_deps.band.boxes.setByMode(cheked); }
+void TFormUDP::Syncbybandcheckboxes(bool cheked)
+{
+    m_deps.band.boxes.setByBand(cheked);
+}
+void TFormUDP::syncbymodecheckboxes(bool cheked)
+{
+    m_deps.band.boxes.setByMode(cheked);
+}
 
 void TFormUDP::showCallsOnFrequency(int offset)
 {
@@ -905,7 +916,7 @@ void TFormUDP::activityCellClicked(int row, int column)
     }
     if (column >= actcols::utc && column <= actcols::message) {
         m_deps.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Click on calls or grid"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     selectedgrid = a.cell(row, actcols::grid);
@@ -972,8 +983,8 @@ void TFormUDP::markActivityRow(int row, bool middle)
 
 void TFormUDP::searchMessages()
 {
-    if (!m_deps.dialogs.userprompt(QStringLiteral("Search log for what text?"), QString(), QString(),
-                                     QColor(Qt::white), true))
+    if (!m_deps.dialogs.userprompt(QStringLiteral("Search log for what text?"), QString(), QString(), QColor(Qt::white),
+                                   true))
         return;
     const int row = rowsearch::firstMessageContaining(m_deps.band.activity, m_deps.dialogs.userresponse());
     if (row >= 0)
@@ -1006,8 +1017,8 @@ void TFormUDP::markWas(int hwq)
     if (!state.isEmpty() && m_wasBox->findText(state) < 0)
         m_wasBox->addItem(state);
     if (!seams.UpdateWAS || !seams.UpdateWAS(state, hwq, false))
-        m_deps.dialogs.userdialog(QStringLiteral("TAV Log error not found"), QStringLiteral("State of ") + state,
-                                    false, m_deps.settings.colour(keys::coloursErrorPrompt));
+        m_deps.dialogs.userdialog(QStringLiteral("TAV Log error not found"), QStringLiteral("State of ") + state, false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
 }
 
 void TFormUDP::clearWindow()

@@ -1,14 +1,14 @@
 #include "SupportWindowHooks.h"
-#include "bandactivity/BandActivity.h"
-#include "sounds/SoundModule.h"
 #include "TFormDebug.h"
+#include "bandactivity/BandActivity.h"
 #include "bandactivity/TFormUDP.h"
 #include "mainwindow/TForm1.h"
 #include "sounds/QtSoundOutput.h"
+#include "sounds/SoundModule.h"
 #include "sounds/TFormSound.h"
 
-void hookSupportWindows(SoundModule &sounds, BandActivity &band, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
-                        TFormUDP *bandWindow)
+void hookSupportWindows(SoundModule &sounds, BandActivity &band, TForm1 *main, TFormSound *sound, TFormDebug *debug,
+                        QWidget *settings, TFormUDP *bandWindow)
 {
     // Band alerts play on the system's sound device from now on.
     sounds.setOutput(new QtSoundOutput(sound));

@@ -1,38 +1,38 @@
 #include "TForm1.h"
-#include "support/StoredFont.h"
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
 #include "MaintenanceMenus.h"
-#include "link/LinkMenu.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
-#include "logging/ManualEntry.h"
-#include "link/LinkStatusPanel.h"
 #include "bandactivity/BandActivity.h"
+#include "core/LogColumns.h"
+#include "core/LogTableModel.h"
 #include "link/LinkCommands.h"
+#include "link/LinkMenu.h"
 #include "link/LinkProcessor.h"
 #include "link/LinkStatus.h"
+#include "link/LinkStatusPanel.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
+#include "logging/ManualEntry.h"
 #include "logging/QsoLogger.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
 #include "search/LogSearch.h"
 #include "settings/Settings.h"
-#include "station/StationInterface.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
-#include "core/LogColumns.h"
-#include "core/LogTableModel.h"
 #include "shells/TAboutBox.h"
+#include "station/StationInterface.h"
 #include "support/Artwork.h"
 #include "support/ClickableLabel.h"
+#include "support/Clock.h"
 #include "support/Colours.h"
+#include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
+#include "support/StoredFont.h"
 #include "support/Version.h"
 
 #include <QApplication>
@@ -115,8 +115,8 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_deps.settings, this);
     m_columns = new ColumnMenus(m_deps.settings, {m_logView, m_resultsView}, this);
     buildMenus();
-    m_maintenanceMenus = new MaintenanceMenus({m_deps.log, m_deps.saver, m_deps.maintenance, m_deps.settings, m_deps.timer,
-                                               m_deps.program, m_deps.dialogs, m_deps.opener},
+    m_maintenanceMenus = new MaintenanceMenus({m_deps.log, m_deps.saver, m_deps.maintenance, m_deps.settings,
+                                               m_deps.timer, m_deps.program, m_deps.dialogs, m_deps.opener},
                                               *this); // "Logs", "Tools", "Internet" and the title click sort
     new LinkMenu({m_deps.link, m_deps.linkCommands}, *this);
 
@@ -174,10 +174,10 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     m_body->setStretchFactor(0, 1);
     m_body->setStretchFactor(1, 0);
     m_body->setSizes({1000, 150});
-    m_manualEntryRules = new ManualEntry({m_deps.log, m_deps.logger, m_deps.maintenance, m_deps.link,
-                                          m_deps.linkCommands, m_deps.station, m_deps.debug, m_deps.dialogs,
-                                          m_deps.clock},
-                                         this);
+    m_manualEntryRules =
+        new ManualEntry({m_deps.log, m_deps.logger, m_deps.maintenance, m_deps.link, m_deps.linkCommands,
+                         m_deps.station, m_deps.debug, m_deps.dialogs, m_deps.clock},
+                        this);
     m_entryPanel = new ManualEntryPanel({m_deps.search, m_deps.link}, *m_manualEntryRules, *m_searchPanel, central);
     layout->addWidget(m_entryPanel);
     layout->addWidget(m_body, 1);
@@ -392,9 +392,7 @@ QWidget *TForm1::buildOptionsBar()
     row->addWidget(m_testPanel);
 
     auto bind = [this](QCheckBox *box, FlagKey key) {
-        connect(box, &QCheckBox::toggled, this, [this, key](bool on) {
-            m_deps.settings.setFlag(key, on);
-        });
+        connect(box, &QCheckBox::toggled, this, [this, key](bool on) { m_deps.settings.setFlag(key, on); });
     };
     bind(m_manualEntry, keys::logPageManualEntry);
     bind(m_sounds, keys::soundsActive);
@@ -565,20 +563,18 @@ void TForm1::startup()
     switch (m_deps.session.chooseStartupLoad()) {
     case ProgramSession::StartupLoad::RestoreBackup:
         m_deps.debug.Debugdisplay(DebugKind::Backup, QStringLiteral("Backup"),
-                                    QStringLiteral("Restore from backup is not available; loading the log"));
+                                  QStringLiteral("Restore from backup is not available; loading the log"));
         loadChosenLog();
         break;
     case ProgramSession::StartupLoad::FirstStart:
         m_deps.log.table().setlogcolumns();
         openHelp(HelpTopic::GettingStarted);
         break;
-    case ProgramSession::StartupLoad::LoadCurrent:
-        m_deps.log.LoadArray();
-        break;
+    case ProgramSession::StartupLoad::LoadCurrent: m_deps.log.LoadArray(); break;
     case ProgramSession::StartupLoad::AskForLog: {
-        const QString chosen = m_deps.dialogs.openFileName(
-            QStringLiteral("Load a log"), m_deps.settings.resolvePath(QStringLiteral("Logs")),
-            QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
+        const QString chosen = m_deps.dialogs.openFileName(QStringLiteral("Load a log"),
+                                                           m_deps.settings.resolvePath(QStringLiteral("Logs")),
+                                                           QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
         if (!chosen.isEmpty()) {
             m_deps.settings.setText(keys::filesCurrentLogfile, chosen);
             m_deps.log.setCurrentlogfile(chosen);
@@ -599,7 +595,7 @@ void TForm1::startup()
     QString failed;
     if (!m_deps.session.createMissingFolders(&failed))
         m_deps.dialogs.userdialog(QStringLiteral("Errorstring"), QStringLiteral("Creating QSL directories"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
     m_deps.timer.start();
     refreshCounters();
     emit startupFinished();
@@ -626,10 +622,14 @@ void TForm1::applySettingsToControls()
         FlagKey key;
     };
     const Pair pairs[] = {
-        {m_manualEntry, keys::logPageManualEntry},   {m_sounds, keys::soundsActive},
-        {m_checkCluster, keys::logbookAutoCheckCluster}, {m_byPrefix, keys::searchByPx},
-        {m_checkLink, keys::logbookAutoCheckLink},   {m_byBand, keys::searchByBand},
-        {m_byMode, keys::searchByMode},              {m_byProgram, keys::searchByProgram},
+        {m_manualEntry, keys::logPageManualEntry},
+        {m_sounds, keys::soundsActive},
+        {m_checkCluster, keys::logbookAutoCheckCluster},
+        {m_byPrefix, keys::searchByPx},
+        {m_checkLink, keys::logbookAutoCheckLink},
+        {m_byBand, keys::searchByBand},
+        {m_byMode, keys::searchByMode},
+        {m_byProgram, keys::searchByProgram},
         {m_lastToFirst, keys::logPageSearchDirection},
     };
     for (const Pair &p : pairs) {
@@ -777,9 +777,8 @@ void TForm1::buildOptionsMenu()
     QAction *manual = display->addAction(QStringLiteral("Manual log entry"));
     manual->setObjectName(QStringLiteral("Manuallogentry1"));
     manual->setCheckable(true);
-    connect(manual, &QAction::triggered, this, [this] {
-        m_manualEntry->setChecked(!m_deps.settings.flag(keys::logPageManualEntry));
-    });
+    connect(manual, &QAction::triggered, this,
+            [this] { m_manualEntry->setChecked(!m_deps.settings.flag(keys::logPageManualEntry)); });
     toggle(QStringLiteral("Search results"), [this](bool on) {
         m_deps.settings.setFlag(keys::logPageShowSearchResults, on);
         m_resultsView->setVisible(on);
@@ -855,7 +854,8 @@ void TForm1::onTick()
 
 void TForm1::changeStationCall()
 {
-    if (!m_deps.session.askStationText(QStringLiteral("Enter callsign"), keys::stationMycall, 20, palette().color(QPalette::Window)))
+    if (!m_deps.session.askStationText(QStringLiteral("Enter callsign"), keys::stationMycall, 20,
+                                       palette().color(QPalette::Window)))
         return;
     m_mycall->setText(m_deps.settings.text(keys::stationMycall));
     settitle();
@@ -863,7 +863,8 @@ void TForm1::changeStationCall()
 
 void TForm1::changeStationGrid()
 {
-    if (!m_deps.session.askStationText(QStringLiteral("Enter grid"), keys::stationMygrid, 10, palette().color(QPalette::Window)))
+    if (!m_deps.session.askStationText(QStringLiteral("Enter grid"), keys::stationMygrid, 10,
+                                       palette().color(QPalette::Window)))
         return;
     m_mygrid->setText(QStringLiteral(" in ") + m_deps.settings.text(keys::stationMygrid));
 }
@@ -879,14 +880,14 @@ void TForm1::toggleUtcBold()
 void TForm1::setSessionCount()
 {
     if (!m_deps.dialogs.userdialog(QStringLiteral("Enter session count"), QString(), true,
-                                     palette().color(QPalette::Window)))
+                                   palette().color(QPalette::Window)))
         return;
     bool ok = false;
     const int n = m_deps.dialogs.userresponse().trimmed().toInt(&ok);
     if (!ok) {
         m_deps.dialogs.userdialog(QStringLiteral("TAV Log error"),
-                                    QStringLiteral("The session count must be a whole number"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  QStringLiteral("The session count must be a whole number"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     m_deps.log.setSessioncount(n);
@@ -898,7 +899,7 @@ void TForm1::openHelp(HelpTopic topic)
     const QUrl url = helpUrl(topic);
     if (!QFileInfo::exists(url.toLocalFile())) {
         m_deps.dialogs.userdialog(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Not found"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     m_deps.opener.openUrl(url);
@@ -906,12 +907,12 @@ void TForm1::openHelp(HelpTopic topic)
 
 bool TForm1::confirmClose()
 {
-    if (m_deps.log.logchanged() &&
-        !m_deps.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"), QStringLiteral("Log changes will be lost"),
-                                     false, QColor(Qt::cyan)))
+    if (m_deps.log.logchanged()
+        && !m_deps.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"),
+                                      QStringLiteral("Log changes will be lost"), false, QColor(Qt::cyan)))
         return false;
     return m_deps.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
-                                       palette().color(QPalette::Window));
+                                     palette().color(QPalette::Window));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -969,10 +970,11 @@ void TForm1::bindManualEntry()
         m_saveChanges->setEnabled(true);
     });
 
-    m_searchMenus = new SearchMenus({m_deps.log, m_deps.search, m_deps.searchResults, m_deps.settings, m_deps.timer,
-                                      m_deps.opener, m_deps.dialogs, m_deps.clock, rules, m_entryPanel, m_searchPanel, m_logView, m_resultsView, m_logPage,
-                                     m_resultsPage, m_grids, [this] { return m_editMode; }},
-                                    this);
+    m_searchMenus =
+        new SearchMenus({m_deps.log, m_deps.search, m_deps.searchResults, m_deps.settings, m_deps.timer, m_deps.opener,
+                         m_deps.dialogs, m_deps.clock, rules, m_entryPanel, m_searchPanel, m_logView, m_resultsView,
+                         m_logPage, m_resultsPage, m_grids, [this] { return m_editMode; }},
+                        this);
     connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
     m_maintenanceMenus->fillQslMarkMenus(m_searchMenus->resultsMenu());
     // The combined search reports through the engine alone; its texts show here too.
@@ -1012,6 +1014,6 @@ void TForm1::bindManualEntry()
             return;
         m_byProgram->setChecked(false);
         m_deps.dialogs.userdialog(QStringLiteral("Band activity"), QStringLiteral("Set call and grid checks"), false,
-                                    m_deps.settings.colour(keys::coloursErrorPrompt));
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
     });
 }
