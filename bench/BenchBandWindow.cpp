@@ -1,4 +1,5 @@
 #include "Commands.h"
+#include "AppWindows.h"
 #include "Engine.h"
 #include "bandactivity/TFormUDP.h"
 #include "station/StationEncoder.h"
@@ -71,7 +72,7 @@ int benchBandWindow(int argc, char **argv)
     }
     std::printf("log=%d load_ms=%lld\n", engine.log.logcount(), qlonglong(loadTime.elapsed()));
 
-    TFormUDP window(engine);
+    TFormUDP window(AppWindows::bandWindowDeps(engine));
     window.show();
     // Work left from the load and the first show runs before the decodes:
     // settled once a whole second passes without a turn longer than 20 ms.

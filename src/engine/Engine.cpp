@@ -2,12 +2,8 @@
 #include "bandactivity/BandRules.h"
 #include "mainwindow/SessionStats.h"
 #include "support/Clock.h"
-#include "support/Colours.h"
 #include "support/Dialogs.h"
-#include "support/ProgramPaths.h"
 
-#include <QDir>
-#include <QFileInfo>
 
 Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialogsRef, PlatformOpener &openerRef,
                QObject *parent)
@@ -22,6 +18,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       search(log, searchResults, settings, debug),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
+      session(settings, log, dialogsRef, clockRef),
       logger(log, settings),
       program(settings),
       station(settings, debug, program, dialogsRef),
@@ -41,7 +38,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     connect(&link, &LinkProcessor::soundRequested, &sounds, qOverload<SoundCue>(&SoundModule::Playsound));
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
-            [this](const QString &) { Resetsessioncount(false, autoclearSession); });
+            [this](const QString &) { session.Resetsessioncount(false, session.autoclearSession); });
     // Station messages wait while the log's index is built rather than force
     // the rest of the build through in one go.
     connect(&callIndex, &CallIndex::buildingChanged, &station, &StationInterface::setHeld);
@@ -85,70 +82,12 @@ void Engine::wireBandActivity()
 
 QString Engine::resolvePath(const QString &path) const
 {
-    return resolveProgramPath(programdirectory(), path);
+    return settings.resolvePath(path);
 }
 
 QColor Engine::errorColour() const
 {
-    return colours::toQColor(settings.integer(keys::coloursErrorPrompt));
-}
-
-void Engine::Loadsetings1()
-{
-    settings.loadsettings();
-    if (settings.text(keys::filesCurrentLogfile).isEmpty()) {
-        const bool jtdx = settings.integer(keys::filesLogfile) == 1;
-        settings.setText(keys::filesCurrentLogfile,
-                         settings.text(jtdx ? keys::filesJTDXLogfile : keys::filesWSJTLogfile));
-    }
-    log.setCurrentlogfile(resolvePath(settings.text(keys::filesCurrentLogfile)));
-}
-
-bool Engine::isFirstStart() const
-{
-    return settings.text(keys::stationMycall) == u"CALLSIGN";
-}
-
-Engine::StartupLoad Engine::chooseStartupLoad() const
-{
-    if (settings.flag(keys::filesAutoRestoreFromBackup))
-        return StartupLoad::RestoreBackup;
-    if (isFirstStart())
-        return StartupLoad::FirstStart;
-    if (QFileInfo::exists(log.currentlogfile()))
-        return StartupLoad::LoadCurrent;
-    return StartupLoad::AskForLog;
-}
-
-bool Engine::createMissingFolders(QString *failed)
-{
-    const QStringList folders = {
-        resolvePath(settings.text(keys::directoryQSLRX)),
-        resolvePath(settings.text(keys::directoryQSLTX)),
-        QDir(programdirectory()).filePath(QStringLiteral("Logs")),
-        resolvePath(settings.text(keys::directoryFT8Awards)),
-        QDir(programdirectory()).filePath(QStringLiteral("Maps")),
-        QDir(programdirectory()).filePath(QStringLiteral("Files")),
-    };
-    bool ok = true;
-    for (const QString &folder : folders) {
-        if (folder.isEmpty() || QFileInfo(folder).isDir())
-            continue;
-        if (!QDir().mkpath(folder)) {
-            ok = false;
-            if (failed)
-                *failed = folder;
-        }
-    }
-    return ok;
-}
-
-bool Engine::askStationText(const QString &caption, QStringView key, int width, const QColor &colour)
-{
-    if (!dialogs.userprompt(caption, settings.text(u"Station", key), QString(), colour, true))
-        return false;
-    settings.setText(u"Station", key, dialogs.userresponse().toUpper().left(width));
-    return true;
+    return settings.colour(keys::coloursErrorPrompt);
 }
 
 bool Engine::startListening(quint16 port)
@@ -157,14 +96,6 @@ bool Engine::startListening(quint16 port)
     if (!result.ok)
         dialogs.userdialog(QStringLiteral("TAV Log error"), result.message, false, errorColour());
     return result.ok;
-}
-
-void Engine::Resetsessioncount(bool override, bool autoclearChecked)
-{
-    if (!override && !autoclearChecked)
-        return;
-    sessionstats::savesessionstats(clock, settings, log);
-    log.setSessioncount(0);
 }
 
 void Engine::shutdown()

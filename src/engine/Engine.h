@@ -9,6 +9,7 @@
 #include "search/LogSearch.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
+#include "mainwindow/ProgramSession.h"
 #include "logging/QsoLogger.h"
 #include "settings/Settings.h"
 #include "sounds/SoundModule.h"
@@ -47,6 +48,7 @@ public:
     LogSearch search;
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
+    ProgramSession session; // start-up, data folders, station call and grid, session count
     QsoLogger logger;
     ProgramChoice program;
     StationInterface station;
@@ -70,27 +72,6 @@ public:
     // A path from the settings: relative ones are taken from the program folder.
     QString resolvePath(const QString &path) const;
     QColor errorColour() const;
-
-    // The settings file read and the current log chosen (the engine half of
-    // the main window's settings load).
-    void Loadsetings1();
-
-    enum class StartupLoad { RestoreBackup, FirstStart, LoadCurrent, AskForLog };
-    StartupLoad chooseStartupLoad() const;
-    bool isFirstStart() const;
-
-    // Creates the data folders that are missing; false (with the folder) on failure.
-    bool createMissingFolders(QString *failed = nullptr);
-
-    // Asks for the station's call or grid ([Station] `key`); the answer is
-    // upper-cased and cut to `width`. False when the operator cancelled.
-    bool askStationText(const QString &caption, QStringView key, int width, const QColor &colour);
-
-    // The main window's "Autoclear session" box.
-    bool autoclearSession = true;
-
-    // Writes the session statistics line and starts a new session when allowed.
-    void Resetsessioncount(bool override, bool autoclearChecked);
 
     // The exit sequence: timer off, siblings told, settings written, statistics
     // line. Never throws; every step runs even when an earlier one failed.

@@ -1,13 +1,15 @@
 #include "AppWindows.h"
 #include "Engine.h"
+#include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
-#include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/LogSearchPanel.h"
+#include "mainwindow/MaintenanceMenus.h"
+#include "mainwindow/SearchMenus.h"
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
@@ -16,11 +18,29 @@
 #include "support/TFormconfirm.h"
 #include "support/WindowDialogs.h"
 
+// Requests that no window receives yet; the windows that will answer them are
+// still to come:
+// - SearchMenus::secondLogListsClearRequested: the second log's call and grid
+//   lists go with the main window's.
+
+namespace {
+void bringUp(QWidget *w)
+{
+    if (w) {
+        w->show();
+        w->raise();
+    }
+}
+} // namespace
+
 AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent)
     : QObject(parent), m_engine(engine), m_dialogs(dialogs)
 {
     m_udpPort = udpPort;
-    m_main = new TForm1(engine);
+    m_main = new TForm1({engine.settings, engine.log, engine.searchResults, engine.saver, engine.search,
+                         engine.maintenance, engine.timer, engine.session, engine.logger, engine.program,
+                         engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands, engine.debug,
+                         engine.dialogs, engine.opener, engine.clock});
     m_windows.push_back(m_main);
     auto add = [this](QWidget *w) {
         m_windows.push_back(w);
@@ -29,7 +49,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormLogStats);
     QWidget *settings = add(new TFormSettings);
     add(new TFormRenameQSL);
-    auto *band = new TFormUDP(engine);
+    auto *band = new TFormUDP(bandWindowDeps(engine));
     add(band);
     auto *sound = new TFormSound(engine.sounds);
     add(sound);
@@ -68,13 +88,13 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     // Calls and grids clicked in the band activity window are searched in the log.
     connect(band, &TFormUDP::callSearchRequested, m_main, &TForm1::searchCallInLog);
     connect(band, &TFormUDP::gridSearchRequested, m_main, &TForm1::searchGridInLog);
-    band->seams.showTestPanel = [this] {
-        if (QWidget *w = window(QStringLiteral("FormDebug"))) {
-            w->show();
-            w->raise();
-        }
-    };
-    hookSupportWindows(engine, m_main, sound, debug, settings, band);
+    band->seams.showTestPanel = [this] { bringUp(window(QStringLiteral("FormDebug"))); };
+    wireSearchMenus(band);
+    hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, settings, band);
+    // The exit sequence is the engine's; the windows keep their layout first.
+    connect(m_main, &TForm1::shutdownRequested, &engine, &Engine::shutdown);
+    connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberColumnWidths);
+    connect(&engine, &Engine::beforeSettingsSaved, band, &TFormUDP::rememberState);
 }
 
 AppWindows::~AppWindows()
@@ -84,6 +104,28 @@ AppWindows::~AppWindows()
         if (*it != m_main && (*it)->parent() == nullptr)
             delete *it;
     delete m_main;
+}
+
+TFormUDP::Deps AppWindows::bandWindowDeps(Engine &engine)
+{
+    return {engine.band,       engine.station,      engine.settings, engine.log,     engine.search, engine.timer,
+            engine.autoLogger, engine.linkCommands, engine.debug,    engine.dialogs, engine.opener, engine.clock};
+}
+
+void AppWindows::wireSearchMenus(TFormUDP *band)
+{
+    SearchMenus *menus = m_main->searchMenus();
+    connect(menus, &SearchMenus::alertCallCopied, band->alerts(), &AlertPanel::setAlertCall);
+    connect(menus, &SearchMenus::bandActivityClearRequested, &m_engine.band, &BandActivity::clearAll);
+    // The second log, card and renaming windows open for what was asked of them.
+    const auto opens = [this](const char *objectName) {
+        return [this, objectName] { bringUp(window(QLatin1String(objectName))); };
+    };
+    connect(menus, &SearchMenus::secondLogSearchRequested, this, opens("Formsecondlog"));
+    connect(&m_engine.link, &LinkProcessor::secondLogSearchRequested, this, opens("Formsecondlog"));
+    connect(menus, &SearchMenus::indexCardRequested, this, opens("FormIndexCArds"));
+    connect(menus, &SearchMenus::qslCardRequested, this, opens("Formqsl"));
+    connect(&m_engine.maintenance.qsl, &QslMarker::cardRenameRequested, this, opens("FormRenameQSL"));
 }
 
 QWidget *AppWindows::window(const QString &objectName) const

@@ -1,4 +1,6 @@
 #pragma once
+#include "bandactivity/TFormUDP.h"
+
 #include <QObject>
 #include <memory>
 
@@ -25,10 +27,16 @@ public:
     TFormconfirm *confirm() const { return m_confirm; }
     QWidget *window(const QString &objectName) const;
 
+    // What the band activity window is given of the engine (also for tests
+    // that show that window alone).
+    static TFormUDP::Deps bandWindowDeps(Engine &engine);
+
     void show();
     void shutdownWithoutQuestions();
 
 private:
+    void wireSearchMenus(TFormUDP *band);
+
     Engine &m_engine;
     WindowDialogs *m_dialogs;
     TForm1 *m_main = nullptr;

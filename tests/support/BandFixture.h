@@ -1,7 +1,7 @@
 #pragma once
 #include "EngineFixture.h"
 #include "core/RowCodec.h"
-#include "station/StationEncoder.h"
+#include "StationDatagrams.h"
 #include "support/LinkOutbox.h"
 #include "support/SoundPlayer.h"
 
@@ -48,35 +48,17 @@ struct BandFixture : EngineFixture
 
     void status(quint64 hz = 14074000, const QString &mode = QStringLiteral("FT8"))
     {
-        StatusMessage s;
-        s.id = QStringLiteral("WSJT-X");
-        s.dialFrequency = hz;
-        s.mode = mode;
-        s.deCall = QStringLiteral("Q7ABC");
-        s.deGrid = QStringLiteral("QF22");
-        feed(StationEncoder::encode(s));
+        feed(datagrams::status(datagrams::kRig1, hz, mode));
     }
 
     void decode(const QString &text, int snr = -10, const QTime &time = QTime(12, 0, 15))
     {
-        DecodeMessage d;
-        d.id = QStringLiteral("WSJT-X");
-        d.isNew = true;
-        d.time = time;
+        DecodeMessage d = datagrams::decodeMessage(datagrams::kRig1, text, time);
         d.snr = snr;
-        d.deltaFrequency = 1200;
-        d.mode = QStringLiteral("~");
-        d.message = text;
         feed(StationEncoder::encode(d));
     }
 
-    void loggedAdif(const QString &adif)
-    {
-        LoggedAdifMessage m;
-        m.id = QStringLiteral("WSJT-X");
-        m.adifText = adif;
-        feed(StationEncoder::encode(m));
-    }
+    void loggedAdif(const QString &adif) { feed(datagrams::loggedAdif(datagrams::kRig1, adif)); }
 
     // The last band activity row as "From C Band Mode G PX".
     QString lastRowFlags() const

@@ -5,7 +5,6 @@
 #include "core/TextHelpers.h"
 #include "AlertCalls.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/ProgramPaths.h"
@@ -44,7 +43,7 @@ ActivityFiles::ActivityFiles(const Deps &deps) : m(deps) {}
 
 QColor ActivityFiles::errorColour() const
 {
-    return colours::toQColor(m.settings.integer(u"Colours", u"Error prompt"));
+    return m.settings.colour(keys::coloursErrorPrompt);
 }
 
 QString ActivityFiles::dataFolder() const

@@ -8,7 +8,6 @@
 #include "core/Utf8.h"
 #include "settings/Settings.h"
 #include "sounds/SoundTable.h"
-#include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/SoundPlayer.h"
@@ -70,11 +69,6 @@ QString BandActivity::currentMode() const { return m_station.state().modebox; }
 
 bool BandActivity::soundsOn() const { return m_hot.sounds; }
 
-QColor BandActivity::colourSetting(const QString &section, const QString &key) const
-{
-    return colours::toQColor(m_settings.integer(section, key));
-}
-
 QString BandActivity::countText(int count, const QString &one, const QString &many)
 {
     return count == 1 ? QString(QStringLiteral("1 ") + one) : QString(QString::number(count) + u' ' + many);
@@ -128,11 +122,11 @@ void BandActivity::runAlerts()
     const QString alertcall = m_hot.alertcall;
     if (!alertcall.isEmpty() && wildmatch(alertcall, currentcall, false)) {
         if (m_hot.lookforCq && parsed.word1 == u"CQ") {
-            emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+            emit alertCallColourChanged(m_settings.colour(keys::coloursUDPAlertCall));
             if (sounds)
                 playalert(SoundCue::AlertCallCq, QStringLiteral("CQ de ") + alertcall);
         } else if (m_hot.lookfor) {
-            emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+            emit alertCallColourChanged(m_settings.colour(keys::coloursUDPAlertCall));
             if (sounds)
                 playalert(SoundCue::AlertCall, alertcall);
         }
@@ -200,13 +194,13 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
 
     const QString alertgrid = m_hot.alertgrid;
     if (!currentgrid.isEmpty() && currentgrid == alertgrid) {
-        emit alertGridColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+        emit alertGridColourChanged(m_settings.colour(keys::coloursUDPAlertCall));
         if (gridAlertBox && soundsOn())
             playalert(SoundCue::AlertGrid, QStringLiteral("Alert grid"));
     }
     const QString alertcall = m_hot.alertcall;
     if (toWritten && !alertcall.isEmpty() && wildmatch(alertcall, parsed.tocall, false))
-        emit alertCallColourChanged(colourSetting(QStringLiteral("Colours"), QStringLiteral("UDP Alert call")));
+        emit alertCallColourChanged(m_settings.colour(keys::coloursUDPAlertCall));
     if (currentgrid.isEmpty())
         modeflag.clear();
 
@@ -499,27 +493,25 @@ void BandActivity::Adjustsincelastheardtime()
 
 QColor BandActivity::agecolour(int minutes) const
 {
-    const auto delay = [this](const char16_t *key) { return m_settings.integer(u"Call delay", key); };
-    const auto colour = [this](const QString &key) { return colourSetting(QStringLiteral("Call delay"), key); };
-    if (minutes <= delay(u"most recent"))
-        return colour(QStringLiteral("most recent colour"));
-    if (minutes <= delay(u"recent"))
-        return colour(QStringLiteral("recent colour"));
-    if (minutes <= delay(u"cold"))
-        return colour(QStringLiteral("cold colour"));
-    if (minutes > delay(u"faded"))
-        return colour(QStringLiteral("delete colour"));
-    return colour(QStringLiteral("faded colour"));
+    if (minutes <= m_settings.integer(keys::callDelayMostRecent))
+        return m_settings.colour(keys::callDelayMostRecentColour);
+    if (minutes <= m_settings.integer(keys::callDelayRecent))
+        return m_settings.colour(keys::callDelayRecentColour);
+    if (minutes <= m_settings.integer(keys::callDelayCold))
+        return m_settings.colour(keys::callDelayColdColour);
+    if (minutes > m_settings.integer(keys::callDelayFaded))
+        return m_settings.colour(keys::callDelayDeleteColour);
+    return m_settings.colour(keys::callDelayFadedColour);
 }
 
 QColor BandActivity::sinceSeenColour() const
 {
     if (!m_sinceSeen.started())
-        return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
+        return m_settings.colour(keys::callDelayFadedColour);
     const int minutes = m_sinceSeen.minutePart();
     // Beyond "faded" the colour stays faded.
     if (minutes > m_settings.integer(keys::callDelayFaded))
-        return colourSetting(QStringLiteral("Call delay"), QStringLiteral("faded colour"));
+        return m_settings.colour(keys::callDelayFadedColour);
     return agecolour(minutes);
 }
 
@@ -625,7 +617,7 @@ void BandActivity::removeFromList(SortedListModel &list, const QString &item)
 
 void BandActivity::clearAlertCallsHeard()
 {
-    const QString alert = m_settings.text(u"Activity", u"Alert call");
+    const QString alert = m_settings.text(keys::activityAlertCall);
     if (!alert.isEmpty())
         for (const QString &c : QStringList(callList.items()))
             if (wildmatch(alert, c, false))
@@ -673,5 +665,5 @@ void BandActivity::playalert(SoundCue cue, const QString &name)
     }
     m_dialogs.notice(cause, QStringLiteral("File Error"),
                      cue == SoundCue::NewPrefix ? QStringLiteral(" New px file not found") : name + QStringLiteral(" not found"),
-                     colourSetting(QStringLiteral("Colours"), QStringLiteral("Error prompt")));
+                     m_settings.colour(keys::coloursErrorPrompt));
 }

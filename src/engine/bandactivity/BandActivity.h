@@ -191,7 +191,6 @@ private:
     void classifyCall();
     void runAlerts();
     void ageTable(ActivityTableModel &table);
-    QColor colourSetting(const QString &section, const QString &key) const;
     bool soundsOn() const;
 
     Settings &m_settings;

@@ -135,7 +135,6 @@ void LogTable::setCellUtf8(int row, int col, std::string_view text)
     const std::string keep(text); // `text` may point into the row being replaced
     cells[std::size_t(col)] = keep;
     std::string joined = join(cells);
-    aboutToChange(row, row);
     m_rows[std::size_t(row)] = std::move(joined);
     changed(row, row);
 }
@@ -150,7 +149,6 @@ void LogTable::setRow(int row, const RowCells &cells)
     if (row < 0 || row >= rowCount())
         return;
     std::string joined = join(cells);
-    aboutToChange(row, row);
     m_rows[std::size_t(row)] = std::move(joined);
     changed(row, row);
 }
@@ -164,7 +162,6 @@ void LogTable::setRawRow(int row, std::string raw)
 {
     if (row < 0 || row >= rowCount())
         return;
-    aboutToChange(row, row);
     m_rows[std::size_t(row)] = std::move(raw);
     changed(row, row);
 }
@@ -178,7 +175,6 @@ void LogTable::setlogcolumns()
         titles[std::size_t(c)] = texts[std::size_t(c)];
     }
     std::string joined = join(titles);
-    aboutToChange(0, 0);
     m_rows[0] = std::move(joined);
     changed(0, 0);
 }
@@ -240,12 +236,6 @@ void LogTable::endReset()
 {
     if (!inBulk())
         emit reset();
-}
-
-void LogTable::aboutToChange(int first, int last)
-{
-    if (!inBulk())
-        emit rowsAboutToChange(first, last);
 }
 
 void LogTable::changed(int first, int last)

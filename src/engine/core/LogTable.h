@@ -70,11 +70,9 @@ signals:
     void rowsAppended(int first, int last);
     void rowsAboutToBeRemoved(int first, int last);
     void rowsRemoved(int first, int last);
-    void rowsAboutToChange(int first, int last);
     void rowsChanged(int first, int last);
 
 private:
-    void aboutToChange(int first, int last);
     void changed(int first, int last);
     void beginReset();
     void endReset();

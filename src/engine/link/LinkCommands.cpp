@@ -6,7 +6,6 @@
 #include "core/LogColumns.h"
 #include "core/RowCodec.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/Dialogs.h"
 #include "support/LinkOutbox.h"
 #include "support/PlatformOpener.h"
@@ -31,7 +30,7 @@ void LinkCommands::send(TextKey portKey, const QString &text)
 
 QColor LinkCommands::errorColour() const
 {
-    return colours::toQColor(m.settings.integer(keys::coloursErrorPrompt));
+    return m.settings.colour(keys::coloursErrorPrompt);
 }
 
 void LinkCommands::sendBandChange(const QString &band)

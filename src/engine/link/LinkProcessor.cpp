@@ -6,7 +6,6 @@
 #include "logbook/LogBook.h"
 #include "core/LogColumns.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/LinkOutbox.h"
@@ -275,7 +274,7 @@ void LinkProcessor::reportcallstatus()
                           : status == u"N" ? keys::coloursNewOne
                           : status == u"Q" ? keys::coloursQSLed
                                            : keys::coloursQSLSent;
-    search.callColour = colours::toQColor(m.settings.integer(key));
+    search.callColour = m.settings.colour(key);
     emit searchBoxesChanged();
 }
 
@@ -327,7 +326,7 @@ void LinkProcessor::refuseLinkLogging()
     sendToLink(QStringLiteral("TAVLink,4,X,73"));
     m.dialogs.notice(QStringLiteral("link logging off"), QStringLiteral("TAV Log error"),
                      QStringLiteral("TAVLink logging not enabled"),
-                     colours::toQColor(m.settings.integer(keys::coloursErrorPrompt)));
+                     m.settings.colour(keys::coloursErrorPrompt));
 }
 
 void LinkProcessor::onQso(LinkMessage &msg)

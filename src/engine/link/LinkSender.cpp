@@ -1,6 +1,5 @@
 #include "LinkSender.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 
@@ -22,7 +21,7 @@ LinkSender::LinkSender(Settings &settings, DebugSink &debug, Dialogs &dialogs, Q
     connect(&m_settings, &Settings::changed, this, [this](const QString &section, const QString &key) {
         if (section.compare(QLatin1String("UDP"), Qt::CaseInsensitive) == 0
             && key.compare(QLatin1String("Send enabled"), Qt::CaseInsensitive) == 0
-            && m_settings.flag(u"UDP", u"Send enabled"))
+            && m_settings.flag(keys::udpSendEnabled))
             m_dialogs.clearNotice(QStringLiteral("link send"));
     });
 }
@@ -106,9 +105,8 @@ void LinkSender::reportError(const QString &port)
         m_settings.setFlag(keys::udpSendEnabled, false);
         m_queue.clear();
         m_timer.stop();
-        emit sendFailed(port);
         m_dialogs.notice(QStringLiteral("link send"), QStringLiteral("UDP sending error"),
                          QStringLiteral(" from UDP ") + port,
-                         colours::toQColor(m_settings.integer(keys::coloursErrorPrompt)));
+                         m_settings.colour(keys::coloursErrorPrompt));
     }
 }

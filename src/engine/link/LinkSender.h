@@ -40,7 +40,6 @@ public:
 
 signals:
     void sent(const QString &port, const QString &text);
-    void sendFailed(const QString &port);
 
 private:
     struct Outgoing

@@ -123,9 +123,7 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
         result.error = QStringLiteral("The log could not be written to ") + path + QStringLiteral(" (") +
                        out.error() + QStringLiteral("). The file was left as it was.");
         reportWriteFailure(path, result.error);
-        return result;
     }
-    emit logWritten(path, result.written);
     return result;
 }
 
@@ -141,7 +139,6 @@ bool LogSaver::saveChanges()
     if (!m_dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Are you sure ?"), false,
                               windowColour()))
         return false;
-    emit pendingEditCleared();
     const bool ok = writelogtofile().ok;
     // Unsaved changes stay flagged when the write failed.
     if (ok)

@@ -58,10 +58,8 @@ public:
 
 signals:
     void busyChanged(bool busy);
-    // "Save changes" clears the pending cell edit and leaves edit mode.
-    void pendingEditCleared();
+    // "Save changes" leaves edit mode.
     void editModeOff();
-    void logWritten(const QString &path, int records);
 
 private:
     QColor errorColour() const;

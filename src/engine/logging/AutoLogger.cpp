@@ -72,7 +72,6 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
                              QStringLiteral("Duplicate QSO not logged again: ") + call + u' '
                                  + qso.get(QsoField::qso_date) + u' ' + qso.get(QsoField::time_on).left(4) + u' '
                                  + qso.get(QsoField::band) + u' ' + qso.get(QsoField::mode));
-        emit duplicateDropped(call);
         return Outcome::Duplicate;
     }
 

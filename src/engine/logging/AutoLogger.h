@@ -45,9 +45,6 @@ public:
     // A LAN link text; true when it was a log command.
     bool onLinkText(const QString &text);
 
-signals:
-    void duplicateDropped(const QString &call);
-
 private:
     bool isDuplicate() const;
 

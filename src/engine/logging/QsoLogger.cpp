@@ -21,6 +21,5 @@ bool QsoLogger::LogFT8QSO(bool logit)
     emit lastPageRequested();
     if (m_settings.flag(keys::logbookAutobackupEachQSO))
         emit backupRequested();
-    emit qsoLogged(m_log.logcount(), logit && written);
     return written;
 }

@@ -23,7 +23,6 @@ signals:
     void callSearchRequested();
     void lastPageRequested();
     void backupRequested();
-    void qsoLogged(int row, bool writtenToFile);
 
 private:
     LogBook &m_log;

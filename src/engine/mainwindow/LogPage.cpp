@@ -120,27 +120,27 @@ void LogPage::setHighlights(const Highlights &h)
     emit pageChanged(m_top, m_selected);
 }
 
-QString LogPage::rowColourKey(int row) const
+std::optional<ColourKey> LogPage::rowColourKey(int row) const
 {
     if (row == m_selected)
-        return QStringLiteral("Selected row");
+        return keys::coloursSelectedRow;
     const std::string_view call = m_table.cellUtf8(row, colcall);
     if (highlightoff || call.empty())
-        return QStringLiteral("Log pages");
+        return keys::coloursLogPages;
     const QString callText = m_table.cell(row, colcall);
     if (!m_highlights.call.isEmpty() && callText.startsWith(m_highlights.call))
-        return QStringLiteral("Call found");
+        return keys::coloursCallFound;
     if (!m_highlights.grid.isEmpty() && m_table.cell(row, colgrid).left(4) == m_highlights.grid)
-        return QStringLiteral("Grid found");
+        return keys::coloursGridFound;
     if (!m_highlights.band.isEmpty() && m_table.cell(row, colband) == m_highlights.band)
-        return QStringLiteral("Band found");
+        return keys::coloursBandFound;
     if (!m_highlights.mode.isEmpty() && m_table.cell(row, colmode) == m_highlights.mode)
-        return QStringLiteral("Mode found");
+        return keys::coloursModeFound;
     const QString comment = m_settings.text(keys::logbookSearchComments);
     if (!comment.isEmpty() && m_table.cell(row, colcomments).contains(comment))
-        return QStringLiteral("Comment found");
+        return keys::coloursCommentFound;
     if (m_settings.flag(keys::callsFlagSequentialCalls) && row + 1 < m_table.rowCount() &&
         call == m_table.cellUtf8(row + 1, colcall))
-        return QStringLiteral("Potential dup");
-    return QString(); // the window colour
+        return keys::coloursPotentialDup;
+    return std::nullopt; // the window colour
 }

@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QString>
+#include <optional>
+
+#include "settings/SettingsKeyNames.h"
 
 class LogTable;
 class Settings;
@@ -43,8 +46,8 @@ public:
     const Highlights &highlights() const { return m_highlights; }
     bool highlightoff = false;
 
-    // The colour setting ([Colours] key) that paints a row.
-    QString rowColourKey(int row) const;
+    // The colour setting that paints a row; none for the window colour.
+    std::optional<ColourKey> rowColourKey(int row) const;
 
 signals:
     // Top row or selection changed: the view scrolls and repaints.

@@ -3,6 +3,7 @@
 #include "SettingsKeys.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"
+#include "support/ProgramPaths.h"
 #include <QDir>
 #include <QStandardPaths>
 #include <deque>
@@ -173,7 +174,7 @@ QString Settings::expandDefault(const char *value) const
     v.replace(QLatin1String("{sounds}"), m_programDirectory + QLatin1String("Sounds/"));
     v.replace(QLatin1String("{home}"), QDir::homePath() + u'/');
     v.replace(QLatin1String("{today}"), QDate::currentDate().toString(QString::fromLatin1(kDateFormat)));
-    v.replace(QLatin1String("{mygrid}"), text(u"Station", u"Mygrid"));
+    v.replace(QLatin1String("{mygrid}"), text(keys::stationMygrid));
     const qsizetype exe = v.indexOf(QLatin1String("{exe:"));
     if (exe >= 0) {
         const qsizetype end = v.indexOf(u'}', exe);
@@ -371,7 +372,11 @@ void Settings::setUrl(int entry, const QString &caption, const QString &address)
         storeText(*e, caption + u',' + address);
 }
 
-void Settings::setSwlHeardIn() { setText(u"SWL", u"Message 1", QLatin1String("Heard in ") + text(u"Station", u"Mygrid")); }
+QString Settings::resolvePath(const QString &path) const { return resolveProgramPath(m_programDirectory, path); }
+
+QColor Settings::colour(ColourKey k) const { return colours::toQColor(integer(k)); }
+
+void Settings::setSwlHeardIn() { setText(keys::swlMessage1, QLatin1String("Heard in ") + text(keys::stationMygrid)); }
 
 // --- reading ----------------------------------------------------------------
 
@@ -433,7 +438,7 @@ bool Settings::loadsettings()
                 if (column < 0 || column >= settingskeys::kLogColumns) {
                     blockFailed = true;
                     m_dialogs.userdialog(QStringLiteral("REad error"), QStringLiteral("Line ") + QString::number(steps),
-                                         false, colours::toQColor(integer(u"Colours", u"Error prompt")));
+                                         false, colour(keys::coloursErrorPrompt));
                     continue;
                 }
             }

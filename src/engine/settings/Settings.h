@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QDate>
 #include <QHash>
 #include <QObject>
@@ -38,6 +39,8 @@ public:
     void setProgramDirectory(const QString &dir, const QString &programName = QStringLiteral("tavlog"));
     QString programdirectory() const { return m_programDirectory; }
     QString settingsfile() const { return m_settingsFile; }
+    // A path from the settings: relative ones are taken from the program folder.
+    QString resolvePath(const QString &path) const;
 
     // Every setting back to its built-in default; keys the program does not
     // know keep their values. The file is not touched.
@@ -63,6 +66,8 @@ public:
     {
         return integer(k.section, k.key);
     }
+    // A colour setting as a colour (the file holds the number).
+    QColor colour(ColourKey k) const;
     void setText(TextKey k, const QString &value) { setText(k.section, k.key, value); }
     void setFlag(FlagKey k, bool value) { setFlag(k.section, k.key, value); }
     template <SettingType T>

@@ -81,11 +81,8 @@ void SoundModule::PlaySoundFile(const QString &soundfile)
     }
     if (!m_output)
         return;
-    if (!m_output->play(soundfile)) {
+    if (!m_output->play(soundfile))
         deviceFailed();
-        return;
-    }
-    emit started(soundfile);
 }
 
 void SoundModule::TrytoPlaySoundFile(const QString &soundfile)

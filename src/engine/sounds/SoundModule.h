@@ -11,7 +11,8 @@ class Settings;
 
 // Plays the numbered cues and sound files under the master switch
 // [Sounds] " Active". A device failure switches sounds off with one message;
-// a missing file gives one message per cue.
+// a cue whose file is missing is told once, until its file is there again,
+// while a file played by name is told every time it is missing.
 class SoundModule : public QObject, public SoundPlayer
 {
     Q_OBJECT
@@ -39,8 +40,6 @@ public:
 signals:
     // [Sounds] " Active" changed, by any window or by a device failure.
     void soundsSwitched(bool on);
-    // A file handed to the device; for the sounds window and tests.
-    void started(const QString &file);
 
 private:
     void deviceFailed();

@@ -1,9 +1,12 @@
 #include "ActivityPopups.h"
 #include "TFormUDP.h"
-#include "Engine.h"
-#include "support/Dialogs.h"
 #include "bandactivity/ActivityRowSearch.h"
+#include "bandactivity/BandActivity.h"
 #include "core/TextHelpers.h"
+#include "link/LinkCommands.h"
+#include "settings/Settings.h"
+#include "station/StationInterface.h"
+#include "support/Dialogs.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -12,11 +15,14 @@
 #include <QTableView>
 
 namespace {
-QColor errorColour(TFormUDP &w) { return w.engine().errorColour(); }
+QColor errorColour(TFormUDP &w)
+{
+    return w.deps().settings.colour(keys::coloursErrorPrompt);
+}
 
 void error(TFormUDP &w, const QString &caption, const QString &text)
 {
-    w.engine().dialogs.userdialog(caption, text, false, errorColour(w));
+    w.deps().dialogs.userdialog(caption, text, false, errorColour(w));
 }
 
 // The root of a call with "/": its longest part.
@@ -65,7 +71,7 @@ void activityMenu(TFormUDP &w)
         const QModelIndex at = view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos()));
         if (at.isValid())
             w.selectedactivityrow = at.row();
-        const ActivityTableModel &a = w.engine().band.activity;
+        const ActivityTableModel &a = w.deps().band.activity;
         const int row = w.selectedactivityrow;
         if (row < 0 || row >= a.rows()) {
             error(w, QStringLiteral("Error"), QStringLiteral("No line selected"));
@@ -73,7 +79,7 @@ void activityMenu(TFormUDP &w)
         }
         const QString call = a.cell(row, actcols::from);
         const QString grid = a.cell(row, actcols::grid);
-        const QString band = w.engine().band.currentBand();
+        const QString band = w.deps().band.currentBand();
         w.selectedcall = call;
         w.selectedgrid = grid;
         w.selectedprefix = call.left(2);
@@ -105,10 +111,9 @@ void activityMenu(TFormUDP &w)
         add(menu, QStringLiteral("Search messages for first mention of text"), [&w] { w.searchMessages(); });
         add(menu, QStringLiteral("Clear search for text"), [&w] { w.clearMessageSearch(); });
         for (int which : {1, 2})
-            add(menu,
-                QStringLiteral("Send SWL report %1 for ").arg(which) + call + QStringLiteral(" to DXcluster"),
+            add(menu, QStringLiteral("Send SWL report %1 for ").arg(which) + call + QStringLiteral(" to DXcluster"),
                 [&w, call, which] {
-                    w.engine().linkCommands.sendSwlReport(call, w.engine().station.state().udpfrequency, which);
+                    w.deps().linkCommands.sendSwlReport(call, w.deps().station.state().udpfrequency, which);
                 });
     });
 }
@@ -117,12 +122,12 @@ void callsTableMenu(TFormUDP &w)
 {
     QTableView *view = w.callsView();
     QObject::connect(view, &QTableView::clicked, &w, [&w](const QModelIndex &i) {
-        const QString call = w.engine().band.callsHeard.cell(i.row(), callcols::call);
+        const QString call = w.deps().band.callsHeard.cell(i.row(), callcols::call);
         w.searchCall(call);
-        w.markActivityRow(rowsearch::firstFrom(w.engine().band.activity, call), true);
+        w.markActivityRow(rowsearch::firstFrom(w.deps().band.activity, call), true);
     });
     onMenu(view->viewport(), w, [&w, view](QMenu *menu) {
-        const ActivityTableModel &t = w.engine().band.callsHeard;
+        const ActivityTableModel &t = w.deps().band.callsHeard;
         const QModelIndex at = view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos()));
         const QString call = at.isValid() ? t.cell(at.row(), callcols::call) : QString();
         if (t.rows() < 3 || call.isEmpty()) {
@@ -143,7 +148,7 @@ void callsTableMenu(TFormUDP &w)
             }
             add(menu, QStringLiteral("Add \"heard\" to index card for ") + call, [&w, call] {
                 if (w.seams.addheardtoindexcard)
-                    w.seams.addheardtoindexcard(call, w.engine().band.currentBand());
+                    w.seams.addheardtoindexcard(call, w.deps().band.currentBand());
             });
             add(menu, QStringLiteral("open index card for ") + call, [&w, call] {
                 if (w.seams.openindexcard)
@@ -155,8 +160,8 @@ void callsTableMenu(TFormUDP &w)
                 [&w, call] { w.copyToIgnoreList(call); });
         }
         add(menu, QStringLiteral("Refresh"), [&w] { w.callsView()->viewport()->update(); });
-        add(menu, QStringLiteral("Clear"), [&w] { w.engine().band.clearCallsHeard(); });
-        add(menu, QStringLiteral("Delete ") + call, [&w, call] { w.engine().band.removeHeardCall(call); });
+        add(menu, QStringLiteral("Clear"), [&w] { w.deps().band.clearCallsHeard(); });
+        add(menu, QStringLiteral("Delete ") + call, [&w, call] { w.deps().band.removeHeardCall(call); });
         if (w.debugMode()) {
             add(menu, QStringLiteral("Save list to file"), [&w] { w.files().saveRecentCalls(); });
             add(menu, QStringLiteral("Load list from file"), [&w] { w.files().loadRecentCalls(); });
@@ -180,9 +185,9 @@ void callListMenu(TFormUDP &w, QListView *view, SortedListModel &list, const QSt
             [&w, call] { w.copyToAlertCall(call); });
         add(menu, QStringLiteral("Copy ") + call + QStringLiteral(" to ignore list"),
             [&w, call] { w.copyToIgnoreList(call); });
-        add(menu, QStringLiteral("Clear list"), [&w, &list] { w.engine().band.clearList(list); });
+        add(menu, QStringLiteral("Clear list"), [&w, &list] { w.deps().band.clearList(list); });
         add(menu, QStringLiteral("Delete selected call from list"),
-            [&w, &list, call] { w.engine().band.removeFromList(list, call); });
+            [&w, &list, call] { w.deps().band.removeFromList(list, call); });
         add(menu, QStringLiteral("Save list to file"), [&w, &list, saveSuffix] { w.files().saveList(list.items(), saveSuffix); });
     });
 }
@@ -191,15 +196,15 @@ void gridsTableMenu(TFormUDP &w)
 {
     QTableView *view = w.gridsView();
     QObject::connect(view, &QTableView::clicked, &w, [&w](const QModelIndex &i) {
-        const QString grid = w.engine().band.gridsHeard.cell(i.row(), gridcols::grid);
+        const QString grid = w.deps().band.gridsHeard.cell(i.row(), gridcols::grid);
         w.searchGrid(grid);
-        w.markActivityRow(rowsearch::lastWithGrid(w.engine().band.activity, grid), false);
+        w.markActivityRow(rowsearch::lastWithGrid(w.deps().band.activity, grid), false);
     });
     onMenu(view->viewport(), w, [&w, view](QMenu *menu) {
-        ActivityTableModel &t = w.engine().band.gridsHeard;
+        ActivityTableModel &t = w.deps().band.gridsHeard;
         const QModelIndex at = view->indexAt(view->viewport()->mapFromGlobal(QCursor::pos()));
         const QString grid = at.isValid() ? t.cell(at.row(), gridcols::grid) : QString();
-        add(menu, QStringLiteral("Clear"), [&w] { w.engine().band.clearGridsHeard(); });
+        add(menu, QStringLiteral("Clear"), [&w] { w.deps().band.clearGridsHeard(); });
         add(menu, QStringLiteral("First"), [&w] { w.gridsView()->scrollToTop(); });
         add(menu, QStringLiteral("Last"), [&w] { w.gridsView()->scrollToBottom(); });
         if (grid.isEmpty())
@@ -209,30 +214,30 @@ void gridsTableMenu(TFormUDP &w)
         add(menu, QStringLiteral("Mark ") + grid + QStringLiteral(" as new grid"),
             [&t, grid] { t.setCell(t.findSorted(grid), gridcols::state, QStringLiteral("N")); });
         add(menu, QStringLiteral("Refresh"), [&w] { w.gridsView()->viewport()->update(); });
-        add(menu, QStringLiteral("Delete ") + grid, [&w, grid] { w.engine().band.removeHeardGrid(grid); });
+        add(menu, QStringLiteral("Delete ") + grid, [&w, grid] { w.deps().band.removeHeardGrid(grid); });
     });
 }
 
 void gridListMenu(TFormUDP &w)
 {
     QListView *view = w.gridListView();
-    SortedListModel &list = w.engine().band.gridList;
+    SortedListModel &list = w.deps().band.gridList;
     QObject::connect(view, &QListView::clicked, &w, [&w, &list](const QModelIndex &i) {
         const QString grid = list.items().value(i.row());
         list.select(grid);
         w.searchGrid(grid);
     });
     QObject::connect(view, &QListView::doubleClicked, &w, [&w, &list](const QModelIndex &i) {
-        w.markActivityRow(rowsearch::firstGridStarting(w.engine().band.activity, list.items().value(i.row())), true);
+        w.markActivityRow(rowsearch::firstGridStarting(w.deps().band.activity, list.items().value(i.row())), true);
     });
     onMenu(view, w, [&w, view, &list](QMenu *menu) {
         const QModelIndex at = view->currentIndex();
         const QString grid = at.isValid() ? list.items().value(at.row()) : QString();
-        add(menu, QStringLiteral("Clear"), [&w, &list] { w.engine().band.clearList(list); });
+        add(menu, QStringLiteral("Clear"), [&w, &list] { w.deps().band.clearList(list); });
         add(menu, QStringLiteral("Copy ") + grid + QStringLiteral(" to Alert grid"),
             [&w, grid] { w.copyToAlertGrid(grid); });
         add(menu, QStringLiteral("Delecte selected grid"),
-            [&w, &list, grid] { w.engine().band.removeFromList(list, grid); });
+            [&w, &list, grid] { w.deps().band.removeFromList(list, grid); });
         add(menu, QStringLiteral("Save to file"),
             [&w, &list] { w.files().saveList(list.items(), QStringLiteral(" grids heard.txt")); });
     });
@@ -254,7 +259,8 @@ void otherMenus(TFormUDP &w)
     });
     // A double click on the calls heard list marks the sender's first row.
     QObject::connect(w.callListView(), &QListView::doubleClicked, &w, [&w](const QModelIndex &i) {
-        w.markActivityRow(rowsearch::firstFrom(w.engine().band.activity, w.engine().band.callList.items().value(i.row())), true);
+        w.markActivityRow(rowsearch::firstFrom(w.deps().band.activity, w.deps().band.callList.items().value(i.row())),
+                          true);
     });
 }
 } // namespace
@@ -264,8 +270,8 @@ void install(TFormUDP &w)
 {
     activityMenu(w);
     callsTableMenu(w);
-    callListMenu(w, w.callListView(), w.engine().band.callList, QStringLiteral("  calls heard.txt"));
-    callListMenu(w, w.notHeardView(), w.engine().band.notHeardList, QStringLiteral("  calls not heard.txt"));
+    callListMenu(w, w.callListView(), w.deps().band.callList, QStringLiteral("  calls heard.txt"));
+    callListMenu(w, w.notHeardView(), w.deps().band.notHeardList, QStringLiteral("  calls not heard.txt"));
     gridsTableMenu(w);
     gridListMenu(w);
     otherMenus(w);

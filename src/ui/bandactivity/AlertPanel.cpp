@@ -4,7 +4,6 @@
 #include "support/Dialogs.h"
 #include "bandactivity/AlertCallBox.h"
 #include "core/TextHelpers.h"
-#include "support/Colours.h"
 #include "support/PlatformOpener.h"
 #include "support/ProgramPaths.h"
 
@@ -63,7 +62,7 @@ void addToList(QComboBox *box, const QString &text)
 }
 } // namespace
 
-AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m_engine(engine)
+AlertPanel::AlertPanel(const Deps &deps, QWidget *parent) : QWidget(parent), m_deps(deps)
 {
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
@@ -112,23 +111,23 @@ AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m
     right->addWidget(gridGroup);
     row->addLayout(right);
 
-    Settings &s = m_engine.settings;
-    auto bindFlag = [this, &s](QCheckBox *box, const char16_t *section, const char16_t *key) {
-        connect(box, &QCheckBox::toggled, this, [this, &s, section, key](bool on) {
-            s.setFlag(QStringView(section), QStringView(key), on);
-            m_engine.band.refreshSettings();
+    Settings &s = m_deps.settings;
+    auto bindFlag = [this, &s](QCheckBox *box, FlagKey key) {
+        connect(box, &QCheckBox::toggled, this, [this, &s, key](bool on) {
+            s.setFlag(key, on);
+            m_deps.band.refreshSettings();
             refreshAlertCallBox();
         });
     };
-    bindFlag(m_anyRx, u"Sounds", u"DX Lookfor");
-    bindFlag(m_newGrid, u"UDP", u"New grid alert");
-    bindFlag(m_ignoreOn, u"Activity", u"ignore calls");
-    bindFlag(m_lookfor, u"Activity", u"DX lookfor");
-    bindFlag(m_lookforCq, u"Activity", u"DX lookfor CQ");
-    bindFlag(m_cqReply, u"Sounds", u"CQ reply audio alert");
+    bindFlag(m_anyRx, keys::soundsDXLookfor);
+    bindFlag(m_newGrid, keys::udpNewGridAlert);
+    bindFlag(m_ignoreOn, keys::activityIgnoreCalls);
+    bindFlag(m_lookfor, keys::activityDXLookfor);
+    bindFlag(m_lookforCq, keys::activityDXLookforCQ);
+    bindFlag(m_cqReply, keys::soundsCQReplyAudioAlert);
     connect(m_gridAlert, &QCheckBox::toggled, this, [this](bool on) {
-        m_engine.band.gridAlertBox = on;
-        m_engine.settings.setFlag(keys::activityAlertGridSound, on);
+        m_deps.band.gridAlertBox = on;
+        m_deps.settings.setFlag(keys::activityAlertGridSound, on);
     });
 
     // Ignore list: Enter or a choice adds the typed call.
@@ -139,7 +138,7 @@ AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m
     auto *clearIgnore = new QAction(QStringLiteral("Clear"), m_ignore);
     connect(clearIgnore, &QAction::triggered, this, [this] {
         m_ignore->clear();
-        m_engine.band.ignoreCalls.clear();
+        m_deps.band.ignoreCalls.clear();
     });
     m_ignore->addAction(clearIgnore);
 
@@ -157,23 +156,23 @@ AlertPanel::AlertPanel(const Deps &engine, QWidget *parent) : QWidget(parent), m
             [this] { addToList(m_alertCall, m_alertCall->currentText().trimmed().toUpper().left(20)); });
     connect(m_alertCall, &QComboBox::textActivated, this, &AlertPanel::alertCallTyped);
 
-    connect(&m_engine.band, &BandActivity::alertCallColourChanged, this,
+    connect(&m_deps.band, &BandActivity::alertCallColourChanged, this,
             [this](const QColor &c) { paintBox(m_alertCall, c); });
-    connect(&m_engine.band, &BandActivity::alertGridColourChanged, this,
+    connect(&m_deps.band, &BandActivity::alertGridColourChanged, this,
             [this](const QColor &c) { paintBox(m_alertGrid, c); });
-    connect(&m_engine.station, &StationInterface::modeSet, this,
+    connect(&m_deps.station, &StationInterface::modeSet, this,
             [this](const QString &, const QString &group, const QString &box) {
                 m_anyGroup->setTitle(group);
                 m_anyRx->setText(box.trimmed());
             });
-    connect(&m_engine.station, &StationInterface::bandChanged, this, [this] { showAlertList(); });
+    connect(&m_deps.station, &StationInterface::bandChanged, this, [this] { showAlertList(); });
 
     buildAlertMenu();
 }
 
 void AlertPanel::fromSettings()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     const struct
     {
         QCheckBox *box;
@@ -188,11 +187,11 @@ void AlertPanel::fromSettings()
         const QSignalBlocker block(b.box);
         b.box->setChecked(b.on);
     }
-    m_engine.band.gridAlertBox = m_gridAlert->isChecked();
+    m_deps.band.gridAlertBox = m_gridAlert->isChecked();
     {
         const QSignalBlocker block(m_ignore);
         m_ignore->clear();
-        m_ignore->addItems(m_engine.band.ignoreCalls);
+        m_ignore->addItems(m_deps.band.ignoreCalls);
     }
     {
         const QSignalBlocker block(m_alertGrid);
@@ -211,13 +210,13 @@ void AlertPanel::showAlertList()
     const QString typed = m_alertCall->currentText();
     const QSignalBlocker block(m_alertCall);
     m_alertCall->clear();
-    m_alertCall->addItems(m_engine.band.alertCalls.items());
+    m_alertCall->addItems(m_deps.band.alertCalls.items());
     m_alertCall->setEditText(typed);
 }
 
 QString AlertPanel::toAlertCaption() const
 {
-    return AlertCallBox::fromTyped(m_engine.settings.text(keys::activityAlertCall), m_lookfor->isChecked(),
+    return AlertCallBox::fromTyped(m_deps.settings.text(keys::activityAlertCall), m_lookfor->isChecked(),
                                    m_lookforCq->isChecked())
         .toAlertCaption;
 }
@@ -231,14 +230,14 @@ void AlertPanel::setAlertCall(const QString &call)
 void AlertPanel::alertCallTyped(const QString &text)
 {
     const AlertCallBox b = AlertCallBox::fromTyped(text, m_lookfor->isChecked(), m_lookforCq->isChecked());
-    m_engine.settings.setText(keys::activityAlertCall, b.call);
-    m_engine.band.refreshSettings();
+    m_deps.settings.setText(keys::activityAlertCall, b.call);
+    m_deps.band.refreshSettings();
     refreshAlertCallBox();
 }
 
 void AlertPanel::refreshAlertCallBox()
 {
-    const AlertCallBox b = AlertCallBox::fromTyped(m_engine.settings.text(keys::activityAlertCall),
+    const AlertCallBox b = AlertCallBox::fromTyped(m_deps.settings.text(keys::activityAlertCall),
                                                    m_lookfor->isChecked(), m_lookforCq->isChecked());
     m_lookfor->setText(b.lookforCaption);
     m_lookforCq->setText(b.cqCaption);
@@ -253,8 +252,8 @@ void AlertPanel::setAlertGrid(const QString &grid)
     const QString g = grid.trimmed().toUpper().left(6);
     if (m_alertGrid->currentText() != g)
         m_alertGrid->setEditText(g);
-    m_engine.settings.setText(keys::activityAlertGrid, g);
-    m_engine.band.refreshSettings();
+    m_deps.settings.setText(keys::activityAlertGrid, g);
+    m_deps.band.refreshSettings();
     emit repaintRequested();
 }
 
@@ -265,19 +264,19 @@ void AlertPanel::addIgnoreCall(const QString &call)
         return;
     addToList(m_ignore, c);
     m_ignore->setCurrentIndex(m_ignore->findText(c));
-    if (!m_engine.band.ignoreCalls.contains(c))
-        m_engine.band.ignoreCalls << c;
+    if (!m_deps.band.ignoreCalls.contains(c))
+        m_deps.band.ignoreCalls << c;
 }
 
 QString AlertPanel::bandListPath() const
 {
     const QString folder = filesFolder();
-    return QDir(folder).filePath(AlertCalls::fileName(true, m_engine.band.currentBand()));
+    return QDir(folder).filePath(AlertCalls::fileName(true, m_deps.band.currentBand()));
 }
 
 bool AlertPanel::askSure()
 {
-    return m_engine.dialogs.userdialog(QStringLiteral("TAV Log"), QStringLiteral("Are you sure ?"), false,
+    return m_deps.dialogs.userdialog(QStringLiteral("TAV Log"), QStringLiteral("Are you sure ?"), false,
                                        errorColour());
 }
 
@@ -290,8 +289,8 @@ void AlertPanel::buildAlertMenu()
     connect(m_alertMenu, &QMenu::aboutToShow, this, [this] {
         m_alertMenu->clear();
         const QString call = m_alertCall->currentText().trimmed().toUpper();
-        const QString b = m_engine.band.currentBand();
-        const bool bandLists = m_engine.settings.flag(keys::activityAlertCallBandLists);
+        const QString b = m_deps.band.currentBand();
+        const bool bandLists = m_deps.settings.flag(keys::activityAlertCallBandLists);
         auto item = [this](const QString &caption, auto fn) {
             connect(m_alertMenu->addAction(caption), &QAction::triggered, this, fn);
         };
@@ -299,9 +298,9 @@ void AlertPanel::buildAlertMenu()
             QStringList items;
             for (int i = 0; i < m_alertCall->count(); ++i)
                 items << m_alertCall->itemText(i);
-            m_engine.band.alertCalls.setItems(items);
+            m_deps.band.alertCalls.setItems(items);
         };
-        item(QStringLiteral("Clear alerts"), [this] { m_engine.band.clearAlertCallsHeard(); });
+        item(QStringLiteral("Clear alerts"), [this] { m_deps.band.clearAlertCallsHeard(); });
         item(QStringLiteral("Delete ") + call, [this, call, storeItems] {
             m_alertCall->removeItem(m_alertCall->findText(call));
             storeItems();
@@ -310,13 +309,13 @@ void AlertPanel::buildAlertMenu()
              [this, call, storeItems] {
                  m_alertCall->removeItem(m_alertCall->findText(call));
                  storeItems();
-                 m_engine.band.loadalertcalls(false);
+                 m_deps.band.loadalertcalls(false);
              });
         item(QStringLiteral("Add ") + call + QStringLiteral(" and save ") + b + QStringLiteral("M band list"),
              [this, call, storeItems] {
                  addToList(m_alertCall, call);
                  storeItems();
-                 m_engine.band.loadalertcalls(false);
+                 m_deps.band.loadalertcalls(false);
              });
         item(QStringLiteral("Delete all list items"), [this, storeItems] {
             if (!askSure())
@@ -325,22 +324,22 @@ void AlertPanel::buildAlertMenu()
             storeItems();
         });
         item(QStringLiteral("Edit ") + b + QStringLiteral("M band list"),
-             [this] { m_engine.opener.openUrl(QUrl::fromLocalFile(bandListPath())); });
+             [this] { m_deps.opener.openUrl(QUrl::fromLocalFile(bandListPath())); });
         item(QStringLiteral("Load ") + b + QStringLiteral("M band list"), [this] {
-            m_engine.band.loadalertcalls(true);
+            m_deps.band.loadalertcalls(true);
             showAlertList();
             refreshAlertCallBox();
         });
         item(QStringLiteral("Save ") + b + QStringLiteral("M band list"), [this, storeItems] {
             storeItems();
-            m_engine.band.loadalertcalls(false);
+            m_deps.band.loadalertcalls(false);
         });
         item(QStringLiteral("Delete ") + b + QStringLiteral("M band list"), [this] {
             if (!askSure())
                 return;
             const QString path = bandListPath();
             if (!QFile::exists(path)) {
-                m_engine.dialogs.userdialog(QStringLiteral("File Error"),
+                m_deps.dialogs.userdialog(QStringLiteral("File Error"),
                                             QFileInfo(path).fileName() + QStringLiteral(" not found"), false,
                                             errorColour());
                 return;
@@ -351,14 +350,14 @@ void AlertPanel::buildAlertMenu()
             const QString listPath = QDir(filesFolder())
                                          .filePath(AlertCalls::fileName(false, b));
             item(QStringLiteral("Edit alert call list"),
-                 [this, listPath] { m_engine.opener.openUrl(QUrl::fromLocalFile(listPath)); });
+                 [this, listPath] { m_deps.opener.openUrl(QUrl::fromLocalFile(listPath)); });
             item(QStringLiteral("Load alert call list"), [this] {
-                m_engine.band.loadalertcalls(true);
+                m_deps.band.loadalertcalls(true);
                 showAlertList();
             });
             item(QStringLiteral("Save alert call list"), [this, storeItems] {
                 storeItems();
-                m_engine.band.loadalertcalls(false);
+                m_deps.band.loadalertcalls(false);
             });
         }
     });
@@ -366,10 +365,10 @@ void AlertPanel::buildAlertMenu()
 
 QString AlertPanel::filesFolder() const
 {
-    return resolveProgramPath(m_engine.settings.programdirectory(), m_engine.settings.text(u"Directory", u"Files"));
+    return resolveProgramPath(m_deps.settings.programdirectory(), m_deps.settings.text(keys::directoryFiles));
 }
 
 QColor AlertPanel::errorColour() const
 {
-    return colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt"));
+    return m_deps.settings.colour(keys::coloursErrorPrompt);
 }

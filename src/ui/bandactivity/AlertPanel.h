@@ -56,7 +56,7 @@ private:
     QString filesFolder() const;
     QColor errorColour() const;
 
-    Deps m_engine;
+    Deps m_deps;
     QGroupBox *m_anyGroup = nullptr;   // "Any FT8 rx alerts"
     QCheckBox *m_anyRx = nullptr;      // CheckBox3
     QCheckBox *m_newGrid = nullptr;    // CheckBox5

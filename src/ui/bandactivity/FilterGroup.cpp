@@ -1,7 +1,6 @@
 #include "FilterGroup.h"
 #include "bandactivity/BandActivity.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/Dialogs.h"
 
 #include <QCheckBox>
@@ -15,8 +14,8 @@
 
 using filterticks::Box;
 
-FilterGroup::FilterGroup(const Deps &engine, QWidget *parent)
-    : QGroupBox(QStringLiteral("Display scrolling and filter"), parent), m_engine(engine)
+FilterGroup::FilterGroup(const Deps &deps, QWidget *parent)
+    : QGroupBox(QStringLiteral("Display scrolling and filter"), parent), m_deps(deps)
 {
     setObjectName(QStringLiteral("GroupBox8"));
     auto *column = new QVBoxLayout(this);
@@ -84,7 +83,7 @@ FilterGroup::FilterGroup(const Deps &engine, QWidget *parent)
     m_db->setRange(-25, 25);
     connect(m_db, &QSpinBox::valueChanged, this, [this](int v) {
         m_state.filter.minDb = v;
-        m_engine.band.filter.minDb = v;
+        m_deps.band.filter.minDb = v;
         emit filterChanged();
     });
     dbRow->addWidget(todb);
@@ -92,7 +91,7 @@ FilterGroup::FilterGroup(const Deps &engine, QWidget *parent)
     grid->addLayout(dbRow, 2, 2);
     column->addLayout(grid);
 
-    m_state.filter = m_engine.band.filter;
+    m_state.filter = m_deps.band.filter;
     show(m_state);
 }
 
@@ -106,12 +105,12 @@ void FilterGroup::clicked(Box b, bool ticked)
 {
     const filterticks::Outcome out = filterticks::click(m_state, b, ticked);
     m_state = out.boxes;
-    m_engine.band.filter = m_state.filter;
+    m_deps.band.filter = m_state.filter;
     show(m_state);
     if (out.mustTickOne)
-        m_engine.dialogs.userdialog(QString::fromLatin1(filterticks::kErrorCaption),
+        m_deps.dialogs.userdialog(QString::fromLatin1(filterticks::kErrorCaption),
                                     QString::fromLatin1(filterticks::kMustTickOne), false,
-                                    colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
+                                    m_deps.settings.colour(keys::coloursErrorPrompt));
     emit filterChanged();
 }
 

@@ -39,7 +39,7 @@ private:
     void clicked(filterticks::Box b, bool ticked);
     void show(const filterticks::Boxes &boxes);
 
-    Deps m_engine;
+    Deps m_deps;
     filterticks::Boxes m_state;
     QMap<int, QCheckBox *> m_boxes;
     QSpinBox *m_db = nullptr; // SpinEdit1

@@ -4,13 +4,20 @@
 #include "AlertPanel.h"
 #include "FilterGroup.h"
 #include "PanelRow.h"
-#include "Engine.h"
-#include "support/Dialogs.h"
 #include "bandactivity/ActivityRowSearch.h"
+#include "bandactivity/BandActivity.h"
 #include "bandactivity/BandRules.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
+#include "logbook/LogBook.h"
+#include "logging/AutoLogger.h"
+#include "mainwindow/MainTimer.h"
+#include "search/LogSearch.h"
+#include "settings/Settings.h"
+#include "station/StationInterface.h"
+#include "support/Clock.h"
 #include "support/Colours.h"
+#include "support/Dialogs.h"
 #include "support/PlatformOpener.h"
 #include "support/StoredFont.h"
 
@@ -101,10 +108,10 @@ void followSelection(QListView *view, SortedListModel &list)
 }
 } // namespace
 
-TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
+TFormUDP::TFormUDP(const Deps &deps, QWidget *parent)
     : QMainWindow(parent),
-      m_engine(engine),
-      m_files({engine.settings, engine.clock, engine.dialogs, engine.debug, engine.band}),
+      m_deps(deps),
+      m_files({deps.settings, deps.clock, deps.dialogs, deps.debug, deps.band}),
       m_onFreq({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
                 QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
                 QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
@@ -128,11 +135,11 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     m_splitter->setSizes({560, 120, 205, 225});
 
     buildMenus();
-    setWindowFlag(Qt::WindowStaysOnTopHint, m_engine.settings.flag(keys::udpStayOnTop));
+    setWindowFlag(Qt::WindowStaysOnTopHint, m_deps.settings.flag(keys::udpStayOnTop));
     activitypopups::install(*this);
     bindEngine();
     m_files.loadIgnoreList();
-    m_engine.band.loadalertcalls(true);
+    m_deps.band.loadalertcalls(true);
     m_alerts->showAlertList();
     refreshContext();
     applyHeardFonts();
@@ -142,7 +149,7 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
     {
         // The faded colour until the first decode.
         QPalette pal = m_sinceSeen->palette();
-        pal.setColor(QPalette::Base, m_engine.band.sinceSeenColour());
+        pal.setColor(QPalette::Base, m_deps.band.sinceSeenColour());
         m_sinceSeen->setPalette(pal);
     }
 }
@@ -151,7 +158,7 @@ TFormUDP::TFormUDP(Engine &engine, QWidget *parent)
 
 QWidget *TFormUDP::buildActivityGroup()
 {
-    BandActivity &band = m_engine.band;
+    BandActivity &band = m_deps.band;
     m_activityGroup = new QGroupBox(band.activityCaption(), this);
     m_activityGroup->setObjectName(QStringLiteral("GroupBox2"));
     auto *column = new QVBoxLayout(m_activityGroup);
@@ -203,9 +210,9 @@ QWidget *TFormUDP::buildActivityGroup()
     m_onFreqGroup->hide();
     column->addWidget(m_onFreqGroup);
 
-    m_filters = new FilterGroup({m_engine.band, m_engine.settings, m_engine.dialogs}, m_activityGroup);
-    m_alerts = new AlertPanel({m_engine.band, m_engine.station, m_engine.settings, m_engine.dialogs, m_engine.opener},
-                              m_activityGroup);
+    m_filters = new FilterGroup({m_deps.band, m_deps.settings, m_deps.dialogs}, m_activityGroup);
+    m_alerts =
+        new AlertPanel({m_deps.band, m_deps.station, m_deps.settings, m_deps.dialogs, m_deps.opener}, m_activityGroup);
     column->addWidget(new PanelRow(m_filters, m_alerts, m_activityGroup));
     return m_activityGroup;
 }
@@ -218,9 +225,9 @@ QWidget *TFormUDP::buildNotHeardGroup()
     column->setContentsMargins(3, 2, 3, 3);
     m_notHeardCount = label("Label1", m_notHeardGroup);
     column->addWidget(m_notHeardCount);
-    m_notHeard = makeList("ListBox3", &m_engine.band.notHeardList, m_notHeardGroup);
+    m_notHeard = makeList("ListBox3", &m_deps.band.notHeardList, m_notHeardGroup);
     column->addWidget(m_notHeard, 1);
-    followSelection(m_notHeard, m_engine.band.notHeardList);
+    followSelection(m_notHeard, m_deps.band.notHeardList);
     return m_notHeardGroup;
 }
 
@@ -284,7 +291,7 @@ QComboBox *editableBox(const char *name, QWidget *parent, QComboBox::InsertPolic
 
 QWidget *TFormUDP::buildGridsGroup()
 {
-    BandActivity &band = m_engine.band;
+    BandActivity &band = m_deps.band;
     const HeardGroup g = buildHeardGroup({QStringLiteral("Grids heard"), "GroupBox3", "Label5", "Label3",
                                           "CheckBoxcheckgrid", "ListBox2", "stringgridgrids"},
                                          &band.gridsHeard, &band.gridList, &band.autocheckGrid,
@@ -315,7 +322,7 @@ QWidget *TFormUDP::buildGridsGroup()
 
 QWidget *TFormUDP::buildCallsGroup()
 {
-    BandActivity &band = m_engine.band;
+    BandActivity &band = m_deps.band;
     const HeardGroup g = buildHeardGroup({QStringLiteral("Calls heard"), "GroupBox1", "Label4", "Label2",
                                           "CheckBoxcheckcall", "ListBox1", "StringGridcalls"},
                                          &band.callsHeard, &band.callList, &band.autocheckCall,
@@ -359,7 +366,7 @@ QAction *TFormUDP::toggle(QMenu *menu, const QString &name, const QString &capti
 
 void TFormUDP::buildMenus()
 {
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     QMenuBar *bar = menuBar();
     auto command = [this](QMenu *menu, const QString &name, const QString &caption, auto fn) {
         QAction *a = menu ? menu->addAction(caption) : menuBar()->addAction(caption);
@@ -370,7 +377,7 @@ void TFormUDP::buildMenus()
     };
     auto flag = [this](FlagKey key) {
         return [this, key](bool on) {
-            m_engine.settings.setFlag(key, on);
+            m_deps.settings.setFlag(key, on);
             applyColumns();
             refreshContext();
             repaintTables();
@@ -407,7 +414,7 @@ void TFormUDP::buildMenus()
         };
     };
     toggle(activity, QStringLiteral("Frequency1"), QStringLiteral("Frequency"), s.flag(keys::udpFreq),
-           activityColumn(actcols::freq, [this](bool on) { m_engine.settings.setFlag(keys::udpFreq, on); }));
+           activityColumn(actcols::freq, [this](bool on) { m_deps.settings.setFlag(keys::udpFreq, on); }));
     toggle(activity, QStringLiteral("Messages1"), QStringLiteral("Messages"), true,
            activityColumn(actcols::message, [](bool) {}));
     toggle(activity, QStringLiteral("UTC1"), QStringLiteral("UTC"), true, activityColumn(actcols::utc, [](bool) {}));
@@ -451,7 +458,7 @@ void TFormUDP::buildMenus()
     });
     toggle(options, QStringLiteral("Stayontop1"), QStringLiteral("Stay on top"), s.flag(keys::udpStayOnTop),
            [this](bool on) {
-               m_engine.settings.setFlag(keys::udpStayOnTop, on);
+               m_deps.settings.setFlag(keys::udpStayOnTop, on);
                const bool visible = isVisible();
                setWindowFlag(Qt::WindowStaysOnTopHint, on);
                if (visible)
@@ -460,8 +467,8 @@ void TFormUDP::buildMenus()
 
     QMenu *sounds = bar->addMenu(QStringLiteral("Sounds"));
     toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(keys::soundsActive), [this](bool on) {
-        m_engine.settings.setFlag(keys::soundsActive, on);
-        m_engine.band.refreshSettings();
+        m_deps.settings.setFlag(keys::soundsActive, on);
+        m_deps.band.refreshSettings();
     });
 
     QMenu *tools = bar->addMenu(QStringLiteral("Tools"));
@@ -477,7 +484,7 @@ void TFormUDP::buildMenus()
     });
     toggle(tools, QStringLiteral("Columnspaces1"), QStringLiteral("Column spaces in grids"),
            s.flag(keys::udpShowColumnSpacesInGrids), [this](bool on) {
-               m_engine.settings.setFlag(keys::udpShowColumnSpacesInGrids, on);
+               m_deps.settings.setFlag(keys::udpShowColumnSpacesInGrids, on);
                for (ActivityDelegate *d : m_delegates)
                    d->setColumnSpaces(on);
                repaintTables();
@@ -490,11 +497,10 @@ void TFormUDP::buildMenus()
 
 void TFormUDP::bindEngine()
 {
-    BandActivity &band = m_engine.band;
+    BandActivity &band = m_deps.band;
     connect(&band, &BandActivity::activityCaptionChanged, m_activityGroup, &QGroupBox::setTitle);
-    connect(&band, &BandActivity::activityRowAdded, this, [this](int row) {
-        m_activityView->scrollTo(m_engine.band.activity.index(row, 0));
-    });
+    connect(&band, &BandActivity::activityRowAdded, this,
+            [this](int row) { m_activityView->scrollTo(m_deps.band.activity.index(row, 0)); });
     connect(&band, &BandActivity::countsChanged, this, &TFormUDP::refreshCounts);
     connect(&band, &BandActivity::sinceSeenChanged, this, [this](const QString &text, const QColor &colour) {
         m_sinceSeen->setText(text);
@@ -520,19 +526,19 @@ void TFormUDP::bindEngine()
         shift(highlightrow);
     });
     // Once a second, with the engine's ageing: colours and marks are read again.
-    connect(&m_engine.timer, &MainTimer::ticked, this, [this] {
+    connect(&m_deps.timer, &MainTimer::ticked, this, [this] {
         refreshContext();
         m_filters->setCaptions(m_context.mycall, m_alerts->toAlertCaption());
         if (isVisible())
             repaintTables();
     });
-    connect(&m_engine.station, &StationInterface::workingCallChanged, this, [this] { refreshContext(); });
-    connect(&m_engine.station, &StationInterface::clientsChanged, this, &TFormUDP::showRigColumn);
+    connect(&m_deps.station, &StationInterface::workingCallChanged, this, [this] { refreshContext(); });
+    connect(&m_deps.station, &StationInterface::clientsChanged, this, &TFormUDP::showRigColumn);
 
     connect(m_filters, &FilterGroup::scrollRequested, this, &TFormUDP::scrollActivity);
     connect(m_filters, &FilterGroup::filterChanged, this, &TFormUDP::repaintTables);
     connect(m_alerts, &AlertPanel::alertCallChanged, this, [this](const QString &caption) {
-        m_filters->setCaptions(m_engine.settings.text(keys::stationMycall), caption);
+        m_filters->setCaptions(m_deps.settings.text(keys::stationMycall), caption);
         refreshContext();
     });
     connect(m_alerts, &AlertPanel::repaintRequested, this, [this] {
@@ -560,7 +566,7 @@ void TFormUDP::bindEngine()
         m_byMode->setChecked(byMode);
     });
     connect(m_bandBox->lineEdit(), &QLineEdit::textEdited, this,
-            [this](const QString &t) { m_engine.band.boxes.setBand(t); });
+            [this](const QString &t) { m_deps.band.boxes.setBand(t); });
     connect(m_bandBox->lineEdit(), &QLineEdit::returnPressed, this,
             [this] { bandChosen(m_bandBox->currentText()); });
     connect(m_bandBox, &QComboBox::textActivated, this, &TFormUDP::bandChosen);
@@ -568,12 +574,12 @@ void TFormUDP::bindEngine()
     connect(m_modeBox, &QComboBox::textActivated, this, [this](const QString &mode) {
         modeTyped(mode);
         if (!mode.isEmpty())
-            m_engine.search.columnsearch(Tsearchrequest::searchformode, mode);
+            m_deps.search.columnsearch(Tsearchrequest::searchformode, mode);
     });
     connect(m_byBand, &QCheckBox::clicked, this, [this](bool on) { Syncbybandcheckboxes(on); });
     connect(m_byMode, &QCheckBox::clicked, this, [this](bool on) { syncbymodecheckboxes(on); });
     connect(m_remove, &QCheckBox::toggled, this,
-            [this](bool on) { m_engine.settings.setFlag(keys::callDelayDeleteTinmeout, on); });
+            [this](bool on) { m_deps.settings.setFlag(keys::callDelayDeleteTinmeout, on); });
     // The WAS marker keeps what is typed.
     connect(m_wasBox->lineEdit(), &QLineEdit::returnPressed, this, [this] {
         const QString s = m_wasBox->currentText().trimmed().toUpper();
@@ -583,12 +589,11 @@ void TFormUDP::bindEngine()
 
     connect(m_activityView, &QTableView::clicked, this,
             [this](const QModelIndex &i) { activityCellClicked(i.row(), i.column()); });
-    connect(&m_engine, &Engine::beforeSettingsSaved, this, &TFormUDP::rememberState);
 }
 
 void TFormUDP::refreshCounts()
 {
-    const BandActivity &band = m_engine.band;
+    const BandActivity &band = m_deps.band;
     m_notHeardCount->setText(BandActivity::countText(band.notHeardList.count(), QStringLiteral("call"),
                                                      QStringLiteral("calls")));
     m_callCount->setText(BandActivity::countText(band.callList.count(), QStringLiteral("call"), QStringLiteral("calls")));
@@ -599,17 +604,17 @@ void TFormUDP::refreshCounts()
 
 void TFormUDP::refreshContext()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     m_palette = ActivityPalette::fromSettings(s);
     m_context.mycall = s.text(keys::stationMycall);
-    m_context.workingcall = m_engine.station.state().workingcall;
+    m_context.workingcall = m_deps.station.state().workingcall;
     m_context.alertgrid = s.text(keys::activityAlertGrid);
-    m_context.lastheardcall = m_engine.band.lastheardcall;
-    m_context.lastheardgrid = m_engine.band.lastheardgrid;
+    m_context.lastheardcall = m_deps.band.lastheardcall;
+    m_context.lastheardgrid = m_deps.band.lastheardgrid;
     m_context.byCell = s.flag(keys::udpLineOrCell);
     m_context.byBand = s.flag(keys::udpFilterByBand);
     m_context.byMode = s.flag(keys::udpFilterByMode);
-    const BandActivity *band = &m_engine.band;
+    const BandActivity *band = &m_deps.band;
     m_context.isAlertCall = [band](const QString &call) { return band->isalertcall(call); };
     m_context.isNotHeard = [band](const QString &call) { return band->notHeardList.contains(call); };
 }
@@ -627,26 +632,29 @@ CellStyle TFormUDP::activityStyle(int row, int column) const
 {
     ActivityContext ctx = m_context;
     ctx.highlighted = row == highlightrow;
-    return activitycolours::activityCell(m_engine.band.activity.row(row), column, m_palette, ctx);
+    return activitycolours::activityCell(m_deps.band.activity.row(row), column, m_palette, ctx);
 }
 
 CellStyle TFormUDP::callsStyle(int row, int column) const
 {
-    return activitycolours::callsHeardCell(m_engine.band.callsHeard.row(row), column, m_palette, m_context);
+    return activitycolours::callsHeardCell(m_deps.band.callsHeard.row(row), column, m_palette, m_context);
 }
 
 CellStyle TFormUDP::gridsStyle(int row, int column) const
 {
-    return activitycolours::gridsHeardCell(m_engine.band.gridsHeard.row(row), column, m_palette, m_context);
+    return activitycolours::gridsHeardCell(m_deps.band.gridsHeard.row(row), column, m_palette, m_context);
 }
 
 // --- columns and state -------------------------------------------------------
 
-bool TFormUDP::debugMode() const { return m_engine.settings.flag(keys::stationDebug); }
+bool TFormUDP::debugMode() const
+{
+    return m_deps.settings.flag(keys::stationDebug);
+}
 
 void TFormUDP::applyDefaultWidths()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     QHeaderView *h = m_activityView->horizontalHeader();
     for (QTableView *v : {m_activityView, m_onFreqView}) {
         h = v->horizontalHeader();
@@ -682,7 +690,7 @@ void TFormUDP::applyDefaultWidths()
 
 void TFormUDP::applyColumns()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     for (QTableView *v : {m_activityView, m_onFreqView}) {
         v->setColumnHidden(actcols::freq, !s.flag(keys::udpFreq));
         v->setColumnHidden(actcols::message, !m_actions[QStringLiteral("Messages1")]->isChecked());
@@ -708,7 +716,7 @@ void TFormUDP::applyColumns()
 void TFormUDP::showRigColumn()
 {
     // Only while two station programs (two radios) are heard.
-    m_activityView->setColumnHidden(actcols::rig, m_engine.station.clientCount() < 2);
+    m_activityView->setColumnHidden(actcols::rig, m_deps.station.clientCount() < 2);
 }
 
 void TFormUDP::widenActivityGroup(int delta)
@@ -727,7 +735,7 @@ void TFormUDP::widenActivityGroup(int delta)
 
 void TFormUDP::applyHeardFonts()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     const QFont calls = storedFont(s.text(keys::activityCallsHeardFontName),
                                    s.integer(keys::activityCallsHeardFontHeight));
     const QFont grids =
@@ -762,7 +770,7 @@ void TFormUDP::setdebugcolumnwidths()
 
 void TFormUDP::rememberState()
 {
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     const QRect g = geometry();
     if (g.width() > 0 && g.height() > 0) {
         s.setInteger(keys::activityLeft, g.left());
@@ -783,26 +791,26 @@ void TFormUDP::showEvent(QShowEvent *event)
 {
     if (!m_shownOnce) {
         m_shownOnce = true;
-        const Settings &s = m_engine.settings;
+        const Settings &s = m_deps.settings;
         const int w = s.integer(keys::activityWidth), h = s.integer(keys::activityHeight);
         if (w > 100 && h > 100)
             setGeometry(s.integer(keys::activityLeft), s.integer(keys::activityTop), w, h);
     }
     // Counts, captions, alert boxes, columns and clocks as stored.
     m_alerts->fromSettings();
-    m_filters->setCaptions(m_engine.settings.text(keys::stationMycall), m_alerts->toAlertCaption());
+    m_filters->setCaptions(m_deps.settings.text(keys::stationMycall), m_alerts->toAlertCaption());
     {
         const QString typed = m_modeBox->currentText();
         const QSignalBlocker block(m_modeBox);
         m_modeBox->clear();
-        m_modeBox->addItems(m_engine.log.showModeItems());
-        m_modeBox->setEditText(typed.isEmpty() ? m_engine.band.currentMode() : typed);
+        m_modeBox->addItems(m_deps.log.showModeItems());
+        m_modeBox->setEditText(typed.isEmpty() ? m_deps.band.currentMode() : typed);
     }
     {
         const QSignalBlocker b1(m_byBand), b2(m_byMode), b3(m_remove);
-        m_byBand->setChecked(m_engine.band.boxes.byBand());
-        m_byMode->setChecked(m_engine.band.boxes.byMode());
-        m_remove->setChecked(m_engine.settings.flag(keys::callDelayDeleteTinmeout));
+        m_byBand->setChecked(m_deps.band.boxes.byBand());
+        m_byMode->setChecked(m_deps.band.boxes.byMode());
+        m_remove->setChecked(m_deps.settings.flag(keys::callDelayDeleteTinmeout));
     }
     refreshContext();
     refreshCounts();
@@ -818,7 +826,7 @@ void TFormUDP::hideEvent(QHideEvent *event)
         // The ignore list is kept when the operator chose from it.
         if (m_alerts->ignoreBox()->currentIndex() >= 0)
             m_files.saveIgnoreList();
-        m_engine.band.loadalertcalls(false);
+        m_deps.band.loadalertcalls(false);
         rememberState();
     }
     QMainWindow::hideEvent(event);
@@ -828,9 +836,9 @@ bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
 {
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_sinceSeen)
-            m_engine.band.resetsincelastseen(false);
+            m_deps.band.resetsincelastseen(false);
         else if (watched == m_sinceQso)
-            m_engine.band.resetsincelastqso(false);
+            m_deps.band.resetsincelastqso(false);
         else if (watched == m_callCount || watched == m_recentCalls)
             m_actions[QStringLiteral("Allcallsheard1")]->toggle();
         else if (watched == m_gridCount || watched == m_recentGrids)
@@ -841,42 +849,51 @@ bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
 
 // --- public operations -------------------------------------------------------
 
-void TFormUDP::displayline(DisplayLine linetype, const QString &linestring) { m_engine.band.displayline(linetype, linestring); }
+void TFormUDP::displayline(DisplayLine linetype, const QString &linestring)
+{
+    m_deps.band.displayline(linetype, linestring);
+}
 
 void TFormUDP::logadifinput(const QString &displaystring, bool logit)
 {
-    m_engine.autoLogger.logadifinput(displaystring, logit);
+    m_deps.autoLogger.logadifinput(displaystring, logit);
 }
 
 void TFormUDP::LookuponQRZ(const QString &callsign)
 {
     if (callsign.trimmed().isEmpty()) {
-        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
-    m_engine.opener.openUrl(bandrules::callLookupUrl(m_engine.settings.text(keys::internetQRZ), callsign));
+    m_deps.opener.openUrl(bandrules::callLookupUrl(m_deps.settings.text(keys::internetQRZ), callsign));
 }
 
 void TFormUDP::LookuponHamcall(const QString &callsign)
 {
     if (callsign.trimmed().isEmpty()) {
-        m_engine.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("Error"), QStringLiteral("No call selected"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
-    m_engine.opener.openUrl(bandrules::callLookupUrl(m_engine.settings.text(keys::internetHamcall), callsign));
+    m_deps.opener.openUrl(bandrules::callLookupUrl(m_deps.settings.text(keys::internetHamcall), callsign));
 }
 
-void TFormUDP::Syncbybandcheckboxes(bool cheked) { m_engine.band.boxes.setByBand(cheked); }
-void TFormUDP::syncbymodecheckboxes(bool cheked) { m_engine.band.boxes.setByMode(cheked); }
+void TFormUDP::Syncbybandcheckboxes(bool cheked)
+{
+    m_deps.band.boxes.setByBand(cheked);
+}
+void TFormUDP::syncbymodecheckboxes(bool cheked)
+{
+    m_deps.band.boxes.setByMode(cheked);
+}
 
 void TFormUDP::showCallsOnFrequency(int offset)
 {
     const int tolerance = 10;
     m_onFreq.clear();
-    for (int r : rowsearch::onFrequency(m_engine.band.activity, offset, tolerance))
-        m_onFreq.appendRow(m_engine.band.activity.row(r));
+    for (int r : rowsearch::onFrequency(m_deps.band.activity, offset, tolerance))
+        m_onFreq.appendRow(m_deps.band.activity.row(r));
     m_onFreqGroup->setTitle(QStringLiteral("Calls on freq of ") + QString::number(offset) + QStringLiteral(" +/- ")
                             + QString::number(tolerance) + QStringLiteral(" Hz"));
     m_actions[QStringLiteral("ShowCallsonfrequency1")]->setChecked(true);
@@ -885,7 +902,7 @@ void TFormUDP::showCallsOnFrequency(int offset)
 
 void TFormUDP::activityCellClicked(int row, int column)
 {
-    const ActivityTableModel &a = m_engine.band.activity;
+    const ActivityTableModel &a = m_deps.band.activity;
     if (row < 0 || row >= a.rows())
         return;
     selectedactivityrow = row;
@@ -898,8 +915,8 @@ void TFormUDP::activityCellClicked(int row, int column)
         }
     }
     if (column >= actcols::utc && column <= actcols::message) {
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Click on calls or grid"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Click on calls or grid"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     selectedgrid = a.cell(row, actcols::grid);
@@ -911,15 +928,15 @@ void TFormUDP::activityCellClicked(int row, int column)
         selectedprefix = call.left(2);
         searchCall(call);
         if (column == actcols::from)
-            m_engine.band.callList.select(call);
+            m_deps.band.callList.select(call);
         else
-            m_engine.band.notHeardList.select(call);
+            m_deps.band.notHeardList.select(call);
     } else if (column == actcols::grid) {
         const QString grid = a.cell(row, actcols::grid);
         if (grid.isEmpty() || grid == u"----")
             return;
         searchGrid(grid);
-        m_engine.band.gridList.select(grid.left(4));
+        m_deps.band.gridList.select(grid.left(4));
     }
 }
 
@@ -947,8 +964,8 @@ void TFormUDP::searchLogFor(const QString &text)
 {
     if (text.trimmed().isEmpty())
         return;
-    m_engine.search.Searchlog(text.trimmed(), logcols::colcall);
-    m_engine.search.reportsearchresult(Tsearchrequest::searchforprefix);
+    m_deps.search.Searchlog(text.trimmed(), logcols::colcall);
+    m_deps.search.reportsearchresult(Tsearchrequest::searchforprefix);
 }
 
 void TFormUDP::markActivityRow(int row, bool middle)
@@ -956,7 +973,7 @@ void TFormUDP::markActivityRow(int row, bool middle)
     if (row < 0)
         return;
     highlightrow = row;
-    const QModelIndex at = m_engine.band.activity.index(row, actcols::from);
+    const QModelIndex at = m_deps.band.activity.index(row, actcols::from);
     const int perPage = std::max(1, m_activityView->viewport()->height()
                                         / std::max(1, m_activityView->verticalHeader()->defaultSectionSize()));
     m_activityView->scrollTo(at, middle && row >= perPage ? QAbstractItemView::PositionAtCenter
@@ -966,10 +983,10 @@ void TFormUDP::markActivityRow(int row, bool middle)
 
 void TFormUDP::searchMessages()
 {
-    if (!m_engine.dialogs.userprompt(QStringLiteral("Search log for what text?"), QString(), QString(),
-                                     QColor(Qt::white), true))
+    if (!m_deps.dialogs.userprompt(QStringLiteral("Search log for what text?"), QString(), QString(), QColor(Qt::white),
+                                   true))
         return;
-    const int row = rowsearch::firstMessageContaining(m_engine.band.activity, m_engine.dialogs.userresponse());
+    const int row = rowsearch::firstMessageContaining(m_deps.band.activity, m_deps.dialogs.userresponse());
     if (row >= 0)
         markActivityRow(row, true);
 }
@@ -1000,13 +1017,13 @@ void TFormUDP::markWas(int hwq)
     if (!state.isEmpty() && m_wasBox->findText(state) < 0)
         m_wasBox->addItem(state);
     if (!seams.UpdateWAS || !seams.UpdateWAS(state, hwq, false))
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error not found"), QStringLiteral("State of ") + state,
-                                    false, m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("TAV Log error not found"), QStringLiteral("State of ") + state, false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
 }
 
 void TFormUDP::clearWindow()
 {
-    m_engine.band.clearAll();
+    m_deps.band.clearAll();
     m_onFreq.clear();
     selectedactivityrow = -1;
     highlightrow = -1;
@@ -1032,9 +1049,9 @@ void TFormUDP::bandChosen(const QString &band)
         return;
     if (m_bandBox->findText(b) < 0)
         m_bandBox->addItem(b);
-    m_engine.band.boxes.setBand(b);
-    if (bandrules::clearsOnNewBand(m_engine.settings.flag(keys::activityClearOnNewBand), b,
-                                   m_engine.log.currentqso.get(QsoField::band)))
+    m_deps.band.boxes.setBand(b);
+    if (bandrules::clearsOnNewBand(m_deps.settings.flag(keys::activityClearOnNewBand), b,
+                                   m_deps.log.currentqso.get(QsoField::band)))
         clearWindow();
     // The VHF bands are searched by band.
     if (m_bandBox->findText(b) < 3)
@@ -1043,7 +1060,7 @@ void TFormUDP::bandChosen(const QString &band)
 
 void TFormUDP::modeTyped(const QString &mode)
 {
-    m_engine.band.boxes.setMode(mode);
+    m_deps.band.boxes.setMode(mode);
     if (mode.trimmed().isEmpty())
-        m_engine.search.clearcall();
+        m_deps.search.clearcall();
 }

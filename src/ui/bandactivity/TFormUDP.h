@@ -10,7 +10,18 @@
 
 class ActivityDelegate;
 class AlertPanel;
-class Engine;
+class AutoLogger;
+class BandActivity;
+class Clock;
+class DebugSink;
+class Dialogs;
+class LinkCommands;
+class LogBook;
+class LogSearch;
+class MainTimer;
+class PlatformOpener;
+class Settings;
+class StationInterface;
 class FilterGroup;
 enum class ScrollCommand : int;
 class QAbstractItemView;
@@ -34,7 +45,22 @@ class TFormUDP : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TFormUDP(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        BandActivity &band; // the tables, alerts and clocks it shows
+        StationInterface &station;
+        Settings &settings;
+        LogBook &log;
+        LogSearch &search;
+        MainTimer &timer;
+        AutoLogger &autoLogger;
+        LinkCommands &linkCommands; // SWL reports from the pop-up menus
+        DebugSink &debug;
+        Dialogs &dialogs;
+        PlatformOpener &opener;
+        Clock &clock;
+    };
+    explicit TFormUDP(const Deps &deps, QWidget *parent = nullptr);
 
     // Windows that do not exist yet are reached through these.
     struct Seams
@@ -80,7 +106,7 @@ public:
     QString selectedprefix;
     int highlightrow = -1;
 
-    Engine &engine() const { return m_engine; }
+    const Deps &deps() const { return m_deps; }
     ActivityFiles &files() { return m_files; }
     QAction *action(const QString &name) const { return m_actions.value(name); }
     // "Sounds" > "On" shows the switch, set elsewhere.
@@ -101,6 +127,8 @@ public:
     CellStyle activityStyle(int row, int column) const;
     CellStyle callsStyle(int row, int column) const;
     CellStyle gridsStyle(int row, int column) const;
+    // Before the settings are written: the window's layout is kept.
+    void rememberState();
 
 signals:
     // A call or grid clicked here is searched in the log by the main window.
@@ -148,13 +176,12 @@ private:
     void applyHeardFonts();
     // The band activity group follows a column shown (delta > 0) or hidden.
     void widenActivityGroup(int delta);
-    void rememberState();
     void scrollActivity(ScrollCommand command);
     void bandChosen(const QString &band);
     void modeTyped(const QString &mode);
     void repaintTables();
 
-    Engine &m_engine;
+    Deps m_deps;
     ActivityFiles m_files;
     ActivityPalette m_palette;
     ActivityContext m_context;

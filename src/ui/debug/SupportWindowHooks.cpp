@@ -1,23 +1,24 @@
 #include "SupportWindowHooks.h"
-#include "Engine.h"
 #include "TFormDebug.h"
+#include "bandactivity/BandActivity.h"
 #include "bandactivity/TFormUDP.h"
 #include "mainwindow/TForm1.h"
 #include "sounds/QtSoundOutput.h"
+#include "sounds/SoundModule.h"
 #include "sounds/TFormSound.h"
 
-void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
-                        TFormUDP *bandWindow)
+void hookSupportWindows(SoundModule &sounds, BandActivity &band, TForm1 *main, TFormSound *sound, TFormDebug *debug,
+                        QWidget *settings, TFormUDP *bandWindow)
 {
     // Band alerts play on the system's sound device from now on.
-    engine.sounds.setOutput(new QtSoundOutput(sound));
-    engine.band.setSoundPlayer(engine.sounds);
+    sounds.setOutput(new QtSoundOutput(sound));
+    band.setSoundPlayer(sounds);
 
     // The main window's "Sounds" box and the band activity window's
     // "Sounds" > "On" follow the switch wherever it is changed.
-    QObject::connect(&engine.sounds, &SoundModule::soundsSwitched, main, &TForm1::showSoundsOn);
+    QObject::connect(&sounds, &SoundModule::soundsSwitched, main, &TForm1::showSoundsOn);
     if (bandWindow)
-        QObject::connect(&engine.sounds, &SoundModule::soundsSwitched, bandWindow, &TFormUDP::showSoundsOn);
+        QObject::connect(&sounds, &SoundModule::soundsSwitched, bandWindow, &TFormUDP::showSoundsOn);
 
     QObject::connect(main, &TForm1::testWindowRequested, debug, [debug] {
         debug->show();

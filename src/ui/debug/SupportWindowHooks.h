@@ -1,6 +1,7 @@
 #pragma once
 
-class Engine;
+class BandActivity;
+class SoundModule;
 class QWidget;
 class TForm1;
 class TFormDebug;
@@ -11,5 +12,5 @@ class TFormSound;
 // program: the real sound device, the main window's "Sounds" box, "Test"
 // menu and test panel, the band activity window's "Sounds" menu and the
 // settings window.
-void hookSupportWindows(Engine &engine, TForm1 *main, TFormSound *sound, TFormDebug *debug, QWidget *settings,
-                        TFormUDP *bandWindow = nullptr);
+void hookSupportWindows(SoundModule &sounds, BandActivity &band, TForm1 *main, TFormSound *sound, TFormDebug *debug,
+                        QWidget *settings, TFormUDP *bandWindow = nullptr);

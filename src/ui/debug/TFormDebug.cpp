@@ -1,7 +1,6 @@
 #include "TFormDebug.h"
 #include "link/LinkProcessor.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "debug/DebugCommands.h"
 #include "support/ClickableLabel.h"
@@ -66,12 +65,12 @@ constexpr LabelSpec kLabels[] = {
 };
 } // namespace
 
-TFormDebug::TFormDebug(const Deps &engine, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_engine(engine), m_console(engine.debug, engine.settings, engine.clock)
+TFormDebug::TFormDebug(const Deps &deps, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_deps(deps), m_console(deps.debug, deps.settings, deps.clock)
 {
     setObjectName(QStringLiteral("FormDebug"));
     setWindowTitle(QStringLiteral("TAVLog: test and debugging 0.3.4"));
-    m_console.radioPort = engine.link.radioPort;
+    m_console.radioPort = deps.link.radioPort;
 
     m_memo = new QPlainTextEdit(this);
     m_memo->setObjectName(QStringLiteral("Memo11"));
@@ -84,7 +83,7 @@ TFormDebug::TFormDebug(const Deps &engine, QWidget *parent)
         m_memo->appendPlainText(line);
         m_memo->verticalScrollBar()->setValue(m_memo->verticalScrollBar()->maximum());
     });
-    connect(&engine.debug, &DebugSink::labelChanged, this, &TFormDebug::setlabelcaption);
+    connect(&deps.debug, &DebugSink::labelChanged, this, &TFormDebug::setlabelcaption);
 
     auto *messages = new QGroupBox(QStringLiteral("TCP/UDP messages"), this);
     auto *ml = new QHBoxLayout(messages);
@@ -145,7 +144,7 @@ QWidget *TFormDebug::buildFilters()
     }
     // "SIG from Cluster" is also the main window's SIG switch.
     connect(m_boxes.value(B::Sig), &QCheckBox::clicked, this,
-            [this](bool on) { m_engine.settings.setFlag(keys::debugSIG, on); });
+            [this](bool on) { m_deps.settings.setFlag(keys::debugSIG, on); });
     m_defaultDrawing = new QCheckBox(QStringLiteral("Default drawing"), right);
     m_defaultDrawing->setObjectName(QStringLiteral("Defaultdrawing1"));
     rl->addWidget(m_defaultDrawing);
@@ -162,7 +161,7 @@ QWidget *TFormDebug::buildLabels()
     int i = 0;
     for (const LabelSpec &l : kLabels) {
         const QString name = QString::fromLatin1(l.name);
-        auto *value = new ClickableLabel(m_engine.debug.labelCaption(name), panel);
+        auto *value = new ClickableLabel(m_deps.debug.labelCaption(name), panel);
         value->setObjectName(name);
         value->setMinimumWidth(80);
         value->setFrameShape(QFrame::StyledPanel);
@@ -188,13 +187,13 @@ void TFormDebug::buildMenus()
     QAction *reset = options->addAction(QStringLiteral("Reset"));
     reset->setObjectName(QStringLiteral("Reset1"));
     connect(reset, &QAction::triggered, this,
-            [this] { debugcommands::resetAllSettings(m_engine.settings, m_engine.dialogs); });
+            [this] { debugcommands::resetAllSettings(m_deps.settings, m_deps.dialogs); });
     QAction *colours = options->addAction(QStringLiteral("Reset colours"));
     colours->setObjectName(QStringLiteral("Resetcolours1"));
-    connect(colours, &QAction::triggered, this, [this] { debugcommands::resetColourSettings(m_engine.settings); });
+    connect(colours, &QAction::triggered, this, [this] { debugcommands::resetColourSettings(m_deps.settings); });
     QAction *hello = options->addAction(QStringLiteral("UDP Hello"));
     hello->setObjectName(QStringLiteral("UDPHello1"));
-    connect(hello, &QAction::triggered, &m_engine.link, &LinkProcessor::announceAllive);
+    connect(hello, &QAction::triggered, &m_deps.link, &LinkProcessor::announceAllive);
 
     QAction *settings = bar->addAction(QStringLiteral("Settings"));
     settings->setObjectName(QStringLiteral("Settings1"));
@@ -234,17 +233,17 @@ void TFormDebug::syncBoxes()
 
 void TFormDebug::findText()
 {
-    if (!m_engine.dialogs.userprompt(QStringLiteral("Text to find"), QString(), QString(), QColor(Qt::white), true))
+    if (!m_deps.dialogs.userprompt(QStringLiteral("Text to find"), QString(), QString(), QColor(Qt::white), true))
         return;
-    const QString needle = m_engine.dialogs.userresponse();
+    const QString needle = m_deps.dialogs.userresponse();
     if (needle.isEmpty())
         return;
     QTextCursor cursor = m_memo->textCursor();
     const qsizetype at = debugcommands::findText(m_memo->toPlainText(), needle, m_findFrom);
     if (at < 0) {
         m_findFrom = 0; // the next search starts at the top
-        m_engine.dialogs.userdialog(QStringLiteral("Sorry"), needle + QStringLiteral(" not found!"), false,
-                                    colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt")));
+        m_deps.dialogs.userdialog(QStringLiteral("Sorry"), needle + QStringLiteral(" not found!"), false,
+                                    m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
     m_findFrom = at + needle.size();
@@ -256,7 +255,7 @@ void TFormDebug::findText()
 
 void TFormDebug::saveToFile()
 {
-    debugcommands::saveMemo(m_memo->toPlainText(), m_engine.settings, m_engine.dialogs, m_engine.clock);
+    debugcommands::saveMemo(m_memo->toPlainText(), m_deps.settings, m_deps.dialogs, m_deps.clock);
 }
 
 void TFormDebug::findSelectionInLog()
@@ -276,17 +275,17 @@ void TFormDebug::showEvent(QShowEvent *event)
     {
         QCheckBox *sig = m_boxes.value(B::Sig);
         const QSignalBlocker block(sig);
-        const bool on = m_engine.settings.flag(keys::debugSIG);
+        const bool on = m_deps.settings.flag(keys::debugSIG);
         sig->setChecked(on);
         m_console.filter.set(B::Sig, on);
     }
-    move(m_engine.settings.integer(keys::debugLeft), m_engine.settings.integer(keys::debugTop));
+    move(m_deps.settings.integer(keys::debugLeft), m_deps.settings.integer(keys::debugTop));
     QWidget::showEvent(event);
 }
 
 void TFormDebug::hideEvent(QHideEvent *event)
 {
-    m_engine.settings.setInteger(keys::debugTop, y());
-    m_engine.settings.setInteger(keys::debugLeft, x());
+    m_deps.settings.setInteger(keys::debugTop, y());
+    m_deps.settings.setInteger(keys::debugLeft, x());
     QWidget::hideEvent(event);
 }

@@ -66,7 +66,7 @@ private:
     void buildMenus();
     void syncBoxes();
 
-    Deps m_engine;
+    Deps m_deps;
     DebugConsole m_console;
     QPlainTextEdit *m_memo;
     QMenu *m_memoMenu = nullptr;

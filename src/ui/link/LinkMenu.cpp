@@ -9,7 +9,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 
-LinkMenu::LinkMenu(const Deps &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
+LinkMenu::LinkMenu(const Deps &deps, TForm1 &main) : QObject(&main), m_deps(deps), m_main(main)
 {
     QMenuBar *bar = main.menuBar();
     auto *menu = new QMenu(QStringLiteral("Link"), bar);
@@ -21,14 +21,14 @@ LinkMenu::LinkMenu(const Deps &engine, TForm1 &main) : QObject(&main), m_engine(
             help = a;
     help ? bar->insertMenu(help, menu) : bar->addMenu(menu);
 
-    LinkCommands &link = engine.linkCommands;
+    LinkCommands &link = deps.linkCommands;
     auto add = [menu, this](const QString &caption, const char *name, auto slot) {
         QAction *a = menu->addAction(caption);
         a->setObjectName(QString::fromLatin1(name));
         connect(a, &QAction::triggered, this, slot);
     };
     add(QStringLiteral("Copy log entry call to Link Quick QSO"), "CopylogentrycalltoLinkQuickQSO1", [this, &link] {
-        link.copyCallToLink(m_engine.link.entry.call);
+        link.copyCallToLink(m_deps.link.entry.call);
     });
     add(QStringLiteral("Send DX alert"), "SendDXalert1", [this, &link] {
         link.sendDxAlertForRow(m_main.logPage()->page().selectedrow());

@@ -21,6 +21,6 @@ public:
     LinkMenu(const Deps &deps, TForm1 &main);
 
 private:
-    Deps m_engine;
+    Deps m_deps;
     TForm1 &m_main;
 };

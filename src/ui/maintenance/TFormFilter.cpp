@@ -16,10 +16,10 @@
 
 using boxhelpers::rememberingBox;
 
-TFormFilter::TFormFilter(const Deps &engine, QWidget *parent) : TFormFilter(engine, Sources{}, parent) {}
+TFormFilter::TFormFilter(const Deps &deps, QWidget *parent) : TFormFilter(deps, Sources{}, parent) {}
 
-TFormFilter::TFormFilter(const Deps &engine, Sources sources, QWidget *parent)
-    : QDialog(parent), m_engine(engine), m_sources(std::move(sources))
+TFormFilter::TFormFilter(const Deps &deps, Sources sources, QWidget *parent)
+    : QDialog(parent), m_deps(deps), m_sources(std::move(sources))
 {
     setObjectName(QStringLiteral("FormFilter"));
     setWindowTitle(QStringLiteral("Select filter?"));
@@ -60,7 +60,7 @@ TFormFilter::TFormFilter(const Deps &engine, Sources sources, QWidget *parent)
     m_lastDateBox = rememberingBox(QStringLiteral("ComboBoxlastdate"), this);
     group(QStringLiteral("Since last date"), {m_sinceLast}, m_lastDateBox);
     connect(m_lastDateBox, &QComboBox::editTextChanged, this,
-            [this](const QString &text) { m_engine.maintenance.filter.setSinceLastDate(text); });
+            [this](const QString &text) { m_deps.maintenance.filter.setSinceLastDate(text); });
     m_comments = check("CheckBox7", QStringLiteral("Filter"));
     m_commentsBox = rememberingBox(QStringLiteral("ComboBoxcomments"), this);
     group(QStringLiteral("Comments"), {m_comments}, m_commentsBox);
@@ -72,12 +72,12 @@ TFormFilter::TFormFilter(const Deps &engine, Sources sources, QWidget *parent)
     cancel->setObjectName(QStringLiteral("BitBtn2"));
     connect(ok, &QPushButton::clicked, this, &TFormFilter::accepted);
     connect(cancel, &QPushButton::clicked, this, [this] {
-        m_engine.maintenance.filter.switchOff();
+        m_deps.maintenance.filter.switchOff();
         reject();
     });
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
+            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);
@@ -106,7 +106,7 @@ void TFormFilter::showEvent(QShowEvent *event)
             modes << QString::fromLatin1(sideband);
     refill(m_modeBox, modes);
     refill(m_bandBox, m_sources.bandItems());
-    m_lastDateBox->setEditText(m_engine.maintenance.filter.sinceLastDate());
+    m_lastDateBox->setEditText(m_deps.maintenance.filter.sinceLastDate());
 }
 
 void TFormFilter::accepted()
@@ -127,7 +127,7 @@ void TFormFilter::accepted()
     c.sinceLast = m_sinceLast->isChecked();
     c.comments = m_comments->isChecked();
     c.commentsText = m_commentsBox->currentText();
-    m_engine.maintenance.acceptFilter(c);
+    m_deps.maintenance.acceptFilter(c);
     accept();
 }
 

@@ -37,7 +37,7 @@ private:
     void accepted();
     QCheckBox *check(const char *name, const QString &text);
 
-    Deps m_engine;
+    Deps m_deps;
     Sources m_sources;
     QCheckBox *m_band = nullptr;      // CheckBox1
     QCheckBox *m_mode = nullptr;      // CheckBox2

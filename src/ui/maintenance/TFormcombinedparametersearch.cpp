@@ -3,7 +3,6 @@
 #include "logbook/LogBook.h"
 #include "maintenance/LogMaintenance.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 #include "support/Dialogs.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
@@ -23,8 +22,8 @@ namespace {
 const QString kError = QStringLiteral("TAV Log error");
 }
 
-TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &engine, QWidget *parent)
-    : QWidget(parent, Qt::Window), m_engine(engine)
+TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &deps, QWidget *parent)
+    : QWidget(parent, Qt::Window), m_deps(deps)
 {
     setObjectName(QStringLiteral("Formcombinedparametersearch"));
     setWindowTitle(QStringLiteral("Combined Find (AND) version 0.0.0"));
@@ -63,7 +62,7 @@ TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &engine, Q
     // "Text in call" needs a text to look for.
     connect(m_text.find, &QCheckBox::clicked, this, [this](bool on) {
         if (on && m_text.box->currentText().isEmpty())
-            m_engine.dialogs.userdialog(kError, QStringLiteral("Select something to find"), false,
+            m_deps.dialogs.userdialog(kError, QStringLiteral("Select something to find"), false,
                                         errorColour());
     });
 
@@ -86,7 +85,7 @@ TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &engine, Q
 
     // The Help button stays disabled; F1 still finds the page.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
+            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);
@@ -145,7 +144,7 @@ bool TFormcombinedparametersearch::eventFilter(QObject *watched, QEvent *event)
 {
     if (watched == m_dateFind && event->type() == QEvent::ContextMenu && m_dateFind->isChecked() &&
         (m_year->text().isEmpty() || m_month->text().isEmpty() || m_day->text().isEmpty())) {
-        m_engine.dialogs.userdialog(kError, QStringLiteral("Select a date to find"), false, errorColour());
+        m_deps.dialogs.userdialog(kError, QStringLiteral("Select a date to find"), false, errorColour());
         return true;
     }
     return QWidget::eventFilter(watched, event);
@@ -186,7 +185,7 @@ void TFormcombinedparametersearch::showloaded(const QString &Fcall, const QStrin
     m_band.box->setEditText(Fband);
     m_sig.box->setEditText(FSig);
     m_mode.box->setEditText(Fmode);
-    m_prefix.box->setEditText(Fcall.trimmed().isEmpty() ? QString() : m_engine.log.determineprefix(Fcall, false));
+    m_prefix.box->setEditText(Fcall.trimmed().isEmpty() ? QString() : m_deps.log.determineprefix(Fcall, false));
 }
 
 void TFormcombinedparametersearch::find()
@@ -210,11 +209,11 @@ void TFormcombinedparametersearch::find()
     c.day = m_day->text();
     c.qslRx = m_qsl.find->isChecked();
     c.qslRxText = m_qsl.box->currentText();
-    if (m_engine.maintenance.combined.find(c))
+    if (m_deps.maintenance.combined.find(c))
         emit searched();
 }
 
 QColor TFormcombinedparametersearch::errorColour() const
 {
-    return colours::toQColor(m_engine.settings.integer(u"Colours", u"Error prompt"));
+    return m_deps.settings.colour(keys::coloursErrorPrompt);
 }

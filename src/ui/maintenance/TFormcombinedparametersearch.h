@@ -58,7 +58,7 @@ private:
 
     QColor errorColour() const;
 
-    Deps m_engine;
+    Deps m_deps;
     QWidget *m_anchor = nullptr;
     Criterion m_call{}, m_prefix{}, m_text{}, m_band{}, m_mode{}, m_sig{}, m_qsl{};
     QCheckBox *m_dateFind = nullptr; // CheckBox7

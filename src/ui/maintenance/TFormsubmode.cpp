@@ -15,12 +15,12 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-TFormsubmode::TFormsubmode(const Deps &engine, std::function<QStringList()> mainModeItems, QWidget *parent)
+TFormsubmode::TFormsubmode(const Deps &deps, std::function<QStringList()> mainModeItems, QWidget *parent)
     : QDialog(parent),
-      m_engine(engine),
+      m_deps(deps),
       m_mainModeItems(std::move(mainModeItems)),
       // The file name comes from the data folder known now, at creation.
-      m_choice(engine.log.modelist, engine.maintenance.context.filesFolder())
+      m_choice(deps.log.modelist, deps.maintenance.context.filesFolder())
 {
     setObjectName(QStringLiteral("Formsubmode"));
     setWindowTitle(QStringLiteral("Select mode and submode?"));
@@ -69,7 +69,7 @@ TFormsubmode::TFormsubmode(const Deps &engine, std::function<QStringList()> main
     connect(button("BitBtn2", QStringLiteral("Cancel"), {}), &QPushButton::clicked, this, &QDialog::reject);
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_engine.opener.openUrl(helpUrl(HelpTopic::Submodes)); });
+            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::Submodes)); });
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(modeGroup);
@@ -108,7 +108,7 @@ void TFormsubmode::takeSubmode()
 void TFormsubmode::showEvent(QShowEvent *event)
 {
     QDialog::showEvent(event);
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     move(s.integer(keys::submodeLeft), s.integer(keys::submodeTop));
     m_mode->setEditText(s.text(keys::submodeMode));
     m_submode->setEditText(s.text(keys::submodeCall));
@@ -126,7 +126,7 @@ void TFormsubmode::done(int result)
     m_choice.hide(m_mode->currentText(), m_submode->currentText(), result == QDialog::Accepted);
     refreshItems();
     m_choice.save();
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     s.setInteger(keys::submodeTop, y());
     s.setInteger(keys::submodeLeft, x());
     s.setText(keys::submodeMode, m_mode->currentText());

@@ -37,7 +37,7 @@ private:
     void takeSubmode();
     void refreshItems();
 
-    Deps m_engine;
+    Deps m_deps;
     std::function<QStringList()> m_mainModeItems;
     SubmodeChoice m_choice;
     QComboBox *m_mode = nullptr;    // ComboBoxmode

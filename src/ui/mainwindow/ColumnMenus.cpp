@@ -6,26 +6,27 @@
 #include <QFontMetrics>
 #include <QMenu>
 #include <QTableView>
+#include <optional>
 
 using namespace logcols;
 
 namespace {
-// [Log page] keys that remember a column's width.
-const char16_t *widthKey(int column)
+// The keys that remember a column's width.
+std::optional<GeoKey> widthKey(int column)
 {
     switch (column) {
-    case colgrid: return u"Grid width";
-    case colname: return u"Name width";
-    case colcomments: return u"Comments width";
-    case colpower: return u"Power width";
-    case colfreq: return u"Freq width";
-    case colqth: return u"QTH width";
-    case colmycall: return u"Call width";
-    case colsig: return u"Park width";
-    case colsiginfo: return u"Specific park width";
-    case colqsltx: return u"QSL TX width";
-    case colqslrx: return u"QSL RX width";
-    default: return nullptr;
+    case colgrid: return keys::logPageGridWidth;
+    case colname: return keys::logPageNameWidth;
+    case colcomments: return keys::logPageCommentsWidth;
+    case colpower: return keys::logPagePowerWidth;
+    case colfreq: return keys::logPageFreqWidth;
+    case colqth: return keys::logPageQTHWidth;
+    case colmycall: return keys::logPageCallWidth;
+    case colsig: return keys::logPageParkWidth;
+    case colsiginfo: return keys::logPageSpecificParkWidth;
+    case colqsltx: return keys::logPageQSLTXWidth;
+    case colqslrx: return keys::logPageQSLRXWidth;
+    default: return std::nullopt;
     }
 }
 } // namespace
@@ -34,23 +35,23 @@ ColumnMenus::ColumnMenus(Settings &settings, QList<QTableView *> views, QObject 
     : QObject(parent), m_settings(settings), m_views(std::move(views))
 {
     m_items = {
-        {"Power", {colpower}, u"Power", u"Power"},
-        {"Grid", {colgrid}, u"Grid", u"Grids"},
-        {"IOTA", {coliota}, u"IOTA", u"IOTA"},
-        {"Name", {colname}, u"Name", u"Name"},
-        {"QTH", {colqth}, u"QTH", nullptr},
-        {"Comments", {colcomments}, u"Comments", u"Comments"},
-        {"Frequency", {colfreq}, u"Frequency", u"Freq"},
-        {"My call", {colmycall}, u"Mycall", nullptr},
-        {"My grid", {colmygrid}, u"MyGrid", nullptr},
-        {"Submode", {colsubmode}, u"Submode", nullptr},
-        {"Sat name", {colsatname}, u"Sat name", u"Satname"},
-        {"Contest exchange", {colcrx, colctx}, u"Contest", nullptr},
-        {"State", {colstate}, u"State", u"State"},
-        {"SIG", {colsig}, u"Sig", u"Park"},
-        {"SIG Info", {colsiginfo}, u"Sig info", u"Specific park"},
-        {"QSO end time", {coldateoff, coltimeoff}, u"QSO end info", nullptr},
-        {"Debug", {coldb}, u"Debug", nullptr},
+        {"Power", {colpower}, keys::columnsPower, keys::colPower},
+        {"Grid", {colgrid}, keys::columnsGrid, keys::colGrids},
+        {"IOTA", {coliota}, keys::columnsIOTA, keys::colIOTA},
+        {"Name", {colname}, keys::columnsName, keys::colName},
+        {"QTH", {colqth}, keys::columnsQTH, std::nullopt},
+        {"Comments", {colcomments}, keys::columnsComments, keys::colComments},
+        {"Frequency", {colfreq}, keys::columnsFrequency, keys::colFreq},
+        {"My call", {colmycall}, keys::columnsMycall, std::nullopt},
+        {"My grid", {colmygrid}, keys::columnsMyGrid, std::nullopt},
+        {"Submode", {colsubmode}, keys::columnsSubmode, std::nullopt},
+        {"Sat name", {colsatname}, keys::columnsSatName, keys::colSatname},
+        {"Contest exchange", {colcrx, colctx}, keys::columnsContest, std::nullopt},
+        {"State", {colstate}, keys::columnsState, keys::colState},
+        {"SIG", {colsig}, keys::columnsSig, keys::colPark},
+        {"SIG Info", {colsiginfo}, keys::columnsSigInfo, keys::colSpecificPark},
+        {"QSO end time", {coldateoff, coltimeoff}, keys::columnsQSOEndInfo, std::nullopt},
+        {"Debug", {coldb}, keys::columnsDebug, std::nullopt},
     };
 }
 
@@ -85,8 +86,8 @@ int ColumnMenus::rememberedWidth(int column) const
     if (column == coldb)
         return 20;
     int width = defaultWidth(column);
-    if (const char16_t *key = widthKey(column)) {
-        const int stored = m_settings.integer(u"Log page", QStringView(key));
+    if (const auto key = widthKey(column)) {
+        const int stored = m_settings.integer(*key);
         if (stored > 0)
             width = stored;
     }
@@ -97,9 +98,9 @@ void ColumnMenus::show(Item &item, bool shown)
 {
     if (item.action)
         item.action->setChecked(shown);
-    m_settings.setFlag(u"Columns", QStringView(item.columnsKey), shown);
+    m_settings.setFlag(item.columnsKey, shown);
     if (item.colKey)
-        m_settings.setFlag(u"Col", QStringView(item.colKey), shown);
+        m_settings.setFlag(*item.colKey, shown);
     for (QTableView *view : m_views) {
         for (int column : item.columns) {
             view->setColumnHidden(column, !shown);
@@ -117,7 +118,7 @@ void ColumnMenus::applySettings()
         // up with the [Columns] state.
         const bool isDebug = item.caption == u"Debug";
         // The deletion marker column belongs to debug mode only.
-        show(item, m_settings.flag(u"Columns", QStringView(item.columnsKey)) && (!isDebug || debug));
+        show(item, m_settings.flag(item.columnsKey) && (!isDebug || debug));
         if (isDebug && item.action)
             item.action->setVisible(debug);
     }
@@ -127,8 +128,8 @@ void ColumnMenus::resetToDefaults()
 {
     for (Item &item : m_items) {
         for (int column : item.columns)
-            if (const char16_t *key = widthKey(column))
-                m_settings.setInteger(u"Log page", QStringView(key), defaultWidth(column));
+            if (const auto key = widthKey(column))
+                m_settings.setInteger(*key, defaultWidth(column));
         show(item, item.caption != u"Debug");
     }
 }
@@ -139,8 +140,8 @@ void ColumnMenus::remembercolumnwidths()
         return;
     QTableView *view = m_views.first();
     for (int column : {colgrid, colcomments, colname, colpower, colsig, colsiginfo, colmycall, colfreq, colqth}) {
-        const char16_t *key = widthKey(column);
+        const auto key = widthKey(column);
         if (key && !view->isColumnHidden(column) && view->columnWidth(column) > 0)
-            m_settings.setInteger(u"Log page", QStringView(key), view->columnWidth(column));
+            m_settings.setInteger(*key, view->columnWidth(column));
     }
 }

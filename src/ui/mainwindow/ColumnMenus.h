@@ -1,6 +1,9 @@
 #pragma once
 #include <QObject>
 #include <QList>
+#include <optional>
+
+#include "settings/SettingsKeyNames.h"
 
 class QAction;
 class QMenu;
@@ -29,8 +32,8 @@ private:
     {
         QString caption;
         QList<int> columns;
-        const char16_t *columnsKey; // [Columns]
-        const char16_t *colKey;     // [Col], or null
+        FlagKey columnsKey;
+        std::optional<FlagKey> colKey;
         QAction *action = nullptr;
     };
     void show(Item &item, bool shown);

@@ -2,7 +2,6 @@
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
 #include "settings/Settings.h"
-#include "support/Colours.h"
 
 #include <QEvent>
 #include <QGroupBox>
@@ -36,10 +35,10 @@ LogPageView::LogPageView(QTableView *view, LogTableModel *model, Settings &setti
 QVariant LogPageView::decorate(int tableRow, int column, int role) const
 {
     if (role == Qt::BackgroundRole) {
-        const QString key = m_page.rowColourKey(tableRow);
-        if (key.isEmpty())
+        const auto key = m_page.rowColourKey(tableRow);
+        if (!key)
             return QVariant();
-        return colours::toQColor(m_settings.integer(u"Colours", key));
+        return m_settings.colour(*key);
     }
     if (role == Qt::TextAlignmentRole) {
         if (column == colband || column == colrx || column == coltx || column == colmode || column == colpower)
@@ -92,8 +91,8 @@ void LogPageView::SyncColours()
 {
     const bool lines = m_settings.flag(keys::logPageVerticalLines);
     m_view->setShowGrid(lines);
-    const QColor lineColour = colours::toQColor(m_settings.integer(keys::coloursLogPageVerticalLines));
-    const QColor page = colours::toQColor(m_settings.integer(keys::coloursLogPages));
+    const QColor lineColour = m_settings.colour(keys::coloursLogPageVerticalLines);
+    const QColor page = m_settings.colour(keys::coloursLogPages);
     m_view->setStyleSheet(QStringLiteral("QTableView { gridline-color: %1; background-color: %2; }")
                               .arg(lineColour.name(), page.name()));
     m_view->viewport()->update();

@@ -1,5 +1,6 @@
 #include "LogSearchPanel.h"
 #include "logbook/LogBook.h"
+#include "logging/EntryPanel.h"
 #include "search/LogSearch.h"
 #include "support/Colours.h"
 
@@ -22,8 +23,8 @@ void paint(QComboBox *box, const QColor &colour)
 }
 } // namespace
 
-LogSearchPanel::LogSearchPanel(const Deps &engine, QWidget *parent)
-    : QGroupBox(QStringLiteral("Log search"), parent), m_engine(engine)
+LogSearchPanel::LogSearchPanel(const Deps &deps, QWidget *parent)
+    : QGroupBox(QStringLiteral("Log search"), parent), m_deps(deps)
 {
     setObjectName(QStringLiteral("GroupBoxlogsearch"));
     auto *column = new QVBoxLayout(this);
@@ -45,7 +46,7 @@ LogSearchPanel::LogSearchPanel(const Deps &engine, QWidget *parent)
     m_call->setToolTip(QStringLiteral("Show Call/PX"));
     m_grid->setToolTip(QStringLiteral("Show Grid"));
     m_band->addItems({"", "2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160", "70c"});
-    m_mode->addItems(QStringList{""} + m_engine.log.showModeItems());
+    m_mode->addItems(QStringList{""} + m_deps.log.showModeItems());
     m_comments->addItems({"WWFF", "IOTA"});
     m_comments->setCurrentIndex(-1);
     m_iota->addItems({"AF-", "AN-", "AS-", "EU-", "OC-", "NA-", "SA-", ""});
@@ -90,13 +91,13 @@ LogSearchPanel::LogSearchPanel(const Deps &engine, QWidget *parent)
     onChoose(m_mode, &LogSearchPanel::runModeSearch);
     onChoose(m_comments, &LogSearchPanel::runCommentSearch);
     onChoose(m_iota, &LogSearchPanel::runIotaSearch);
-    connect(&m_engine.search, &LogSearch::resultsCleared, this, [this](const QString &heading) {
+    connect(&m_deps.search, &LogSearch::resultsCleared, this, [this](const QString &heading) {
         m_heading->setText(heading);
         m_count->clear();
     });
     // A loaded log brings its modes.
-    connect(&m_engine.log, &LogBook::loadFinished, this, [this] {
-        for (const QString &mode : m_engine.log.showModeItems())
+    connect(&m_deps.log, &LogBook::loadFinished, this, [this] {
+        for (const QString &mode : m_deps.log.showModeItems())
             if (m_mode->findText(mode) < 0)
                 m_mode->addItem(mode);
     });
@@ -127,6 +128,16 @@ void LogSearchPanel::setCallText(const QString &call)
     m_call->setEditText(call.left(20));
 }
 
+void LogSearchPanel::showBoxes(const SearchBoxes &boxes)
+{
+    // The call check may have tidied the same call already.
+    if (callText() != boxes.call.trimmed().toUpper())
+        setCallText(boxes.call);
+    m_grid->setEditText(boxes.grid);
+    if (boxes.callColour.isValid())
+        paint(m_call, boxes.callColour);
+}
+
 QString LogSearchPanel::callText() const
 {
     return m_call->currentText().trimmed().toUpper();
@@ -136,42 +147,42 @@ void LogSearchPanel::runCallCheck()
 {
     const QString call = callText();
     m_call->setEditText(call);
-    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}));
+    showReport(m_deps.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}));
     remember(m_call, call);
 }
 
 void LogSearchPanel::runCallCheckFromClick()
 {
     const QString call = callText();
-    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, std::nullopt, true));
+    showReport(m_deps.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, std::nullopt, true));
     remember(m_call, call);
 }
 
 void LogSearchPanel::runCallCheckForced(bool prefix)
 {
     const QString call = callText();
-    showReport(m_engine.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, prefix));
+    showReport(m_deps.search.callcheck(call, {m_band->currentText(), m_mode->currentText()}, prefix));
     remember(m_call, call);
 }
 
 void LogSearchPanel::runBandSearch(bool fromCellClick)
 {
     const QString band = m_band->currentText().trimmed();
-    showReport(m_engine.search.columnsearch(Tsearchrequest::Searchforband, band, fromCellClick));
+    showReport(m_deps.search.columnsearch(Tsearchrequest::Searchforband, band, fromCellClick));
     remember(m_band, band);
 }
 
 void LogSearchPanel::runModeSearch(bool fromCellClick)
 {
     const QString mode = m_mode->currentText().trimmed();
-    showReport(m_engine.search.columnsearch(Tsearchrequest::searchformode, mode, fromCellClick));
+    showReport(m_deps.search.columnsearch(Tsearchrequest::searchformode, mode, fromCellClick));
     remember(m_mode, mode);
 }
 
 void LogSearchPanel::runGridSearch(bool fromCellClick)
 {
     const QString grid = m_grid->currentText().trimmed().toUpper();
-    showReport(m_engine.search.gridsearch(grid, {m_band->currentText(), m_mode->currentText()}, fromCellClick));
+    showReport(m_deps.search.gridsearch(grid, {m_band->currentText(), m_mode->currentText()}, fromCellClick));
     remember(m_grid, grid);
 }
 
@@ -179,14 +190,14 @@ void LogSearchPanel::runCommentSearch(bool fromCellClick)
 {
     // Comments are searched as typed: case counts.
     const QString text = m_comments->currentText();
-    showReport(m_engine.search.columnsearch(Tsearchrequest::searchforcomments, text, fromCellClick));
+    showReport(m_deps.search.columnsearch(Tsearchrequest::searchforcomments, text, fromCellClick));
     remember(m_comments, text);
 }
 
 void LogSearchPanel::runIotaSearch(bool fromCellClick)
 {
     const QString iota = m_iota->currentText().trimmed().toUpper();
-    showReport(m_engine.search.columnsearch(Tsearchrequest::searchforiota, iota, fromCellClick));
+    showReport(m_deps.search.columnsearch(Tsearchrequest::searchforiota, iota, fromCellClick));
     remember(m_iota, iota);
 }
 
@@ -214,7 +225,7 @@ void LogSearchPanel::showReport(const SearchReport &report)
 void LogSearchPanel::clearCall()
 {
     m_call->setEditText(QString());
-    m_engine.search.clearcall();
+    m_deps.search.clearcall();
     SearchReport report;
     report.showLastPage = false;
     emit searched(report);

@@ -4,6 +4,7 @@
 class LogBook;
 class LogSearch;
 class QComboBox;
+struct SearchBoxes;
 class QLabel;
 class QToolButton;
 struct SearchReport;
@@ -28,6 +29,9 @@ public:
     QComboBox *commentsBox() const { return m_comments; }
     QComboBox *iotaBox() const { return m_iota; }
     void setCallText(const QString &call);
+    // The call and grid that a sibling program put in the boxes, the call in
+    // the colour of what the log knows of it.
+    void showBoxes(const SearchBoxes &boxes);
     QString callText() const;
 
     // Runs the call check with the call box's text.
@@ -60,7 +64,7 @@ private:
     QComboBox *box(const char *name, const QString &label, int width);
     static void remember(QComboBox *box, const QString &text);
 
-    Deps m_engine;
+    Deps m_deps;
     QComboBox *m_call = nullptr;     // ComboBox1
     QComboBox *m_grid = nullptr;     // ComboBox2grid
     QComboBox *m_band = nullptr;     // ComboBox2 ("Show Band")

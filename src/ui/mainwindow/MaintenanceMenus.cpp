@@ -1,5 +1,10 @@
 #include "MaintenanceMenus.h"
-#include "Engine.h"
+#include "logbook/LogBook.h"
+#include "logbook/LogSaver.h"
+#include "maintenance/LogMaintenance.h"
+#include "mainwindow/MainTimer.h"
+#include "settings/Settings.h"
+#include "station/ProgramChoice.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
 #include "TForm1.h"
@@ -55,10 +60,10 @@ constexpr WindowItem kWindowItems[] = {
 };
 } // namespace
 
-MaintenanceMenus::MaintenanceMenus(Engine &engine, TForm1 &main) : QObject(&main), m_engine(engine), m_main(main)
+MaintenanceMenus::MaintenanceMenus(const Deps &deps, TForm1 &main) : QObject(&main), m_deps(deps), m_main(main)
 {
     setObjectName(QStringLiteral("MaintenanceMenus"));
-    LogMaintenance &m = m_engine.maintenance;
+    LogMaintenance &m = m_deps.maintenance;
     connect(&m, &LogMaintenance::editModeRequested, &m_main, [this] { m_main.sycsg3editmode(true); });
     connect(&m, &LogMaintenance::busyChanged, &m_main, [](bool busy) {
         if (busy)
@@ -90,7 +95,7 @@ std::function<QStringList()> MaintenanceMenus::boxItems(const QComboBox *box)
 
 void MaintenanceMenus::sortBy(int column, bool fromTitle)
 {
-    m_engine.maintenance.sortBy(column, fromTitle);
+    m_deps.maintenance.sortBy(column, fromTitle);
     m_main.refreshCounters();
 }
 
@@ -102,7 +107,7 @@ int MaintenanceMenus::selectedRow() const
 QString MaintenanceMenus::selectedCell(int column) const
 {
     const int row = selectedRow();
-    return row > 0 ? m_engine.log.table().cell(row, column) : QString();
+    return row > 0 ? m_deps.log.table().cell(row, column) : QString();
 }
 
 void MaintenanceMenus::afterLoad()
@@ -140,12 +145,12 @@ void MaintenanceMenus::showWindow(const QString &objectName)
 
 void MaintenanceMenus::openInEditor(const QString &path)
 {
-    m_engine.opener.openUrl(QUrl::fromLocalFile(path));
+    m_deps.opener.openUrl(QUrl::fromLocalFile(path));
 }
 
 void MaintenanceMenus::editFile(const QString &caption, const QString &folder, const QString &filter)
 {
-    const QString chosen = m_engine.dialogs.openFileName(caption, folder, filter);
+    const QString chosen = m_deps.dialogs.openFileName(caption, folder, filter);
     if (!chosen.isEmpty())
         openInEditor(chosen);
 }
@@ -153,20 +158,20 @@ void MaintenanceMenus::editFile(const QString &caption, const QString &folder, c
 void MaintenanceMenus::buildLogsMenu()
 {
     QMenu *logs = addTopMenu(QStringLiteral("Logs"), "Logs1");
-    LogMaintenance &m = m_engine.maintenance;
+    LogMaintenance &m = m_deps.maintenance;
     connect(logs->addAction(QStringLiteral("Load a log")), &QAction::triggered, this, [this, &m] {
         m.loadALog();
         afterLoad();
     });
     QMenu *defined = logs->addMenu(QStringLiteral("Load defined logs"));
     auto loadProgramLog = [this](ProgramChoice::Program program) {
-        m_engine.program.chooseprogram(program);
-        m_engine.log.setCurrentlogfile(m_engine.resolvePath(m_engine.settings.text(keys::filesCurrentLogfile)));
-        m_engine.log.LoadArray();
+        m_deps.program.chooseprogram(program);
+        m_deps.log.setCurrentlogfile(m_deps.settings.resolvePath(m_deps.settings.text(keys::filesCurrentLogfile)));
+        m_deps.log.LoadArray();
         afterLoad();
     };
     connect(defined->addAction(QStringLiteral("Load FT8 log")), &QAction::triggered, this, [this, loadProgramLog] {
-        const int chosen = m_engine.settings.integer(keys::filesLogfile);
+        const int chosen = m_deps.settings.integer(keys::filesLogfile);
         loadProgramLog(chosen == ProgramChoice::Jtdx ? ProgramChoice::Jtdx : ProgramChoice::WsjtX);
     });
     connect(defined->addAction(QStringLiteral("Load WSJT log")), &QAction::triggered, this,
@@ -175,14 +180,14 @@ void MaintenanceMenus::buildLogsMenu()
             [loadProgramLog] { loadProgramLog(ProgramChoice::Jtdx); });
     logs->addSeparator();
     connect(logs->addAction(QStringLiteral("Edit log (Notepad)")), &QAction::triggered, this,
-            [this] { openInEditor(m_engine.log.currentlogfile()); });
+            [this] { openInEditor(m_deps.log.currentlogfile()); });
     connect(logs->addAction(QStringLiteral("Edit Session Stats file")), &QAction::triggered, this,
-            [this] { openInEditor(sessionstats::fileName(m_engine.programdirectory())); });
-    const QString logsFolder = m_engine.saver.logsFolder();
+            [this] { openInEditor(sessionstats::fileName(m_deps.settings.programdirectory())); });
+    const QString logsFolder = m_deps.saver.logsFolder();
     connect(logs->addAction(QStringLiteral("Edit adi file (Notebook)")), &QAction::triggered, this,
             [this, logsFolder] { editFile(QStringLiteral("File to Edit ?"), logsFolder, kAdifFilter); });
     connect(logs->addAction(QStringLiteral("Edit txt file (Notebook)")), &QAction::triggered, this, [this] {
-        editFile(QStringLiteral("File to Edit ?"), m_engine.maintenance.context.filesFolder(),
+        editFile(QStringLiteral("File to Edit ?"), m_deps.maintenance.context.filesFolder(),
                  QStringLiteral("Text files (*.txt);;All files (*.*)"));
     });
     connect(logs->addAction(QStringLiteral("Edit csv file (Notebook)")), &QAction::triggered, this,
@@ -194,7 +199,7 @@ void MaintenanceMenus::buildLogsMenu()
 void MaintenanceMenus::buildToolsMenu()
 {
     QMenu *tools = addTopMenu(QStringLiteral("Tools"), "Tools1");
-    LogMaintenance &m = m_engine.maintenance;
+    LogMaintenance &m = m_deps.maintenance;
     connect(tools->addAction(QStringLiteral("Reload log")), &QAction::triggered, this, [this, &m] {
         if (m.reloadLog())
             afterLoad();
@@ -207,7 +212,7 @@ void MaintenanceMenus::buildToolsMenu()
         if (m.appender.appendALog() < 0)
             return;
         afterLoad();
-        m_engine.timer.start();
+        m_deps.timer.start();
     });
     QMenu *records = tools->addMenu(QStringLiteral("Records"));
     records->setObjectName(QStringLiteral("Records1"));
@@ -238,7 +243,7 @@ QMenu *MaintenanceMenus::buildSortMenu(QMenu *parent)
     connect(sort, &QMenu::aboutToShow, this, [this, sort] {
         for (QAction *a : sort->actions())
             if (a->isCheckable())
-                a->setChecked(a->data().toInt() == m_engine.maintenance.sortcolumn());
+                a->setChecked(a->data().toInt() == m_deps.maintenance.sortcolumn());
     });
     return sort;
 }
@@ -252,10 +257,10 @@ void MaintenanceMenus::fillQslMarkMenus(QMenu *menu)
     for (const QslMarker::Item &item : QslMarker::items()) {
         const QString letter = item.letter;
         connect(rx->addAction(item.rxCaption), &QAction::triggered, this, [this, letter] {
-            m_engine.maintenance.qsl.markqslcell(selectedRow(), colqslrx, letter);
+            m_deps.maintenance.qsl.markqslcell(selectedRow(), colqslrx, letter);
         });
         connect(tx->addAction(item.txCaption), &QAction::triggered, this, [this, letter] {
-            m_engine.maintenance.qsl.markqslcell(selectedRow(), colqsltx, letter);
+            m_deps.maintenance.qsl.markqslcell(selectedRow(), colqsltx, letter);
         });
     }
     connect(menu, &QMenu::aboutToShow, this, [this, rx, tx] {
@@ -267,7 +272,7 @@ void MaintenanceMenus::fillQslMarkMenus(QMenu *menu)
 
 void MaintenanceMenus::buildRecordsMenu(QMenu *records)
 {
-    LogMaintenance &m = m_engine.maintenance;
+    LogMaintenance &m = m_deps.maintenance;
     connect(records->addAction(QStringLiteral("Extract part of a log")), &QAction::triggered, this, [this, &m] {
         m.extractPartOfLog([this] {
             if (auto *filter = qobject_cast<TFormFilter *>(m_windows(QStringLiteral("FormFilter"))))
@@ -308,7 +313,7 @@ void MaintenanceMenus::buildEditMenu(QMenu *edit)
         const QString filter = QString::fromLatin1(item.filter);
         connect(edit->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this, [this, inLogs, filter] {
             editFile(QStringLiteral("File to edit ?"),
-                     inLogs ? m_engine.saver.logsFolder() : m_engine.maintenance.context.filesFolder(), filter);
+                     inLogs ? m_deps.saver.logsFolder() : m_deps.maintenance.context.filesFolder(), filter);
         });
     }
 }
@@ -320,7 +325,7 @@ void MaintenanceMenus::buildInternetMenu()
     // in the settings window show at once.
     connect(internet, &QMenu::aboutToShow, this, [this, internet] {
         internet->clear();
-        const Settings &s = m_engine.settings;
+        const Settings &s = m_deps.settings;
         for (int entry = 0; entry < Settings::kInternetEntries; ++entry) {
             if (entry == 10) // the award lookup page takes a call; it is not a menu page
                 continue;
@@ -330,16 +335,16 @@ void MaintenanceMenus::buildInternetMenu()
             const QString caption = s.urlCaption(entry).isEmpty() ? address : s.urlCaption(entry);
             QAction *a = internet->addAction(caption);
             if (entry == 7) { // "Adjust system time" runs a program
-                connect(a, &QAction::triggered, this, [this, address] { m_engine.opener.startProgram(address, {}); });
+                connect(a, &QAction::triggered, this, [this, address] { m_deps.opener.startProgram(address, {}); });
             } else {
-                connect(a, &QAction::triggered, this, [this, address] { m_engine.opener.openUrl(QUrl(address)); });
+                connect(a, &QAction::triggered, this, [this, address] { m_deps.opener.openUrl(QUrl(address)); });
             }
         }
         const QString qrz = s.text(keys::internetQRZ);
         if (!qrz.isEmpty()) {
             const QUrl home = QUrl(qrz).resolved(QUrl(QStringLiteral("/")));
             connect(internet->addAction(QStringLiteral("QRZ")), &QAction::triggered, this,
-                    [this, home] { m_engine.opener.openUrl(home); });
+                    [this, home] { m_deps.opener.openUrl(home); });
         }
     });
     // An empty menu would not open at all on some platforms.

@@ -4,7 +4,14 @@
 #include <QStringList>
 #include <functional>
 
-class Engine;
+class Dialogs;
+class LogBook;
+class LogMaintenance;
+class LogSaver;
+class MainTimer;
+class PlatformOpener;
+class ProgramChoice;
+class Settings;
 class QComboBox;
 class QMenu;
 class TForm1;
@@ -16,7 +23,18 @@ class MaintenanceMenus : public QObject
 {
     Q_OBJECT
 public:
-    MaintenanceMenus(Engine &engine, TForm1 &main);
+    struct Deps
+    {
+        LogBook &log;
+        LogSaver &saver;
+        LogMaintenance &maintenance;
+        Settings &settings;
+        MainTimer &timer;
+        ProgramChoice &program;
+        Dialogs &dialogs;
+        PlatformOpener &opener;
+    };
+    MaintenanceMenus(const Deps &deps, TForm1 &main);
 
     using WindowLookup = std::function<QWidget *(const QString &objectName)>;
     void setWindowLookup(WindowLookup lookup) { m_windows = std::move(lookup); }
@@ -47,7 +65,7 @@ private:
     QString selectedCell(int column) const;
     void afterLoad();
 
-    Engine &m_engine;
+    Deps m_deps;
     TForm1 &m_main;
     WindowLookup m_windows = [](const QString &) { return nullptr; };
 };

@@ -1,6 +1,7 @@
 #include "ManualEntryPanel.h"
 #include "LogSearchPanel.h"
-#include "Engine.h"
+#include "link/LinkProcessor.h"
+#include "search/LogSearch.h"
 #include "logging/ManualEntry.h"
 
 #include <QComboBox>
@@ -33,8 +34,8 @@ void setBoxText(QComboBox *box, const QString &text)
 }
 } // namespace
 
-ManualEntryPanel::ManualEntryPanel(Engine &engine, ManualEntry &rules, LogSearchPanel &search, QWidget *parent)
-    : QGroupBox(QStringLiteral("Manual log entry"), parent), m_engine(engine), m_rules(rules), m_search(search)
+ManualEntryPanel::ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSearchPanel &search, QWidget *parent)
+    : QGroupBox(QStringLiteral("Manual log entry"), parent), m_deps(deps), m_rules(rules), m_search(search)
 {
     setObjectName(QStringLiteral("GroupBoxmanualentry"));
     setAutoFillBackground(true);
@@ -106,7 +107,7 @@ ManualEntryPanel::ManualEntryPanel(Engine &engine, ManualEntry &rules, LogSearch
         m_rules.sendDxAlert();
     });
     connect(&m_rules, &ManualEntry::entryChanged, this, &ManualEntryPanel::showEntry);
-    connect(&m_engine.link, &LinkProcessor::entryChanged, this, &ManualEntryPanel::showEntry);
+    connect(&m_deps.link, &LinkProcessor::entryChanged, this, &ManualEntryPanel::showEntry);
 
     // Every edit goes into the entry texts at once; band, mode and power are
     // told to the siblings when the operator is done with them.
@@ -236,9 +237,9 @@ void ManualEntryPanel::onChosen(QComboBox *box)
     } else if (box == m_call) {
         chooseCall();
     } else if (box == m_comments) {
-        m_search.showReport(m_engine.search.manualcommentsearch(m_comments->currentText()));
+        m_search.showReport(m_deps.search.manualcommentsearch(m_comments->currentText()));
     } else if (box == m_iota) {
-        m_search.showReport(m_engine.search.columnsearch(Tsearchrequest::searchforiota, text));
+        m_search.showReport(m_deps.search.columnsearch(Tsearchrequest::searchforiota, text));
     }
 }
 

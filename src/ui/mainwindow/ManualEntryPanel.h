@@ -1,7 +1,8 @@
 #pragma once
 #include <QGroupBox>
 
-class Engine;
+class LinkProcessor;
+class LogSearch;
 class LogSearchPanel;
 class ManualEntry;
 class QComboBox;
@@ -16,7 +17,12 @@ class ManualEntryPanel : public QGroupBox
 {
     Q_OBJECT
 public:
-    ManualEntryPanel(Engine &engine, ManualEntry &rules, LogSearchPanel &search, QWidget *parent = nullptr);
+    struct Deps
+    {
+        LogSearch &search;
+        LinkProcessor &link; // the sibling's call and comments for the entry
+    };
+    ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSearchPanel &search, QWidget *parent = nullptr);
 
     QComboBox *callBox() const { return m_call; }
     QComboBox *commentsBox() const { return m_comments; }
@@ -42,7 +48,7 @@ private:
     void onChosen(QComboBox *box);
     void logIt();
 
-    Engine &m_engine;
+    Deps m_deps;
     ManualEntry &m_rules;
     LogSearchPanel &m_search;
     QComboBox *m_call = nullptr;     // ComboBoxcall

@@ -2,7 +2,11 @@
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
 #include "ManualEntryPanel.h"
-#include "Engine.h"
+#include "logbook/LogBook.h"
+#include "mainwindow/MainTimer.h"
+#include "search/LogSearch.h"
+#include "settings/Settings.h"
+#include "support/Clock.h"
 #include "bandactivity/BandRules.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
@@ -10,7 +14,6 @@
 #include "search/CellClicks.h"
 #include "logging/ManualEntry.h"
 #include "search/SearchPopups.h"
-#include "support/Colours.h"
 #include "support/Dialogs.h"
 #include "support/PlatformOpener.h"
 
@@ -83,7 +86,7 @@ void SearchMenus::lookUpQrz(const QString &call)
         lookUpCall(call);
         return;
     }
-    m.engine.opener.openUrl(bandrules::callLookupUrl(m.engine.settings.text(keys::internetQRZ), call));
+    m.opener.openUrl(bandrules::callLookupUrl(m.settings.text(keys::internetQRZ), call));
 }
 
 void SearchMenus::buildCallMenu()
@@ -94,7 +97,7 @@ void SearchMenus::buildCallMenu()
     // The menu of the entry call box works on that box's text.
     auto toSearchBox = [this] { m.search->setCallText(menuCall()); };
     add(menu, "Searchrootcall1", QString(), [this] {
-        m.search->showReport(m.engine.search.columnsearch(Tsearchrequest::searchforrootcall, beforeseparator(menuCall())));
+        m.search->showReport(m.logSearch.columnsearch(Tsearchrequest::searchforrootcall, beforeseparator(menuCall())));
     });
     add(menu, "QRZlookup1", QString(), [this] { lookUpQrz(menuCall()); });
     add(menu, "Searchlogforcall1", QString(), [this, toSearchBox] {
@@ -106,10 +109,10 @@ void SearchMenus::buildCallMenu()
         m.search->runCallCheckForced(true);
     });
     add(menu, "Searchlogforcharstring1", QStringLiteral("Search log for char string in call"), [this] {
-        m.search->showReport(m.engine.search.callcontains(menuCall(), Tsearchrequest::searchforcall));
+        m.search->showReport(m.logSearch.callcontains(menuCall(), Tsearchrequest::searchforcall));
     });
     add(menu, "Findfirst1", QStringLiteral("Find first"), [this] {
-        const int row = m.engine.search.findfirst(menuCall());
+        const int row = m.logSearch.findfirst(menuCall());
         if (row > 0)
             m.logPage->page().showRow(row);
     });
@@ -129,13 +132,12 @@ void SearchMenus::buildCallMenu()
         [this] { clearCallAndGridLists(); });
     add(menu, "Clearcallgridsandbandactivity1", QStringLiteral("Clear call, grids and band activity"), [this] {
         clearCallAndGridLists();
-        m.engine.band.clearAll();
         emit bandActivityClearRequested();
     });
     QAction *autoClear = add(menu, "Autoclearcallandgridlists1", QStringLiteral("Auto clear call and grid lists"), {});
     autoClear->setCheckable(true);
     connect(autoClear, &QAction::toggled, this,
-            [this](bool on) { m.engine.settings.setFlag(keys::logPageResetCallsHeardList, on); });
+            [this](bool on) { m.settings.setFlag(keys::logPageResetCallsHeardList, on); });
 }
 
 void SearchMenus::clearCallAndGridLists()
@@ -154,10 +156,10 @@ void SearchMenus::prepareCallMenu(bool fromEntry)
     root->setVisible(c.rootVisible);
     action(QStringLiteral("QRZlookup1"))->setText(c.qrz);
     action(QStringLiteral("Searchlogforcall1"))->setText(c.searchCall);
-    m.engine.timer.restartSinceLastHeard();
+    m.timer.restartSinceLastHeard();
     QAction *autoClear = action(QStringLiteral("Autoclearcallandgridlists1"));
     const QSignalBlocker block(autoClear);
-    autoClear->setChecked(m.engine.settings.flag(keys::logPageResetCallsHeardList));
+    autoClear->setChecked(m.settings.flag(keys::logPageResetCallsHeardList));
 }
 
 void SearchMenus::buildLogMenu()
@@ -172,7 +174,7 @@ void SearchMenus::buildLogMenu()
     add(menu, "Lastpage1", QStringLiteral("Last page"), [this] { m.logPage->showLastPage(); });
     menu->addSeparator();
     auto column = [this](Tsearchrequest kind, const QString &text) {
-        m.search->showReport(m.engine.search.columnsearch(kind, text));
+        m.search->showReport(m.logSearch.columnsearch(kind, text));
     };
     add(menu, "Findrootcallinlog1", QStringLiteral("Find rootcall in log"), [this, column] {
         column(Tsearchrequest::searchforrootcall, beforeseparator(m.search->callText()));
@@ -190,11 +192,11 @@ void SearchMenus::buildLogMenu()
     add(menu, "Openindexcard1", QStringLiteral("Open index card for call"),
         [this] { emit indexCardRequested(m.search->callText()); });
     add(menu, "FindMMinlog1", QStringLiteral("Find /MM in log"), [this] {
-        m.search->showReport(m.engine.search.callcontains(QStringLiteral("/MM"), Tsearchrequest::searchforprefix));
+        m.search->showReport(m.logSearch.callcontains(QStringLiteral("/MM"), Tsearchrequest::searchforprefix));
     });
     add(menu, "Findtextinlog1", QStringLiteral("Find text in log"), [this] {
         const QString text = m.entryPanel->callBox()->currentText().trimmed();
-        m.search->showReport(m.engine.search.callcontains(text, Tsearchrequest::searchforprefix));
+        m.search->showReport(m.logSearch.callcontains(text, Tsearchrequest::searchforprefix));
     });
     add(menu, "Endtime1", QStringLiteral("Enter QSO end date and time for QSO with"),
         [this] { m.entry.enterEndTime(m.logPage->page().selectedrow()); });
@@ -228,7 +230,7 @@ void SearchMenus::buildResultsMenu()
 {
     m_resultsMenu = new QMenu(m.resultsView);
     m_resultsMenu->setObjectName(QStringLiteral("PopupMenuresults"));
-    add(m_resultsMenu, "Clearresults1", QStringLiteral("Clear"), [this] { m.engine.search.Clear_Stringgrid2(); });
+    add(m_resultsMenu, "Clearresults1", QStringLiteral("Clear"), [this] { m.logSearch.Clear_Stringgrid2(); });
     add(m_resultsMenu, "Firstrow1", QStringLiteral("First row"), [this] { m.resultsPage->page().first(); });
     add(m_resultsMenu, "Lastrow1", QStringLiteral("Last row"), [this] { m.resultsPage->showLastPage(); });
 }
@@ -255,22 +257,21 @@ void SearchMenus::buildGridMenus()
 
 bool SearchMenus::saveGridList()
 {
-    Engine &e = m.engine;
-    const QString proposed = e.resolvePath(utcdate(e.clock, u'-') + QStringLiteral(" GRIDS.txt"));
-    const QString path = e.dialogs.saveFileName(QStringLiteral("Save list as ?"), proposed,
+    const QString proposed = m.settings.resolvePath(utcdate(m.clock, u'-') + QStringLiteral(" GRIDS.txt"));
+    const QString path = m.dialogs.saveFileName(QStringLiteral("Save list as ?"), proposed,
                                                 QStringLiteral("Text files (*.txt);;All files (*)"));
     if (path.isEmpty())
         return false;
     QSaveFile file(path);
     bool ok = file.open(QIODevice::WriteOnly | QIODevice::Text);
     if (ok) {
-        for (const QString &grid : e.log.gridlist().sorted())
+        for (const QString &grid : m.log.gridlist().sorted())
             file.write(grid.toUtf8() + '\n');
         ok = file.commit();
     }
     if (!ok)
-        e.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Could not write ") + path, false,
-                             e.errorColour());
+        m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Could not write ") + path, false,
+                             m.settings.colour(keys::coloursErrorPrompt));
     return ok;
 }
 
@@ -280,7 +281,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
         return;
     const int row = LogTableModel::tableRow(index);
     const int col = index.column();
-    const LogTable &table = m.engine.log.table();
+    const LogTable &table = m.log.table();
     if (row < 1 || row >= table.rowCount())
         return;
     const QString cell = table.cell(row, col);
@@ -292,7 +293,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
                                   s.gridBox()->currentText(), s.commentsBox()->currentText(),
                                   s.iotaBox()->currentText()};
     using cellclicks::Action;
-    const Action action = cellclicks::forLogCell(col, cell, now, m.engine.settings.flag(keys::logPageSecondTry));
+    const Action action = cellclicks::forLogCell(col, cell, now, m.settings.flag(keys::logPageSecondTry));
     switch (action) {
     case Action::Band:
     case Action::Mode:
@@ -305,7 +306,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
         s.runCallCheckFromClick();
         break;
     case Action::Comments:
-        m.engine.settings.setText(keys::logbookSearchComments, cell);
+        m.settings.setText(keys::logbookSearchComments, cell);
         s.commentsBox()->setEditText(cell);
         s.runCommentSearch(true);
         break;
@@ -316,7 +317,7 @@ void SearchMenus::logCellClicked(const QModelIndex &index)
     case Action::Sig:
     case Action::SigInfo: {
         const auto kind = col == colsig ? Tsearchrequest::searchforsig : Tsearchrequest::searchforsiginfo;
-        s.showReport(m.engine.search.columnsearch(kind, cell, true));
+        s.showReport(m.logSearch.columnsearch(kind, cell, true));
         emit editModeRequested(true);
         break;
     }
@@ -354,7 +355,7 @@ void SearchMenus::resultCellClicked(const QModelIndex &index)
 {
     if (!index.isValid())
         return;
-    const LogTable &results = m.engine.searchResults;
+    const LogTable &results = m.searchResults;
     const int row = LogTableModel::tableRow(index);
     if (row < 1 || row >= results.rowCount())
         return;
@@ -380,8 +381,8 @@ void SearchMenus::resultCellClicked(const QModelIndex &index)
         s.runCallCheckFromClick();
         if (call.isEmpty())
             break;
-        const LogTable &log = m.engine.log.table();
-        for (int r = 1; r <= m.engine.log.logcount(); ++r) {
+        const LogTable &log = m.log.table();
+        for (int r = 1; r <= m.log.logcount(); ++r) {
             if (log.cell(r, coldate).startsWith(date) && log.cell(r, coltime).startsWith(time)
                 && log.cell(r, colcall).startsWith(call)) {
                 LogPage &page = m.logPage->page();

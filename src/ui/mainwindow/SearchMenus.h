@@ -5,7 +5,14 @@
 #include <QString>
 #include <functional>
 
-class Engine;
+class Clock;
+class Dialogs;
+class LogBook;
+class LogSearch;
+class LogTable;
+class MainTimer;
+class PlatformOpener;
+class Settings;
 class LogPageView;
 class LogSearchPanel;
 class ManualEntry;
@@ -26,7 +33,14 @@ class SearchMenus : public QObject
 public:
     struct Parts
     {
-        Engine &engine;
+        LogBook &log;
+        LogSearch &logSearch;
+        const LogTable &searchResults;
+        Settings &settings;
+        MainTimer &timer;
+        PlatformOpener &opener;
+        Dialogs &dialogs;
+        const Clock &clock;
         ManualEntry &entry;
         ManualEntryPanel *entryPanel;
         LogSearchPanel *search;
@@ -66,12 +80,14 @@ public:
     bool saveGridList();
 
 signals:
-    // Hooks for windows that come later; nothing happens until one is connected.
+    // "Copy call to band activity alert call".
     void alertCallCopied(const QString &call);
+    // For the second log, index card and QSL card windows.
     void secondLogSearchRequested(const QString &call, bool prefix);
     void secondLogListsClearRequested();
     void indexCardRequested(const QString &call);
     void qslCardRequested(int row);
+    // "Clear call, grids and band activity": the band activity tables go too.
     void bandActivityClearRequested();
     void editModeRequested(bool on);
 

@@ -1,24 +1,38 @@
 #include "TForm1.h"
-#include "support/StoredFont.h"
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
 #include "MaintenanceMenus.h"
-#include "link/LinkMenu.h"
 #include "ManualEntryPanel.h"
 #include "SearchMenus.h"
-#include "logging/ManualEntry.h"
-#include "link/LinkStatusPanel.h"
-#include "Engine.h"
+#include "bandactivity/BandActivity.h"
 #include "core/LogColumns.h"
 #include "core/LogTableModel.h"
+#include "link/LinkCommands.h"
+#include "link/LinkMenu.h"
+#include "link/LinkProcessor.h"
+#include "link/LinkStatus.h"
+#include "link/LinkStatusPanel.h"
+#include "logbook/LogBook.h"
+#include "logbook/LogSaver.h"
+#include "logging/ManualEntry.h"
+#include "logging/QsoLogger.h"
+#include "maintenance/LogMaintenance.h"
+#include "mainwindow/MainTimer.h"
+#include "mainwindow/ProgramSession.h"
+#include "search/LogSearch.h"
+#include "settings/Settings.h"
 #include "shells/TAboutBox.h"
+#include "station/StationInterface.h"
 #include "support/Artwork.h"
 #include "support/ClickableLabel.h"
+#include "support/Clock.h"
 #include "support/Colours.h"
+#include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
+#include "support/StoredFont.h"
 #include "support/Version.h"
 
 #include <QApplication>
@@ -59,7 +73,7 @@ QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *pa
 
 } // namespace
 
-TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(engine)
+TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(deps)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowIcon(artwork::appIcon());
@@ -67,8 +81,8 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
 
     // FormCreate: both tables get the log layout; the DX group and other
     // panels of the entry area arrive with the manual entry work.
-    m_engine.log.table().setlogcolumns();
-    m_engine.searchResults.setlogcolumns();
+    m_deps.log.table().setlogcolumns();
+    m_deps.searchResults.setlogcolumns();
 
     auto *central = new QWidget(this);
     auto *layout = new QVBoxLayout(central);
@@ -76,8 +90,8 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     layout->setSpacing(4);
     layout->addWidget(buildTopBar());
 
-    m_logModel = new LogTableModel(m_engine.log.table(), this);
-    m_resultsModel = new LogTableModel(m_engine.searchResults, this);
+    m_logModel = new LogTableModel(m_deps.log.table(), this);
+    m_resultsModel = new LogTableModel(m_deps.searchResults, this);
     m_logView = new QTableView(central);
     m_logView->setObjectName(QStringLiteral("StringGrid3"));
     m_logView->setModel(m_logModel);
@@ -97,12 +111,14 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
         applyColumnLayout(view);
     }
 
-    m_logPage = new LogPageView(m_logView, m_logModel, m_engine.settings, this);
-    m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_engine.settings, this);
-    m_columns = new ColumnMenus(m_engine.settings, {m_logView, m_resultsView}, this);
+    m_logPage = new LogPageView(m_logView, m_logModel, m_deps.settings, this);
+    m_resultsPage = new LogPageView(m_resultsView, m_resultsModel, m_deps.settings, this);
+    m_columns = new ColumnMenus(m_deps.settings, {m_logView, m_resultsView}, this);
     buildMenus();
-    m_maintenanceMenus = new MaintenanceMenus(m_engine, *this); // "Logs", "Tools", "Internet" and the title click sort
-    new LinkMenu({m_engine.link, m_engine.linkCommands}, *this);
+    m_maintenanceMenus = new MaintenanceMenus({m_deps.log, m_deps.saver, m_deps.maintenance, m_deps.settings,
+                                               m_deps.timer, m_deps.program, m_deps.dialogs, m_deps.opener},
+                                              *this); // "Logs", "Tools", "Internet" and the title click sort
+    new LinkMenu({m_deps.link, m_deps.linkCommands}, *this);
 
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);
@@ -115,12 +131,12 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     // Moving the splitter above the search results shows the last page.
     connect(tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
     m_pageControls = m_logPage->createSelectionButtons(m_tablesArea);
-    m_searchPanel = new LogSearchPanel({m_engine.log, m_engine.search}, m_tablesArea);
+    m_searchPanel = new LogSearchPanel({m_deps.log, m_deps.search}, m_tablesArea);
     m_saveChanges = new QPushButton(QStringLiteral("Save changes"), m_tablesArea);
     m_saveChanges->setObjectName(QStringLiteral("SpeedButton2"));
     m_saveChanges->setEnabled(false);
     connect(m_saveChanges, &QPushButton::clicked, this, [this] {
-        m_engine.saver.saveChanges();
+        m_deps.saver.saveChanges();
         refreshCounters();
     });
     auto *controls = new QHBoxLayout;
@@ -144,7 +160,7 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     // The log search panel sits under the page controls, so the window fits a laptop screen.
     tablesLayout->addWidget(m_searchPanel);
     connect(m_searchPanel, &LogSearchPanel::searched, this, [this](const SearchReport &report) {
-        const LogHighlight &h = m_engine.search.highlight;
+        const LogHighlight &h = m_deps.search.highlight;
         m_logPage->page().setHighlights({h.call, h.grid, h.band, h.mode});
         m_logPage->page().highlightoff = h.off;
         if (report.showLastPage)
@@ -158,11 +174,11 @@ TForm1::TForm1(Engine &engine, QWidget *parent) : QMainWindow(parent), m_engine(
     m_body->setStretchFactor(0, 1);
     m_body->setStretchFactor(1, 0);
     m_body->setSizes({1000, 150});
-    m_manualEntryRules = new ManualEntry({m_engine.log, m_engine.logger, m_engine.maintenance, m_engine.link,
-                                          m_engine.linkCommands, m_engine.station, m_engine.debug, m_engine.dialogs,
-                                          m_engine.clock},
-                                         this);
-    m_entryPanel = new ManualEntryPanel(m_engine, *m_manualEntryRules, *m_searchPanel, central);
+    m_manualEntryRules =
+        new ManualEntry({m_deps.log, m_deps.logger, m_deps.maintenance, m_deps.link, m_deps.linkCommands,
+                         m_deps.station, m_deps.debug, m_deps.dialogs, m_deps.clock},
+                        this);
+    m_entryPanel = new ManualEntryPanel({m_deps.search, m_deps.link}, *m_manualEntryRules, *m_searchPanel, central);
     layout->addWidget(m_entryPanel);
     layout->addWidget(m_body, 1);
     layout->addWidget(buildOptionsBar());
@@ -192,9 +208,9 @@ void TForm1::buildMenus()
         });
         return a;
     };
-    command(QStringLiteral("Save log"), "Savelog1", [this] { m_engine.saver.saveLog(); });
-    command(QStringLiteral("Save log as (.adi)"), "Savelogasadi1", [this] { m_engine.saver.saveLogAsAdi(); });
-    command(QStringLiteral("Save log as (.csv)"), "Savelogascsv1", [this] { m_engine.saver.saveLogAsCsv(); });
+    command(QStringLiteral("Save log"), "Savelog1", [this] { m_deps.saver.saveLog(); });
+    command(QStringLiteral("Save log as (.adi)"), "Savelogasadi1", [this] { m_deps.saver.saveLogAsAdi(); });
+    command(QStringLiteral("Save log as (.csv)"), "Savelogascsv1", [this] { m_deps.saver.saveLogAsCsv(); });
     file->addSeparator();
     QAction *exit = file->addAction(QStringLiteral("Exit"));
     exit->setObjectName(QStringLiteral("Exit1"));
@@ -259,7 +275,7 @@ QWidget *TForm1::buildTopBar()
     QAction *reset = m_sessionMenu->addAction(QStringLiteral("Reset"));
     QAction *set = m_sessionMenu->addAction(QStringLiteral("Set"));
     connect(reset, &QAction::triggered, this, [this] {
-        m_engine.Resetsessioncount(true, m_engine.autoclearSession);
+        m_deps.session.Resetsessioncount(true, m_deps.session.autoclearSession);
         refreshCounters();
     });
     connect(set, &QAction::triggered, this, &TForm1::setSessionCount);
@@ -280,8 +296,8 @@ QWidget *TForm1::buildTopBar()
     connect(m_mygrid, &ClickableLabel::clicked, this, &TForm1::changeStationGrid);
     connect(m_utc, &ClickableLabel::clicked, this, &TForm1::toggleUtcBold);
     connect(m_uptime, &ClickableLabel::clicked, this, [this] {
-        m_engine.timer.resetUptime();
-        m_uptime->setText(m_engine.timer.uptimeLabel());
+        m_deps.timer.resetUptime();
+        m_uptime->setText(m_deps.timer.uptimeLabel());
     });
     connect(m_logfile, &ClickableLabel::clicked, this, [this] {
         if (m_companions.settings)
@@ -327,9 +343,9 @@ QWidget *TForm1::buildSidePanel()
 
     m_autoclearSession = makeCheck(QStringLiteral("CheckBox4"), QStringLiteral("Autoclear session"), m_sidePanel);
     m_autoclearSession->setChecked(true);
-    connect(m_autoclearSession, &QCheckBox::toggled, this, [this](bool on) { m_engine.autoclearSession = on; });
+    connect(m_autoclearSession, &QCheckBox::toggled, this, [this](bool on) { m_deps.session.autoclearSession = on; });
 
-    m_linkPanel = new LinkStatusPanel(m_engine.linkStatus, m_engine.linkCommands, m_sidePanel);
+    m_linkPanel = new LinkStatusPanel(m_deps.linkStatus, m_deps.linkCommands, m_sidePanel);
     col->addWidget(gridGroup, 2);
     col->addWidget(m_prefixGroup, 1);
     col->addWidget(m_linkPanel);
@@ -375,23 +391,21 @@ QWidget *TForm1::buildOptionsBar()
     row->addStretch();
     row->addWidget(m_testPanel);
 
-    auto bind = [this](QCheckBox *box, const char16_t *section, const char16_t *key) {
-        connect(box, &QCheckBox::toggled, this, [this, section, key](bool on) {
-            m_engine.settings.setFlag(QStringView(section), QStringView(key), on);
-        });
+    auto bind = [this](QCheckBox *box, FlagKey key) {
+        connect(box, &QCheckBox::toggled, this, [this, key](bool on) { m_deps.settings.setFlag(key, on); });
     };
-    bind(m_manualEntry, u"Log page", u"Manual entry");
-    bind(m_sounds, u"Sounds", u" Active");
-    bind(m_checkCluster, u"Logbook", u"Auto check cluster");
-    bind(m_byPrefix, u"Search", u"by px");
-    bind(m_checkLink, u"Logbook", u"Auto check link");
-    bind(m_byBand, u"Search", u"by band");
-    bind(m_byMode, u"Search", u"by mode");
-    bind(m_byProgram, u"Search", u"by program");
-    bind(m_lastToFirst, u"Log page", u"Search direction");
+    bind(m_manualEntry, keys::logPageManualEntry);
+    bind(m_sounds, keys::soundsActive);
+    bind(m_checkCluster, keys::logbookAutoCheckCluster);
+    bind(m_byPrefix, keys::searchByPx);
+    bind(m_checkLink, keys::logbookAutoCheckLink);
+    bind(m_byBand, keys::searchByBand);
+    bind(m_byMode, keys::searchByMode);
+    bind(m_byProgram, keys::searchByProgram);
+    bind(m_lastToFirst, keys::logPageSearchDirection);
     // The auto log check boxes also tell the siblings.
-    connect(m_checkCluster, &QCheckBox::clicked, &m_engine.linkCommands, &LinkCommands::setClusterAutoCheck);
-    connect(m_checkLink, &QCheckBox::clicked, &m_engine.linkCommands, &LinkCommands::setLinkAutoCheck);
+    connect(m_checkCluster, &QCheckBox::clicked, &m_deps.linkCommands, &LinkCommands::setClusterAutoCheck);
+    connect(m_checkLink, &QCheckBox::clicked, &m_deps.linkCommands, &LinkCommands::setLinkAutoCheck);
     return bar;
 }
 
@@ -400,7 +414,7 @@ void TForm1::bindActivityBoxes()
     // "Show Band" and "Show Mode" mirror the band activity window's boxes,
     // "Band" and "Mode" the shared search flags; set without their own
     // actions, the engine already holds the values.
-    ActivityBoxes &boxes = m_engine.band.boxes;
+    ActivityBoxes &boxes = m_deps.band.boxes;
     QComboBox *band = m_searchPanel->bandBox();
     QComboBox *mode = m_searchPanel->modeBox();
     connect(&boxes, &ActivityBoxes::bandChanged, band, [band](const QString &b) {
@@ -419,8 +433,8 @@ void TForm1::bindActivityBoxes()
     connect(m_byBand, &QCheckBox::clicked, &boxes, &ActivityBoxes::setByBand);
     connect(m_byMode, &QCheckBox::clicked, &boxes, &ActivityBoxes::setByMode);
     // The automatic call and grid checks of the band activity rules.
-    connect(&m_engine.band, &BandActivity::callSearchRequested, this, &TForm1::searchCallInLog);
-    connect(&m_engine.band, &BandActivity::gridSearchRequested, this, &TForm1::searchGridInLog);
+    connect(&m_deps.band, &BandActivity::callSearchRequested, this, &TForm1::searchCallInLog);
+    connect(&m_deps.band, &BandActivity::gridSearchRequested, this, &TForm1::searchGridInLog);
 }
 
 void TForm1::showSoundsOn(bool on)
@@ -452,39 +466,40 @@ void TForm1::searchGridInLog(const QString &grid)
 void TForm1::bindEngine()
 {
     bindActivityBoxes();
-    connect(&m_engine.timer, &MainTimer::ticked, this, &TForm1::onTick);
-    connect(&m_engine.timer, &MainTimer::failed, this, [this](const QString &caption, const QString &message) {
-        m_engine.dialogs.userdialog(caption, message, false, m_engine.errorColour());
+    connect(&m_deps.timer, &MainTimer::ticked, this, &TForm1::onTick);
+    connect(&m_deps.timer, &MainTimer::failed, this, [this](const QString &caption, const QString &message) {
+        m_deps.dialogs.userdialog(caption, message, false, m_deps.settings.colour(keys::coloursErrorPrompt));
     });
-    connect(&m_engine.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
-    connect(&m_engine, &Engine::beforeSettingsSaved, this, [this] { m_columns->remembercolumnwidths(); });
-    connect(&m_engine.logger, &QsoLogger::editModeOff, this, [this] { sycsg3editmode(false); });
-    connect(&m_engine.link, &LinkProcessor::callSearchRequested, this, [this](const QString &call) {
+    connect(&m_deps.log, &LogBook::countsChanged, this, &TForm1::refreshCounters);
+    connect(&m_deps.logger, &QsoLogger::editModeOff, this, [this] { sycsg3editmode(false); });
+    connect(&m_deps.link, &LinkProcessor::callSearchRequested, this, [this](const QString &call) {
         m_searchPanel->setCallText(call);
         m_searchPanel->runCallCheck();
     });
-    connect(&m_engine.link, &LinkProcessor::logReloaded, this, [this] {
+    connect(&m_deps.link, &LinkProcessor::searchBoxesChanged, this,
+            [this] { m_searchPanel->showBoxes(m_deps.link.search); });
+    connect(&m_deps.link, &LinkProcessor::logReloaded, this, [this] {
         refreshLists();
         refreshCounters();
         Synclablelog();
         showLastPage();
     });
-    connect(&m_engine.link, &LinkProcessor::autoCheckChanged, this, [this] {
+    connect(&m_deps.link, &LinkProcessor::autoCheckChanged, this, [this] {
         const QSignalBlocker b1(m_checkCluster), b2(m_checkLink); // without their click actions
-        m_checkCluster->setChecked(m_engine.settings.flag(keys::logbookAutoCheckCluster));
-        m_checkLink->setChecked(m_engine.settings.flag(keys::logbookAutoCheckLink));
+        m_checkCluster->setChecked(m_deps.settings.flag(keys::logbookAutoCheckCluster));
+        m_checkLink->setChecked(m_deps.settings.flag(keys::logbookAutoCheckLink));
     });
-    connect(&m_engine.logger, &QsoLogger::callSearchRequested, m_searchPanel, &LogSearchPanel::runCallCheck);
-    connect(&m_engine.logger, &QsoLogger::lastPageRequested, this, &TForm1::showLastPage);
-    connect(&m_engine.saver, &LogSaver::editModeOff, this, [this] { sycsg3editmode(false); });
-    connect(&m_engine.saver, &LogSaver::busyChanged, this, [](bool busy) {
+    connect(&m_deps.logger, &QsoLogger::callSearchRequested, m_searchPanel, &LogSearchPanel::runCallCheck);
+    connect(&m_deps.logger, &QsoLogger::lastPageRequested, this, &TForm1::showLastPage);
+    connect(&m_deps.saver, &LogSaver::editModeOff, this, [this] { sycsg3editmode(false); });
+    connect(&m_deps.saver, &LogSaver::busyChanged, this, [](bool busy) {
         if (busy)
             QApplication::setOverrideCursor(Qt::WaitCursor);
         else
             QApplication::restoreOverrideCursor();
     });
-    connect(&m_engine.log, &LogBook::loadStarted, this, [this](const QString &path) {
-        m_engine.timer.stop();
+    connect(&m_deps.log, &LogBook::loadStarted, this, [this](const QString &path) {
+        m_deps.timer.stop();
         m_qsoCount->clear();
         m_sessionCount->clear();
         m_logfile->setText(QStringLiteral("  Log: ") + path);
@@ -492,8 +507,8 @@ void TForm1::bindEngine()
         m_progress->setVisible(true);
         QApplication::setOverrideCursor(Qt::WaitCursor);
     });
-    connect(&m_engine.log, &LogBook::loadProgress, m_progress, &QProgressBar::setValue);
-    connect(&m_engine.log, &LogBook::loadFinished, this,
+    connect(&m_deps.log, &LogBook::loadProgress, m_progress, &QProgressBar::setValue);
+    connect(&m_deps.log, &LogBook::loadFinished, this,
             [this](LogBook::LoadOutcome outcome, const QString &call, const QString &grid) {
                 onLoadFinished(int(outcome), call, grid);
             });
@@ -531,7 +546,7 @@ void TForm1::showEvent(QShowEvent *event)
         if (m_companions.about)
             m_companions.about->show();
         startup();
-        if (m_engine.settings.flag(keys::filesAutoOpen2ndLog) && m_companions.secondLog)
+        if (m_deps.settings.flag(keys::filesAutoOpen2ndLog) && m_companions.secondLog)
             m_companions.secondLog->show();
         if (m_companions.about)
             m_companions.about->hide();
@@ -540,32 +555,30 @@ void TForm1::showEvent(QShowEvent *event)
 
 void TForm1::startup()
 {
-    m_engine.searchResults.cleargrid();
-    m_engine.Loadsetings1();
+    m_deps.searchResults.cleargrid();
+    m_deps.session.Loadsetings1();
     applySettingsToControls();
     settitle();
 
-    switch (m_engine.chooseStartupLoad()) {
-    case Engine::StartupLoad::RestoreBackup:
-        m_engine.debug.Debugdisplay(DebugKind::Backup, QStringLiteral("Backup"),
-                                    QStringLiteral("Restore from backup is not available; loading the log"));
+    switch (m_deps.session.chooseStartupLoad()) {
+    case ProgramSession::StartupLoad::RestoreBackup:
+        m_deps.debug.Debugdisplay(DebugKind::Backup, QStringLiteral("Backup"),
+                                  QStringLiteral("Restore from backup is not available; loading the log"));
         loadChosenLog();
         break;
-    case Engine::StartupLoad::FirstStart:
-        m_engine.log.table().setlogcolumns();
+    case ProgramSession::StartupLoad::FirstStart:
+        m_deps.log.table().setlogcolumns();
         openHelp(HelpTopic::GettingStarted);
         break;
-    case Engine::StartupLoad::LoadCurrent:
-        m_engine.log.LoadArray();
-        break;
-    case Engine::StartupLoad::AskForLog: {
-        const QString chosen = m_engine.dialogs.openFileName(
-            QStringLiteral("Load a log"), m_engine.resolvePath(QStringLiteral("Logs")),
-            QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
+    case ProgramSession::StartupLoad::LoadCurrent: m_deps.log.LoadArray(); break;
+    case ProgramSession::StartupLoad::AskForLog: {
+        const QString chosen = m_deps.dialogs.openFileName(QStringLiteral("Load a log"),
+                                                           m_deps.settings.resolvePath(QStringLiteral("Logs")),
+                                                           QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
         if (!chosen.isEmpty()) {
-            m_engine.settings.setText(keys::filesCurrentLogfile, chosen);
-            m_engine.log.setCurrentlogfile(chosen);
-            m_engine.log.LoadArray();
+            m_deps.settings.setText(keys::filesCurrentLogfile, chosen);
+            m_deps.log.setCurrentlogfile(chosen);
+            m_deps.log.LoadArray();
         }
         break;
     }
@@ -573,30 +586,30 @@ void TForm1::startup()
 
     Synclablelog();
     uptimedisplay();
-    m_engine.link.announceAllive(); // the sibling programs learn that the log is up
-    m_engine.settings.setSwlHeardIn();
-    const bool debugMode = m_engine.settings.flag(keys::stationDebug);
+    m_deps.link.announceAllive(); // the sibling programs learn that the log is up
+    m_deps.settings.setSwlHeardIn();
+    const bool debugMode = m_deps.settings.flag(keys::stationDebug);
     m_testPanel->setVisible(debugMode);
     m_testMenu->setVisible(debugMode);
 
     QString failed;
-    if (!m_engine.createMissingFolders(&failed))
-        m_engine.dialogs.userdialog(QStringLiteral("Errorstring"), QStringLiteral("Creating QSL directories"), false,
-                                    m_engine.errorColour());
-    m_engine.timer.start();
+    if (!m_deps.session.createMissingFolders(&failed))
+        m_deps.dialogs.userdialog(QStringLiteral("Errorstring"), QStringLiteral("Creating QSL directories"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
+    m_deps.timer.start();
     refreshCounters();
     emit startupFinished();
 }
 
 void TForm1::loadChosenLog()
 {
-    if (QFileInfo::exists(m_engine.log.currentlogfile()))
-        m_engine.log.LoadArray();
+    if (QFileInfo::exists(m_deps.log.currentlogfile()))
+        m_deps.log.LoadArray();
 }
 
 void TForm1::applySettingsToControls()
 {
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     m_mycall->setText(s.text(keys::stationMycall));
     m_mygrid->setText(QStringLiteral(" in ") + s.text(keys::stationMygrid));
     QFont f = m_utc->font();
@@ -606,19 +619,22 @@ void TForm1::applySettingsToControls()
     struct Pair
     {
         QCheckBox *box;
-        const char16_t *section;
-        const char16_t *key;
+        FlagKey key;
     };
     const Pair pairs[] = {
-        {m_manualEntry, u"Log page", u"Manual entry"}, {m_sounds, u"Sounds", u" Active"},
-        {m_checkCluster, u"Logbook", u"Auto check cluster"}, {m_byPrefix, u"Search", u"by px"},
-        {m_checkLink, u"Logbook", u"Auto check link"}, {m_byBand, u"Search", u"by band"},
-        {m_byMode, u"Search", u"by mode"}, {m_byProgram, u"Search", u"by program"},
-        {m_lastToFirst, u"Log page", u"Search direction"},
+        {m_manualEntry, keys::logPageManualEntry},
+        {m_sounds, keys::soundsActive},
+        {m_checkCluster, keys::logbookAutoCheckCluster},
+        {m_byPrefix, keys::searchByPx},
+        {m_checkLink, keys::logbookAutoCheckLink},
+        {m_byBand, keys::searchByBand},
+        {m_byMode, keys::searchByMode},
+        {m_byProgram, keys::searchByProgram},
+        {m_lastToFirst, keys::logPageSearchDirection},
     };
     for (const Pair &p : pairs) {
         const QSignalBlocker block(p.box); // set without running the click handlers
-        p.box->setChecked(s.flag(QStringView(p.section), QStringView(p.key)));
+        p.box->setChecked(s.flag(p.key));
     }
 
     m_entryPanel->setVisible(s.flag(keys::logPageManualEntry));
@@ -640,7 +656,7 @@ void TForm1::applySettingsToControls()
 
 void TForm1::applyStoredFonts()
 {
-    const Settings &s = m_engine.settings;
+    const Settings &s = m_deps.settings;
     // The log table's font goes to the search results too; rows fit it.
     const QFont logFont = storedFont(s.text(keys::logPageFontName), s.integer(keys::logPageFontHeight),
                                      s.integer(keys::logPageFontStyle));
@@ -671,10 +687,10 @@ void TForm1::sycsg3editmode(bool em)
     m_logView->setEditTriggers(em ? QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed
                                         | QAbstractItemView::AnyKeyPressed
                                   : QAbstractItemView::NoEditTriggers);
-    m_engine.debug.setlabelcaption(QStringLiteral("EditMode"), em ? QStringLiteral("Edit") : QStringLiteral("Read only"));
+    m_deps.debug.setlabelcaption(QStringLiteral("EditMode"), em ? QStringLiteral("Edit") : QStringLiteral("Read only"));
     if (!em)
         m_logView->clearFocus();
-    m_saveChanges->setEnabled(em || m_engine.log.logchanged());
+    m_saveChanges->setEnabled(em || m_deps.log.logchanged());
 }
 
 void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString &)
@@ -689,7 +705,7 @@ void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString 
         QApplication::restoreOverrideCursor();
     const auto result = LogBook::LoadOutcome(outcome);
     if (result == LogBook::LoadOutcome::Loaded)
-        m_engine.timer.start();
+        m_deps.timer.start();
     refreshLists();
     refreshCounters();
     Synclablelog();
@@ -704,7 +720,7 @@ void TForm1::showLastPage()
 
 void TForm1::Aligngridpanel()
 {
-    const bool left = m_engine.settings.flag(keys::logPageGridsLeft);
+    const bool left = m_deps.settings.flag(keys::logPageGridsLeft);
     m_body->insertWidget(left ? 0 : 1, m_sidePanel);
     m_body->setStretchFactor(left ? 1 : 0, 1);
     m_body->setStretchFactor(left ? 0 : 1, 0);
@@ -712,7 +728,7 @@ void TForm1::Aligngridpanel()
 
 void TForm1::SyncColours()
 {
-    Settings &s = m_engine.settings;
+    Settings &s = m_deps.settings;
     const QColor lists = colours::toQColor(s.integer(keys::coloursGridList));
     for (QListWidget *list : {m_grids, m_prefixes}) {
         QPalette pal = list->palette();
@@ -739,16 +755,16 @@ void TForm1::buildOptionsMenu()
         return a;
     };
     m_gridListAction = toggle(QStringLiteral("Grid list"), [this](bool on) {
-        m_engine.settings.setFlag(keys::gridShow, on);
+        m_deps.settings.setFlag(keys::gridShow, on);
         m_sidePanel->setVisible(on);
     });
     m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
     toggle(QStringLiteral("Grid list left"), [this](bool on) {
-        m_engine.settings.setFlag(keys::logPageGridsLeft, on);
+        m_deps.settings.setFlag(keys::logPageGridsLeft, on);
         Aligngridpanel();
     });
     toggle(QStringLiteral("Px list position "), [this](bool on) {
-        m_engine.settings.setFlag(keys::pXsShow, on);
+        m_deps.settings.setFlag(keys::pXsShow, on);
         m_prefixGroup->setVisible(on);
     });
     QAction *log = toggle(QStringLiteral("Log "), [this](bool on) { m_logView->setVisible(on); });
@@ -761,11 +777,10 @@ void TForm1::buildOptionsMenu()
     QAction *manual = display->addAction(QStringLiteral("Manual log entry"));
     manual->setObjectName(QStringLiteral("Manuallogentry1"));
     manual->setCheckable(true);
-    connect(manual, &QAction::triggered, this, [this] {
-        m_manualEntry->setChecked(!m_engine.settings.flag(keys::logPageManualEntry));
-    });
+    connect(manual, &QAction::triggered, this,
+            [this] { m_manualEntry->setChecked(!m_deps.settings.flag(keys::logPageManualEntry)); });
     toggle(QStringLiteral("Search results"), [this](bool on) {
-        m_engine.settings.setFlag(keys::logPageShowSearchResults, on);
+        m_deps.settings.setFlag(keys::logPageShowSearchResults, on);
         m_resultsView->setVisible(on);
     });
     const QSignalBlocker b1(log), b2(controls);
@@ -775,13 +790,13 @@ void TForm1::buildOptionsMenu()
         for (QAction *a : display->actions()) {
             const QSignalBlocker block(a);
             if (a->text() == u"Grid list left")
-                a->setChecked(m_engine.settings.flag(keys::logPageGridsLeft));
+                a->setChecked(m_deps.settings.flag(keys::logPageGridsLeft));
             else if (a->text() == u"Px list position ")
-                a->setChecked(m_engine.settings.flag(keys::pXsShow));
+                a->setChecked(m_deps.settings.flag(keys::pXsShow));
             else if (a->text() == u"Search results")
                 a->setChecked(m_resultsView->isVisible());
             else if (a->text() == u"Manual log entry")
-                a->setChecked(m_engine.settings.flag(keys::logPageManualEntry));
+                a->setChecked(m_deps.settings.flag(keys::logPageManualEntry));
             else if (a->text() == u"Grid list")
                 a->setChecked(m_sidePanel->isVisible());
         }
@@ -790,40 +805,40 @@ void TForm1::buildOptionsMenu()
 
 void TForm1::settitle()
 {
-    setWindowTitle(m_engine.settings.text(keys::stationMycall) + QStringLiteral("'s ") + kVersionCaption);
+    setWindowTitle(m_deps.settings.text(keys::stationMycall) + QStringLiteral("'s ") + kVersionCaption);
 }
 
 void TForm1::Synclablelog()
 {
     if (m_logfile->text() != u"Additional entries")
-        m_logfile->setText(QStringLiteral("  Log: ") + m_engine.log.currentlogfile());
+        m_logfile->setText(QStringLiteral("  Log: ") + m_deps.log.currentlogfile());
 }
 
 void TForm1::uptimedisplay()
 {
-    m_uptime->setVisible(m_engine.settings.flag(keys::logPageUptime));
+    m_uptime->setVisible(m_deps.settings.flag(keys::logPageUptime));
 }
 
 void TForm1::refreshCounters()
 {
-    m_qsoCount->setText(m_engine.log.qsoCountText());
-    m_sessionCount->setText(m_engine.timer.sessionLabel());
-    m_gridCount->setText(m_engine.log.gridCountText());
-    m_pxCount->setText(m_engine.log.prefixCountText());
-    m_contest->setText(m_engine.timer.contestLabel());
+    m_qsoCount->setText(m_deps.log.qsoCountText());
+    m_sessionCount->setText(m_deps.timer.sessionLabel());
+    m_gridCount->setText(m_deps.log.gridCountText());
+    m_pxCount->setText(m_deps.log.prefixCountText());
+    m_contest->setText(m_deps.timer.contestLabel());
     if (m_saveChanges)
-        m_saveChanges->setEnabled(m_editMode || m_engine.log.logchanged());
-    if (m_grids->count() != m_engine.log.gridlist().size() || m_prefixes->count() != m_engine.log.pxcount())
+        m_saveChanges->setEnabled(m_editMode || m_deps.log.logchanged());
+    if (m_grids->count() != m_deps.log.gridlist().size() || m_prefixes->count() != m_deps.log.pxcount())
         refreshLists();
 }
 
 void TForm1::refreshLists()
 {
     m_grids->clear();
-    m_grids->addItems(m_engine.log.gridlist().sorted());
+    m_grids->addItems(m_deps.log.gridlist().sorted());
     m_prefixes->clear();
-    m_prefixes->addItems(m_engine.log.prefixlist().sorted());
-    const QString last = m_engine.log.selectedPrefix();
+    m_prefixes->addItems(m_deps.log.prefixlist().sorted());
+    const QString last = m_deps.log.selectedPrefix();
     const auto found = m_prefixes->findItems(last, Qt::MatchExactly);
     if (!found.isEmpty())
         m_prefixes->setCurrentItem(found.first());
@@ -831,25 +846,27 @@ void TForm1::refreshLists()
 
 void TForm1::onTick()
 {
-    m_utc->setText(m_engine.timer.utcLabel());
-    m_uptime->setText(m_engine.timer.uptimeLabel());
+    m_utc->setText(m_deps.timer.utcLabel());
+    m_uptime->setText(m_deps.timer.uptimeLabel());
     Synclablelog();
     refreshCounters();
 }
 
 void TForm1::changeStationCall()
 {
-    if (!m_engine.askStationText(QStringLiteral("Enter callsign"), u"Mycall", 20, palette().color(QPalette::Window)))
+    if (!m_deps.session.askStationText(QStringLiteral("Enter callsign"), keys::stationMycall, 20,
+                                       palette().color(QPalette::Window)))
         return;
-    m_mycall->setText(m_engine.settings.text(keys::stationMycall));
+    m_mycall->setText(m_deps.settings.text(keys::stationMycall));
     settitle();
 }
 
 void TForm1::changeStationGrid()
 {
-    if (!m_engine.askStationText(QStringLiteral("Enter grid"), u"Mygrid", 10, palette().color(QPalette::Window)))
+    if (!m_deps.session.askStationText(QStringLiteral("Enter grid"), keys::stationMygrid, 10,
+                                       palette().color(QPalette::Window)))
         return;
-    m_mygrid->setText(QStringLiteral(" in ") + m_engine.settings.text(keys::stationMygrid));
+    m_mygrid->setText(QStringLiteral(" in ") + m_deps.settings.text(keys::stationMygrid));
 }
 
 void TForm1::toggleUtcBold()
@@ -857,23 +874,23 @@ void TForm1::toggleUtcBold()
     QFont f = m_utc->font();
     f.setBold(!f.bold());
     m_utc->setFont(f);
-    m_engine.settings.setFlag(keys::logPageUTCBold, f.bold());
+    m_deps.settings.setFlag(keys::logPageUTCBold, f.bold());
 }
 
 void TForm1::setSessionCount()
 {
-    if (!m_engine.dialogs.userdialog(QStringLiteral("Enter session count"), QString(), true,
-                                     palette().color(QPalette::Window)))
+    if (!m_deps.dialogs.userdialog(QStringLiteral("Enter session count"), QString(), true,
+                                   palette().color(QPalette::Window)))
         return;
     bool ok = false;
-    const int n = m_engine.dialogs.userresponse().trimmed().toInt(&ok);
+    const int n = m_deps.dialogs.userresponse().trimmed().toInt(&ok);
     if (!ok) {
-        m_engine.dialogs.userdialog(QStringLiteral("TAV Log error"),
-                                    QStringLiteral("The session count must be a whole number"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("TAV Log error"),
+                                  QStringLiteral("The session count must be a whole number"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
-    m_engine.log.setSessioncount(n);
+    m_deps.log.setSessioncount(n);
     refreshCounters();
 }
 
@@ -881,21 +898,21 @@ void TForm1::openHelp(HelpTopic topic)
 {
     const QUrl url = helpUrl(topic);
     if (!QFileInfo::exists(url.toLocalFile())) {
-        m_engine.dialogs.userdialog(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Not found"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Not found"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
         return;
     }
-    m_engine.opener.openUrl(url);
+    m_deps.opener.openUrl(url);
 }
 
 bool TForm1::confirmClose()
 {
-    if (m_engine.log.logchanged() &&
-        !m_engine.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"), QStringLiteral("Log changes will be lost"),
-                                     false, QColor(Qt::cyan)))
+    if (m_deps.log.logchanged()
+        && !m_deps.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"),
+                                      QStringLiteral("Log changes will be lost"), false, QColor(Qt::cyan)))
         return false;
-    return m_engine.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
-                                       palette().color(QPalette::Window));
+    return m_deps.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
+                                     palette().color(QPalette::Window));
 }
 
 void TForm1::closeEvent(QCloseEvent *event)
@@ -912,12 +929,17 @@ void TForm1::closeEvent(QCloseEvent *event)
     event->accept();
 }
 
+void TForm1::rememberColumnWidths()
+{
+    m_columns->remembercolumnwidths();
+}
+
 void TForm1::shutdownWithoutQuestions()
 {
     if (m_closing)
         return;
     m_closing = true;
-    m_engine.shutdown();
+    emit shutdownRequested();
     QCoreApplication::exit(0);
 }
 
@@ -930,8 +952,8 @@ void TForm1::bindManualEntry()
     connect(&rules, &ManualEntry::rowsChanged, this, [this] {
         refreshCounters();
         LogPage &page = m_logPage->page();
-        if (page.selectedrow() > m_engine.log.logcount())
-            page.setSelectedRow(m_engine.log.logcount());
+        if (page.selectedrow() > m_deps.log.logcount())
+            page.setSelectedRow(m_deps.log.logcount());
     });
     connect(&rules, &ManualEntry::searchBoxesReset, this, [this](const QString &band, const QString &mode) {
         m_searchPanel->bandBox()->setEditText(band);
@@ -939,28 +961,30 @@ void TForm1::bindManualEntry()
         m_searchPanel->iotaBox()->setEditText(QString());
     });
     connect(&rules, &ManualEntry::findFirstRequested, this, [this] {
-        const int row = m_engine.search.findfirst(m_searchPanel->callText());
+        const int row = m_deps.search.findfirst(m_searchPanel->callText());
         if (row > 0)
             m_logPage->page().showRow(row);
     });
     connect(m_logModel, &LogTableModel::cellEdited, this, [this] {
-        m_engine.log.setLogchanged(true);
+        m_deps.log.setLogchanged(true);
         m_saveChanges->setEnabled(true);
     });
 
-    m_searchMenus = new SearchMenus({m_engine, rules, m_entryPanel, m_searchPanel, m_logView, m_resultsView, m_logPage,
-                                     m_resultsPage, m_grids, [this] { return m_editMode; }},
-                                    this);
+    m_searchMenus =
+        new SearchMenus({m_deps.log, m_deps.search, m_deps.searchResults, m_deps.settings, m_deps.timer, m_deps.opener,
+                         m_deps.dialogs, m_deps.clock, rules, m_entryPanel, m_searchPanel, m_logView, m_resultsView,
+                         m_logPage, m_resultsPage, m_grids, [this] { return m_editMode; }},
+                        this);
     connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
     m_maintenanceMenus->fillQslMarkMenus(m_searchMenus->resultsMenu());
     // The combined search reports through the engine alone; its texts show here too.
-    connect(&m_engine.search, &LogSearch::reported, m_searchPanel, [this](const SearchReport &report) {
+    connect(&m_deps.search, &LogSearch::reported, m_searchPanel, [this](const SearchReport &report) {
         if (report.kind == Tsearchrequest::searchforcombination)
             m_searchPanel->showReport(report);
     });
-    connect(m_searchPanel, &LogSearchPanel::resultsClearRequested, &m_engine.search, &LogSearch::Clear_Stringgrid2);
-    connect(&m_engine.search, &LogSearch::callsHeardCountRestart, &m_engine.timer, &MainTimer::restartSinceLastHeard);
-    connect(&m_engine.timer, &MainTimer::clearCallAndGridLists, this, [this] {
+    connect(m_searchPanel, &LogSearchPanel::resultsClearRequested, &m_deps.search, &LogSearch::Clear_Stringgrid2);
+    connect(&m_deps.search, &LogSearch::callsHeardCountRestart, &m_deps.timer, &MainTimer::restartSinceLastHeard);
+    connect(&m_deps.timer, &MainTimer::clearCallAndGridLists, this, [this] {
         m_searchPanel->clearCallList();
         m_searchPanel->clearGridList();
     });
@@ -986,10 +1010,10 @@ void TForm1::bindManualEntry()
     // Calls from the station program are checked only while the band
     // activity window checks calls and grids.
     connect(m_byProgram, &QCheckBox::clicked, this, [this](bool on) {
-        if (!on || m_engine.band.autocheckCall || m_engine.band.autocheckGrid)
+        if (!on || m_deps.band.autocheckCall || m_deps.band.autocheckGrid)
             return;
         m_byProgram->setChecked(false);
-        m_engine.dialogs.userdialog(QStringLiteral("Band activity"), QStringLiteral("Set call and grid checks"), false,
-                                    m_engine.errorColour());
+        m_deps.dialogs.userdialog(QStringLiteral("Band activity"), QStringLiteral("Set call and grid checks"), false,
+                                  m_deps.settings.colour(keys::coloursErrorPrompt));
     });
 }

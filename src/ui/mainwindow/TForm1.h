@@ -2,7 +2,25 @@
 #include <QMainWindow>
 #include <QPointer>
 
-class Engine;
+class BandActivity;
+class Clock;
+class DebugSink;
+class Dialogs;
+class LinkCommands;
+class LinkProcessor;
+class LinkStatus;
+class LogBook;
+class LogMaintenance;
+class LogSaver;
+class LogSearch;
+class LogTable;
+class MainTimer;
+class PlatformOpener;
+class ProgramChoice;
+class ProgramSession;
+class QsoLogger;
+class Settings;
+class StationInterface;
 class ClickableLabel;
 class LogTableModel;
 class QCheckBox;
@@ -32,7 +50,29 @@ class TForm1 : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TForm1(Engine &engine, QWidget *parent = nullptr);
+    struct Deps
+    {
+        Settings &settings;
+        LogBook &log;
+        LogTable &searchResults;
+        LogSaver &saver;
+        LogSearch &search;
+        LogMaintenance &maintenance;
+        MainTimer &timer;
+        ProgramSession &session;
+        QsoLogger &logger;
+        ProgramChoice &program;
+        StationInterface &station;
+        BandActivity &band;
+        LinkStatus &linkStatus;
+        LinkProcessor &link;
+        LinkCommands &linkCommands;
+        DebugSink &debug;
+        Dialogs &dialogs;
+        PlatformOpener &opener;
+        const Clock &clock;
+    };
+    explicit TForm1(const Deps &deps, QWidget *parent = nullptr);
 
     // Windows created after this one that it shows on demand.
     struct Companions
@@ -83,12 +123,16 @@ public:
     void showTestControls(bool on);
     // The log changed outside the table: "Save changes" may be used.
     void enableSaveChanges();
+    // Before the settings are written: the widths of the shown columns are kept.
+    void rememberColumnWidths();
 
 signals:
     // The "Test" menu item: the test and debugging window is wanted.
     void testWindowRequested();
     // Start-up has run: settings read, log loaded, timer on.
     void startupFinished();
+    // The program goes off: the engine's exit sequence runs.
+    void shutdownRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -116,7 +160,7 @@ private:
     void openHelp(HelpTopic topic);
     void refreshLists();
 
-    Engine &m_engine;
+    Deps m_deps;
     Companions m_companions;
     bool m_shown = false;
     bool m_closing = false;

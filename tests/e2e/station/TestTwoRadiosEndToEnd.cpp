@@ -1,6 +1,6 @@
 #include "AppProcess.h"
 #include "TestRegistry.h"
-#include "station/StationEncoder.h"
+#include "StationDatagrams.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,6 +10,8 @@
 #include <QTest>
 #include <QUdpSocket>
 #include <memory>
+
+using namespace datagrams;
 
 namespace {
 quint16 freePort()
@@ -23,41 +25,6 @@ QString readText(const QString &path)
     return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
 }
 
-const QString kRig1 = QStringLiteral("WSJT-X");
-const QString kRig2 = QStringLiteral("WSJT-X - Rig2");
-
-QByteArray heartbeat(const QString &id)
-{
-    HeartbeatMessage m;
-    m.id = id;
-    m.maximumSchema = 3;
-    m.version = QStringLiteral("2.6.1");
-    return StationEncoder::encode(m);
-}
-
-QByteArray status(const QString &id, quint64 hz)
-{
-    StatusMessage m;
-    m.id = id;
-    m.dialFrequency = hz;
-    m.mode = m.txMode = QStringLiteral("FT8");
-    m.deCall = QStringLiteral("Q7ABC");
-    m.deGrid = QStringLiteral("QF22");
-    return StationEncoder::encode(m);
-}
-
-QByteArray decode(const QString &id, const QString &message)
-{
-    DecodeMessage m;
-    m.id = id;
-    m.isNew = true;
-    m.time = QTime(12, 0, 0);
-    m.snr = -10;
-    m.deltaFrequency = 1200;
-    m.mode = QStringLiteral("~");
-    m.message = message;
-    return StationEncoder::encode(m);
-}
 } // namespace
 
 // The real program with two instances of the station program sending to it,
@@ -149,7 +116,7 @@ private slots:
         if (QTest::currentTestFailed())
             return;
         // Rig 2 closes: the log is back on rig 1's band and names no program.
-        send(rig2, StationEncoder::encode(CloseMessage{kRig2, 0}));
+        send(rig2, closing(kRig2));
         send(rig1, decode(kRig1, "CQ K1ABC FN42"));
         shownBand("20");
         if (QTest::currentTestFailed())

@@ -7,43 +7,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
-namespace {
-const QString kRig1 = QStringLiteral("WSJT-X");
-const QString kRig2 = QStringLiteral("WSJT-X - Rig2");
-
-QByteArray statusFrom(const QString &id, quint64 hz, const QString &mode)
-{
-    StatusMessage s;
-    s.id = id;
-    s.dialFrequency = hz;
-    s.mode = s.txMode = mode;
-    s.deCall = QStringLiteral("Q7ABC");
-    s.deGrid = QStringLiteral("QF22");
-    return StationEncoder::encode(s);
-}
-
-QByteArray decodeFrom(const QString &id, const QString &text)
-{
-    DecodeMessage d;
-    d.id = id;
-    d.isNew = true;
-    d.time = QTime(12, 0, 15);
-    d.snr = -10;
-    d.deltaFrequency = 1200;
-    d.mode = QStringLiteral("~");
-    d.message = text;
-    return StationEncoder::encode(d);
-}
-
-QByteArray heartbeatFrom(const QString &id)
-{
-    HeartbeatMessage h;
-    h.id = id;
-    h.maximumSchema = 3;
-    h.version = QStringLiteral("2.6.1");
-    return StationEncoder::encode(h);
-}
-} // namespace
+using namespace datagrams;
 
 // Two radios, two instances of the station program sending to one log: each
 // decode is judged on the band and mode of the instance that heard it.
@@ -61,8 +25,8 @@ class TestTwoStationPrograms : public QObject
     static void twoRigs(BandFixture &f)
     {
         fillLog(f);
-        f.feed(statusFrom(kRig1, 14'074'000, QStringLiteral("FT8")));
-        f.feed(statusFrom(kRig2, 7'047'500, QStringLiteral("FT4")));
+        f.feed(status(kRig1, 14'074'000, QStringLiteral("FT8")));
+        f.feed(status(kRig2, 7'047'500, QStringLiteral("FT4")));
     }
     static QString lastRowRig(const BandFixture &f)
     {
@@ -92,7 +56,7 @@ private slots:
         QFETCH(QString, message);
         BandFixture f;
         twoRigs(f);
-        f.feed(decodeFrom(id, message));
+        f.feed(decode(id, message));
         QTEST(f.lastRowFlags(), "flags");
         QTEST(lastRowRig(f), "rig");
         // The boxes show the program of the latest Status, whoever decoded.
@@ -106,13 +70,13 @@ private slots:
     {
         BandFixture f;
         fillLog(f);
-        f.feed(heartbeatFrom(kRig2));
-        f.feed(statusFrom(kRig2, 14'074'000, QStringLiteral("FT8")));
-        f.feed(decodeFrom(kRig2, "CQ W9XYZ EN61"));
+        f.feed(heartbeat(kRig2));
+        f.feed(status(kRig2, 14'074'000, QStringLiteral("FT8")));
+        f.feed(decode(kRig2, "CQ W9XYZ EN61"));
         QCOMPARE(f.lastRowFlags(), QStringLiteral("W9XYZ||20|FT8|-|-"));
         QCOMPARE(lastRowRig(f), QString());
         f.engine.band.boxes.setBand(QStringLiteral("40"));
-        f.feed(decodeFrom(kRig2, "CQ K1ABC FN42"));
+        f.feed(decode(kRig2, "CQ K1ABC FN42"));
         QCOMPARE(f.lastRowFlags(), QStringLiteral("K1ABC||40|FT8|-|-"));
         QCOMPARE(lastRowRig(f), QString());
     }
@@ -131,13 +95,13 @@ private slots:
         BandFixture f;
         twoRigs(f);
         if (closes) {
-            f.feed(StationEncoder::encode(CloseMessage{kRig2, 0}));
+            f.feed(closing(kRig2));
         } else {
             f.clock.advanceMs(30'000);
-            f.feed(heartbeatFrom(kRig1));
+            f.feed(heartbeat(kRig1));
             f.clock.advanceMs(31'000);
         }
-        f.feed(decodeFrom(kRig1, "CQ W9XYZ EN61"));
+        f.feed(decode(kRig1, "CQ W9XYZ EN61"));
         QCOMPARE(f.engine.station.clientCount(), 1);
         QCOMPARE(f.lastRowFlags(), QStringLiteral("W9XYZ||20|FT8|-|-"));
         QCOMPARE(lastRowRig(f), QString());
@@ -162,10 +126,10 @@ private slots:
         QFETCH(bool, twoPrograms);
         BandFixture f;
         fillLog(f);
-        f.feed(statusFrom(kRig1, 14'074'000, QStringLiteral("FT8")));
+        f.feed(status(kRig1, 14'074'000, QStringLiteral("FT8")));
         if (twoPrograms)
-            f.feed(heartbeatFrom(kRig2));
-        f.feed(decodeFrom(kRig1, "CQ W9XYZ EN61"));
+            f.feed(heartbeat(kRig2));
+        f.feed(decode(kRig1, "CQ W9XYZ EN61"));
         const QString path = QDir(f.dir.path()).filePath("activity.csv");
         f.dialogs.fileNames.enqueue(path);
         ActivityFiles({f.engine.settings, f.engine.clock, f.engine.dialogs, f.engine.debug, f.engine.band}).saveActivity();
@@ -197,15 +161,12 @@ private slots:
         BandFixture f;
         f.engine.settings.setFlag(u"Activity", u"clear on new band", true);
         twoRigs(f);
-        f.feed(decodeFrom(kRig1, "CQ ZL2AA RF70"));
+        f.feed(decode(kRig1, "CQ ZL2AA RF70"));
         QVERIFY(f.engine.band.callList.contains("ZL2AA"));
-        LoggedAdifMessage m;
-        m.id = id;
-        m.adifText = QStringLiteral("<call:5>ZL2AA <gridsquare:4>RF70 <mode:3>FT8 <qso_date:8>20240315 "
-                                    "<time_on:6>120100 <band:%1>%2 <eor>")
-                         .arg(band.size())
-                         .arg(band);
-        f.feed(StationEncoder::encode(m));
+        f.feed(loggedAdif(id, QStringLiteral("<call:5>ZL2AA <gridsquare:4>RF70 <mode:3>FT8 <qso_date:8>20240315 "
+                                             "<time_on:6>120100 <band:%1>%2 <eor>")
+                                  .arg(band.size())
+                                  .arg(band)));
         QCOMPARE(f.engine.log.logcount(), 3);
         QCOMPARE(f.engine.band.callList.contains("ZL2AA"), !cleared);
     }

@@ -25,6 +25,13 @@ struct Fixture
 };
 } // namespace
 
+// The [Colours] key that paints a row; empty for the window colour.
+static QString colourKey(const LogPage &page, int row)
+{
+    const auto key = page.rowColourKey(row);
+    return key ? key->key.toString() : QString();
+}
+
 class TestLogPage : public QObject
 {
     Q_OBJECT
@@ -75,16 +82,16 @@ private slots:
         fx.table.setCell(6, colcall, u"");
         fx.page.setHighlights({"K1", "FN42", "", ""});
         fx.page.setSelectedRow(1);
-        QCOMPARE(fx.page.rowColourKey(1), QString("Selected row")); // selected wins over a match
-        QCOMPARE(fx.page.rowColourKey(2), QString("Potential dup"));
-        QCOMPARE(fx.page.rowColourKey(3), QString()); // only the first of the pair
-        QCOMPARE(fx.page.rowColourKey(4), QString("Grid found"));
-        QCOMPARE(fx.page.rowColourKey(5), QString("Comment found"));
-        QCOMPARE(fx.page.rowColourKey(6), QString("Log pages"));
+        QCOMPARE(colourKey(fx.page, 1), QString("Selected row")); // selected wins over a match
+        QCOMPARE(colourKey(fx.page, 2), QString("Potential dup"));
+        QCOMPARE(colourKey(fx.page, 3), QString()); // only the first of the pair
+        QCOMPARE(colourKey(fx.page, 4), QString("Grid found"));
+        QCOMPARE(colourKey(fx.page, 5), QString("Comment found"));
+        QCOMPARE(colourKey(fx.page, 6), QString("Log pages"));
         fx.page.setSelectedRow(0);
-        QCOMPARE(fx.page.rowColourKey(1), QString("Call found"));
+        QCOMPARE(colourKey(fx.page, 1), QString("Call found"));
         fx.page.highlightoff = true;
-        QCOMPARE(fx.page.rowColourKey(1), QString("Log pages"));
+        QCOMPARE(colourKey(fx.page, 1), QString("Log pages"));
     }
 };
 TAV_TEST(TestLogPage)

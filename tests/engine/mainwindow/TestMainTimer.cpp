@@ -93,10 +93,10 @@ private slots:
     {
         Fixture fx;
         fx.engine.log.setSessioncount(7);
-        fx.engine.Resetsessioncount(false, false); // "Autoclear session" unchecked: nothing
+        fx.engine.session.Resetsessioncount(false, false); // "Autoclear session" unchecked: nothing
         QCOMPARE(fx.engine.log.sessioncount(), 7);
         QVERIFY(fx.statsLines().isEmpty());
-        fx.engine.Resetsessioncount(true, false);
+        fx.engine.session.Resetsessioncount(true, false);
         QCOMPARE(fx.engine.log.sessioncount(), 0);
         const QStringList lines = fx.statsLines();
         QCOMPARE(lines.size(), 2);
@@ -108,7 +108,7 @@ private slots:
     {
         Fixture fx;
         fx.engine.settings.setFlag(u"Controls", u"Save Session Stats", false);
-        fx.engine.Resetsessioncount(true, true);
+        fx.engine.session.Resetsessioncount(true, true);
         fx.engine.shutdown();
         QVERIFY(!QFile::exists(sessionstats::fileName(fx.dir.path())));
     }

@@ -1,8 +1,8 @@
 #include "ScriptedDialogs.h"
+#include "StationDatagrams.h"
 #include "TestRegistry.h"
 #include "settings/Settings.h"
 #include "station/ProgramChoice.h"
-#include "station/StationEncoder.h"
 #include "station/StationInterface.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"
@@ -13,8 +13,11 @@ namespace {
 
 // Two instances of the station program for two radios, as the operator
 // starts them: the second one's Id carries its rig name.
-const QString kRig1 = QStringLiteral("WSJT-X");
-const QString kRig2 = QStringLiteral("WSJT-X - Rig2");
+using datagrams::closing;
+using datagrams::decode;
+using datagrams::heartbeat;
+using datagrams::kRig1;
+using datagrams::kRig2;
 const QString kHere = QStringLiteral("127.0.0.1");
 const QString kThere = QStringLiteral("192.168.1.20");
 
@@ -49,21 +52,10 @@ struct Station
     }
 };
 
-QByteArray heartbeat(const QString &id)
-{
-    HeartbeatMessage m;
-    m.id = id;
-    m.maximumSchema = 3;
-    m.version = QStringLiteral("2.6.1");
-    return StationEncoder::encode(m);
-}
-
+// Both radios are worked from W9XYZ in EN61, the other station is in FN42.
 QByteArray status(const QString &id, quint64 hz, const QString &dxCall, const QString &mode = QStringLiteral("FT8"))
 {
-    StatusMessage m;
-    m.id = id;
-    m.dialFrequency = hz;
-    m.mode = m.txMode = mode;
+    StatusMessage m = datagrams::statusMessage(id, hz, mode);
     m.dxCall = dxCall;
     m.dxGrid = QStringLiteral("FN42");
     m.report = QStringLiteral("-15");
@@ -71,21 +63,6 @@ QByteArray status(const QString &id, quint64 hz, const QString &dxCall, const QS
     m.deGrid = QStringLiteral("EN61");
     return StationEncoder::encode(m);
 }
-
-QByteArray decode(const QString &id, const QString &message)
-{
-    DecodeMessage m;
-    m.id = id;
-    m.isNew = true;
-    m.time = QTime(9, 5, 30);
-    m.snr = -12;
-    m.deltaFrequency = 1450;
-    m.mode = QStringLiteral("~");
-    m.message = message;
-    return StationEncoder::encode(m);
-}
-
-QByteArray closing(const QString &id) { return StationEncoder::encode(CloseMessage{id, 0}); }
 
 } // namespace
 

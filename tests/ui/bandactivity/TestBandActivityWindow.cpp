@@ -1,12 +1,13 @@
 #include "EngineFixture.h"
+#include "StationDatagrams.h"
 #include "TestRegistry.h"
+#include "AppWindows.h"
 
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/FilterGroup.h"
 #include "bandactivity/TFormUDP.h"
 #include "core/QsoRecord.h"
 #include "station/DatagramRecording.h"
-#include "station/StationEncoder.h"
 #include "support/Clock.h"
 #include "support/Colours.h"
 
@@ -38,7 +39,7 @@ struct Station : EngineFixture
         engine.settings.setText(u"Station", u"Mygrid", QStringLiteral("EN61"));
         engine.settings.setFlag(u"UDP", u"Stay on top", false);
         engine.log.table().setlogcolumns();
-        window = std::make_unique<TFormUDP>(engine);
+        window = std::make_unique<TFormUDP>(AppWindows::bandWindowDeps(engine));
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
     }
@@ -75,14 +76,9 @@ struct Station : EngineFixture
 
     void decode(const QString &text, int snr = -10, const QTime &time = QTime(7, 0, 15))
     {
-        DecodeMessage d;
-        d.id = QStringLiteral("WSJT-X");
-        d.isNew = true;
-        d.time = time;
+        DecodeMessage d = datagrams::decodeMessage(datagrams::kRig1, text, time);
         d.snr = snr;
         d.deltaFrequency = 1500;
-        d.mode = QStringLiteral("~");
-        d.message = text;
         engine.station.processudpdatagram(StationEncoder::encode(d));
     }
 

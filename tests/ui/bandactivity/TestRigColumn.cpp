@@ -1,10 +1,11 @@
 #include "RecordingOpener.h"
 #include "ScriptedDialogs.h"
+#include "StationDatagrams.h"
 #include "TestRegistry.h"
+#include "AppWindows.h"
 
 #include "Engine.h"
 #include "bandactivity/TFormUDP.h"
-#include "station/StationEncoder.h"
 #include "support/Clock.h"
 
 #include <QHeaderView>
@@ -18,26 +19,6 @@ class TestRigColumn : public QObject
 {
     Q_OBJECT
 
-    static QByteArray heartbeat(const QString &id)
-    {
-        HeartbeatMessage m;
-        m.id = id;
-        m.maximumSchema = 3;
-        return StationEncoder::encode(m);
-    }
-    static QByteArray decode(const QString &id)
-    {
-        DecodeMessage m;
-        m.id = id;
-        m.isNew = true;
-        m.time = QTime(7, 0, 15);
-        m.snr = -10;
-        m.deltaFrequency = 1500;
-        m.mode = QStringLiteral("~");
-        m.message = QStringLiteral("CQ K1ABC FN42");
-        return StationEncoder::encode(m);
-    }
-
 private slots:
     void shownOnlyWithTwoPrograms()
     {
@@ -49,19 +30,19 @@ private slots:
         engine.settings.setText(u"Station", u"Mycall", QStringLiteral("W9XYZ"));
         engine.settings.setFlag(u"UDP", u"Stay on top", false);
         engine.log.table().setlogcolumns();
-        TFormUDP window(engine);
+        TFormUDP window(AppWindows::bandWindowDeps(engine));
         window.show();
         QVERIFY(QTest::qWaitForWindowExposed(&window));
         QTableView *view = window.activityView();
         const ActivityTableModel &rows = engine.band.activity;
         const auto feed = [&engine](const QByteArray &d) { engine.station.processudpdatagram(d); };
 
-        feed(heartbeat(QStringLiteral("WSJT-X")));
-        feed(decode(QStringLiteral("WSJT-X")));
+        feed(datagrams::heartbeat(datagrams::kRig1));
+        feed(datagrams::decode(datagrams::kRig1, QStringLiteral("CQ K1ABC FN42")));
         QVERIFY(view->isColumnHidden(actcols::rig));
 
-        feed(heartbeat(QStringLiteral("WSJT-X - Rig2")));
-        feed(decode(QStringLiteral("WSJT-X - Rig2")));
+        feed(datagrams::heartbeat(datagrams::kRig2));
+        feed(datagrams::decode(datagrams::kRig2, QStringLiteral("CQ K1ABC FN42")));
         QVERIFY(!view->isColumnHidden(actcols::rig));
         // Beside the time, narrow.
         QCOMPARE(view->horizontalHeader()->visualIndex(actcols::rig), actcols::utc + 1);
@@ -69,7 +50,7 @@ private slots:
         QCOMPARE(rows.data(rows.index(rows.rows() - 1, actcols::rig)).toString(), QStringLiteral("Rig2"));
         QCOMPARE(rows.data(rows.index(rows.rows() - 2, actcols::rig)).toString(), QString());
 
-        feed(StationEncoder::encode(CloseMessage{QStringLiteral("WSJT-X - Rig2"), 0}));
+        feed(datagrams::closing(datagrams::kRig2));
         QVERIFY(view->isColumnHidden(actcols::rig));
     }
 };

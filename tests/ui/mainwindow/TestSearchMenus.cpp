@@ -56,10 +56,10 @@ private slots:
     {
         Program p;
         Program::clickCell(logView(p), 2, colcall);
-        QSignalSpy alert(p.main()->searchMenus(), &SearchMenus::alertCallCopied);
         act(p, "Copycalltoalert1")->trigger();
-        QCOMPARE(alert.size(), 1);
-        QCOMPARE(alert.first().first().toString(), QString("VK5/G4X"));
+        QCOMPARE(p.windows->window("FormUDP")->findChild<QComboBox *>("ComboBoxAlertcall")->currentText(),
+                 QString("VK5/G4X"));
+        QCOMPARE(p.engine->settings.text(keys::activityAlertCall), QString("VK5/G4X"));
         act(p, "Copycalltoentry1")->trigger();
         QCOMPARE(p.box("ComboBoxcall")->currentText(), QString("VK5/G4X"));
         act(p, "QRZ1")->trigger();
@@ -99,6 +99,56 @@ private slots:
         act(p, "Copycalltomanualentry1")->trigger();
         QCOMPARE(p.box("ComboBoxcall")->currentText(), QString("W1AW"));
         QCOMPARE(p.find<QLabel>("Label2")->text(), QString("QSOs = 1"));
+    }
+
+    // Commands whose windows are still placeholders open them.
+    void commandsOpenTheirWindows_data()
+    {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<QString>("window");
+        QTest::newRow("second log for call") << "Searchsecondlogforcall1" << "Formsecondlog";
+        QTest::newRow("second log for prefix") << "Searchsecondlogforprefix1" << "Formsecondlog";
+        QTest::newRow("index card") << "Openindexcard1" << "FormIndexCArds";
+    }
+    void commandsOpenTheirWindows()
+    {
+        QFETCH(QString, action);
+        QFETCH(QString, window);
+        Program p;
+        Program::clickCell(logView(p), 2, colcall);
+        QWidget *w = p.windows->window(window);
+        QVERIFY(w && !w->isVisible());
+        act(p, action.toLatin1().constData())->trigger();
+        QVERIFY(w->isVisible());
+    }
+
+    void clearingAlsoEmptiesTheBandActivity()
+    {
+        Program p;
+        BandActivity &band = p.engine->band;
+        band.callList.insert("W1AW");
+        band.gridList.insert("FN31");
+        p.box("ComboBox1")->addItem("K1ABC");
+        act(p, "Clearcallgridsandbandactivity1")->trigger();
+        QCOMPARE(p.box("ComboBox1")->count(), 0);
+        QCOMPARE(band.callList.count(), 0);
+        QCOMPARE(band.gridList.count(), 0);
+    }
+
+    // A call that a sibling program puts in the search box shows there, in
+    // the colour of what the log knows of it, and the grid box empties.
+    void siblingCallFillsTheSearchBoxes()
+    {
+        Program p;
+        p.box("ComboBox2grid")->setEditText("FN42");
+        p.engine->link.PRocessmessage("TAVLink,TAVlog,1,T, W1NEW ");
+        QCOMPARE(p.box("ComboBox1")->currentText(), QString("W1NEW"));
+        QCOMPARE(p.box("ComboBox2grid")->currentText(), QString());
+        QCOMPARE(p.box("ComboBox1")->palette().color(QPalette::Base),
+                 p.engine->settings.colour(keys::coloursNewOne));
+        // A second log search asked by a sibling opens that window.
+        p.engine->link.PRocessmessage("TAVLink,TAVlog,1,2,W1NEW");
+        QVERIFY(p.windows->window("Formsecondlog")->isVisible());
     }
 
     void cellClickStartsItsSearch_data()

@@ -1,0 +1,46 @@
+#pragma once
+#include "settings/SettingsKeyNames.h"
+
+#include <QString>
+
+class Clock;
+class Dialogs;
+class LogBook;
+class QColor;
+class Settings;
+
+// The main window's start-up and session rules: the settings read and the log
+// chosen at start, the data folders, the station's call and grid, and the
+// session count.
+class ProgramSession
+{
+public:
+    ProgramSession(Settings &settings, LogBook &log, Dialogs &dialogs, const Clock &clock);
+
+    // The settings file read and the current log chosen (the engine half of
+    // the main window's settings load).
+    void Loadsetings1();
+
+    enum class StartupLoad { RestoreBackup, FirstStart, LoadCurrent, AskForLog };
+    StartupLoad chooseStartupLoad() const;
+    bool isFirstStart() const;
+
+    // Creates the data folders that are missing; false (with the folder) on failure.
+    bool createMissingFolders(QString *failed = nullptr);
+
+    // Asks for the station's call or grid; the answer is upper-cased and cut
+    // to `width`. False when the operator cancelled.
+    bool askStationText(const QString &caption, TextKey key, int width, const QColor &colour);
+
+    // The main window's "Autoclear session" box.
+    bool autoclearSession = true;
+
+    // Writes the session statistics line and starts a new session when allowed.
+    void Resetsessioncount(bool override, bool autoclearChecked);
+
+private:
+    Settings &m_settings;
+    LogBook &m_log;
+    Dialogs &m_dialogs;
+    const Clock &m_clock;
+};
