@@ -3,6 +3,7 @@
 #include "core/AdifWriter.h"
 #include "core/LogFileWriter.h"
 #include "core/RowCodec.h"
+#include "core/TextBlocks.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "settings/Settings.h"
@@ -14,7 +15,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/mman.h>
+#include <fcntl.h>
 
 LogBook::LogBook(Settings &settings, Dialogs &dialogs, DebugSink &debug, QObject *parent)
     : QObject(parent), m_settings(settings), m_dialogs(dialogs), m_debug(debug)
@@ -112,10 +113,16 @@ void LogBook::markPartial(const QString &reason)
 
 LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &errorColour)
 {
+    TextBlocks whole(text);
+    return readLogText(whole, errorColour);
+}
+
+LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorColour)
+{
     m_table.beginBulk();
     clearLog();
     const AdifBody body = findAdifBody(text);
-    if (body.header == AdifBody::Header::Missing && !isBlank(text))
+    if (body.header == AdifBody::Header::Missing && !body.blank)
         markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
 
     const AdifReadOptions options{m_settings.flag(keys::logPageIgnoreSeconds)};
@@ -125,15 +132,30 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
     std::string converted;
     qint64 nextProgress = 0;
     std::size_t pos = body.start;
+    std::string_view window = text.from(pos, 1);
+    std::size_t windowStart = pos;
     while (pos < text.size()) {
         // Records are read straight from the file text; a record that is
         // not UTF-8 is read again as Latin-1.
-        const std::string_view rest = text.substr(pos);
+        const std::string_view rest = window.substr(pos - windowStart);
+        const bool lastWindow = text.reachesEnd(pos, rest);
         const std::size_t firstUsed = rest.find_first_not_of(" \t\r\n\f\v");
-        if (firstUsed == std::string_view::npos)
-            break;
+        if (firstUsed == std::string_view::npos) {
+            if (lastWindow)
+                break;
+            window = text.from(pos, rest.size() + 1);
+            windowStart = pos;
+            continue;
+        }
         std::size_t consumed = 0;
         AdifParseResult parsed = parseadifrecord(rest, consumed, currentqso, options);
+        // A record that runs to the window's end without "<EOR>" may go on
+        // in the next block: it is read again from its start with more text.
+        if (parsed.ok && !parsed.endOfRecord && !lastWindow) {
+            window = text.from(pos, rest.size() + 1);
+            windowStart = pos;
+            continue;
+        }
         const std::string_view record = rest.substr(0, std::max<std::size_t>(consumed, 1));
         if (!utf8::isValid(record)) {
             converted = utf8::fromLatin1(record);
@@ -196,19 +218,10 @@ LogBook::LoadOutcome LogBook::LoadArray()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot open");
-        QByteArray whole;
-        std::string_view text;
-        if (file.size() > 0) {
-            if (uchar *mapped = file.map(0, file.size())) {
-                // The whole file is read once: ask the kernel to read it ahead.
-                ::madvise(mapped, std::size_t(file.size()), MADV_WILLNEED);
-                text = std::string_view(reinterpret_cast<const char *>(mapped), std::size_t(file.size()));
-            } else {
-                whole = file.readAll();
-                text = std::string_view(whole.constData(), std::size_t(whole.size()));
-            }
-        }
-
+        // Read in blocks through one buffer: only the table grows with the file.
+        const int fd = file.handle();
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        FileBlocks text(fd, std::size_t(std::max<qint64>(file.size(), 0)), loadBlockBytes);
         const LoadOutcome outcome = readLogText(text, errorColour);
         file.close();
         if (outcome != LoadOutcome::Loaded)
