@@ -16,6 +16,7 @@
 #include <QFileInfo>
 
 #include <fcntl.h>
+#include <limits>
 
 LogBook::LogBook(Settings &settings, Dialogs &dialogs, DebugSink &debug, QObject *parent)
     : QObject(parent), m_settings(settings), m_dialogs(dialogs), m_debug(debug)
@@ -111,6 +112,16 @@ void LogBook::markPartial(const QString &reason)
     m_partialReason = reason;
 }
 
+void LogBook::reserveForRest(int records, std::size_t bytesRead, std::size_t bytes)
+{
+    // Rows that outgrow their room are all moved: make room once for as many
+    // as the part read promises, with a little to spare, and when that was
+    // too little, for half as many again at least.
+    const double expected = double(records) * double(bytes) / double(std::max<std::size_t>(bytesRead, 1)) * 1.02;
+    const double atLeast = double(m_table.rowCapacity()) * 1.5;
+    m_table.reserveRows(int(std::min(std::max(expected, atLeast), double(std::numeric_limits<int>::max() / 2))) + 1);
+}
+
 LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &errorColour)
 {
     TextBlocks whole(text);
@@ -184,6 +195,8 @@ LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorC
         }
         if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
             currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
+        if (m_logcount + 2 > m_table.rowCapacity() && pos - body.start >= kEstimateAfter)
+            reserveForRest(m_logcount + 1, pos - body.start, text.size() - body.start);
         LoadArrayline();
         if (countsForLists(currentqso, m_loadRules))
             countPrefix(currentqso[QsoField::call], m_loadRules);

@@ -106,6 +106,10 @@ private:
     void addToLists(const QsoRecord &qso, const ListRules &rules);
     void countPrefix(std::string_view call, const ListRules &rules);
     void markPartial(const QString &reason);
+    // Makes room in the table for the records of a whole file, judged from
+    // the `records` found in its first `bytesRead` of `bytes`.
+    void reserveForRest(int records, std::size_t bytesRead, std::size_t bytes);
+    static constexpr std::size_t kEstimateAfter = 256 * 1024;
 
     Settings &m_settings;
     Dialogs &m_dialogs;
