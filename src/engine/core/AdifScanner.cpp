@@ -5,6 +5,9 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace adif {
 
@@ -37,9 +40,19 @@ inline std::uint64_t bytesEqual(std::uint64_t w, unsigned char b)
     return (x - ones) & ~x & highs;
 }
 
-// The first "<", ">" or ":" at or after `i`, or `n`; eight bytes at a time.
+// The first "<", ">" or ":" at or after `i`, or `n`; sixteen or eight
+// bytes at a time.
 inline std::size_t nextTagByte(const char *text, std::size_t i, std::size_t n)
 {
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>'))),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8(':')));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(hits)))
+            return i + std::size_t(__builtin_ctz(mask));
+    }
+#endif
     for (; i + 8 <= n; i += 8) {
         std::uint64_t w;
         std::memcpy(&w, text + i, 8);
@@ -53,8 +66,17 @@ inline std::size_t nextTagByte(const char *text, std::size_t i, std::size_t n)
     return n;
 }
 
-bool isAscii(const char *p, std::size_t n)
+// `readable` bytes may be read from `p` on (at least `n`).
+bool isAscii(const char *p, std::size_t n, std::size_t readable)
 {
+#if defined(__SSE2__)
+    if (n <= 16 && readable >= 16) {
+        const unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+        return (high & ((1u << n) - 1)) == 0;
+    }
+#else
+    (void)readable;
+#endif
     std::uint64_t bits = 0;
     for (; n >= 8; p += 8, n -= 8) {
         std::uint64_t w;
@@ -171,27 +193,27 @@ Scan Scanner::next(Field &field)
     }
     field = Field{};
     if (colon == none) {
-        field.name = m_text.substr(open + 1, close - open - 1);
-        field.raw = m_text.substr(open, close - open + 1);
+        field.name = std::string_view(text + open + 1, close - open - 1);
+        field.raw = std::string_view(text + open, close - open + 1);
         m_pos = close + 1;
         return Scan::Field;
     }
-    field.name = m_text.substr(open + 1, colon - open - 1);
+    field.name = std::string_view(text + open + 1, colon - open - 1);
     field.hasLength = true;
     const std::size_t lengthEnd = typeColon == none ? close : typeColon;
     std::size_t length = 0;
-    if (!parseLength(m_text.substr(colon + 1, lengthEnd - colon - 1), length)) {
-        field.raw = m_text.substr(open, close - open + 1);
+    if (!parseLength(std::string_view(text + colon + 1, lengthEnd - colon - 1), length)) {
+        field.raw = std::string_view(text + open, close - open + 1);
         m_pos = close + 1;
         return Scan::BadLength;
     }
     const std::size_t dataStart = close + 1;
     std::size_t dataBytes = length;
     // Data is mostly ASCII: then its characters are its bytes.
-    if (length > n - dataStart || !isAscii(text + dataStart, length))
+    if (length > n - dataStart || !isAscii(text + dataStart, length, n - dataStart))
         dataBytes = advanceChars(m_text.substr(dataStart), length);
-    field.data = m_text.substr(dataStart, dataBytes);
-    field.raw = m_text.substr(open, dataStart + dataBytes - open);
+    field.data = std::string_view(text + dataStart, dataBytes);
+    field.raw = std::string_view(text + open, dataStart + dataBytes - open);
     m_pos = dataStart + dataBytes;
     return Scan::Field;
 }

@@ -57,6 +57,12 @@ void SortedSet::grow()
     }
 }
 
+void SortedSet::prefetch(std::string_view text) const
+{
+    if (!m_slots.empty())
+        __builtin_prefetch(&m_slots[keyOf(text).hash & (m_slots.size() - 1)]);
+}
+
 bool SortedSet::contains(std::string_view text) const
 {
     if (m_slots.empty())

@@ -13,6 +13,9 @@ public:
     // True when the text was new.
     bool insert(std::string_view text);
     bool contains(std::string_view text) const;
+    // Starts fetching the index slot of `text` into the cache, for a lookup
+    // that follows after other work.
+    void prefetch(std::string_view text) const;
     int size() const { return int(m_items.size()); }
     void clear();
     const QStringList &sorted() const;

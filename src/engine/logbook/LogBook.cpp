@@ -57,16 +57,24 @@ void LogBook::countPrefix(std::string_view call, const ListRules &rules)
         m_prefixes.insert(prefix);
 }
 
-void LogBook::addToLists(const QsoRecord &qso, const ListRules &rules)
+namespace {
+// The grid list keeps the first four characters of a grid.
+std::string_view listGrid(std::string_view grid)
 {
-    if (!countsForLists(qso, rules))
-        return;
-    std::string_view grid = qso[QsoField::gridsquare];
     while (!grid.empty() && grid.front() == ' ')
         grid.remove_prefix(1);
     grid = utf8::prefix(grid, 4);
     while (!grid.empty() && grid.back() == ' ')
         grid.remove_suffix(1);
+    return grid;
+}
+} // namespace
+
+void LogBook::addToLists(const QsoRecord &qso, const ListRules &rules)
+{
+    if (!countsForLists(qso, rules))
+        return;
+    const std::string_view grid = listGrid(qso[QsoField::gridsquare]);
     if (!grid.empty())
         m_grids.insert(grid);
 }
@@ -195,6 +203,12 @@ LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorC
         }
         if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
             currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
+        if (countsForLists(currentqso, m_loadRules)) {
+            // The list lookups below would wait for memory while rows stream
+            // through the caches: their slots are fetched while the row is made.
+            m_grids.prefetch(listGrid(currentqso[QsoField::gridsquare]));
+            m_prefixes.prefetch(determineprefixUtf8(currentqso[QsoField::call], m_loadRules.starIsWild));
+        }
         if (m_logcount + 2 > m_table.rowCapacity() && pos - body.start >= kEstimateAfter)
             reserveForRest(m_logcount + 1, pos - body.start, text.size() - body.start);
         LoadArrayline();
