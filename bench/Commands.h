@@ -16,3 +16,5 @@ int benchBandWindow(int argc, char **argv);
 
 // Resident memory of the process in bytes.
 long long residentBytes();
+// The highest resident memory of the process so far (VmHWM), in bytes.
+long long peakResidentBytes();

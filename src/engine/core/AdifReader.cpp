@@ -3,23 +3,22 @@
 #include "Utf8.h"
 
 #include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
-
-// Known tags grouped by name length, so a field name is matched with a
-// handful of comparisons.
-struct TagEntry
-{
-    std::string_view name;
-    QsoField field;
-};
 
 // Known tags filed by name length and first letter, so a field name is
 // matched with one or two short comparisons and no copying.
 struct TagTable
 {
     static constexpr std::size_t kMaxLength = 16;
+    struct TagEntry
+    {
+        std::string_view name;
+        QsoField field;
+        std::uint64_t words[2]; // the name in two words, zero after its end
+    };
     struct Slot
     {
         std::array<TagEntry, 3> entries{};
@@ -31,7 +30,9 @@ struct TagTable
         for (int f = 0; f < kQsoFieldCount; ++f) {
             const std::string_view name = fieldInfo(QsoField(f)).adifTag;
             Slot &slot = bySize[name.size()][std::size_t(name[0] & 0x1F)];
-            slot.entries[std::size_t(slot.count++)] = {name, QsoField(f)};
+            TagEntry &e = slot.entries[std::size_t(slot.count++)];
+            e = {name, QsoField(f), {0, 0}};
+            std::memcpy(e.words, name.data(), name.size());
         }
     }
     // Tag names are letters and "_": clearing bit 5 upper-cases a letter and
@@ -45,16 +46,44 @@ struct TagTable
         }
         return true;
     }
-    int find(std::string_view name) const
+    // `readable` is how many bytes may be read from name.data() on: with 16
+    // of them the name is compared a word at a time.
+    int find(std::string_view name, std::size_t readable) const
     {
         const std::size_t len = name.size();
         if (len == 0 || len > kMaxLength)
             return -1;
         const Slot &slot = bySize[len][std::size_t(name[0] & 0x1F)];
+        if (slot.count == 0)
+            return -1;
+        if (readable >= 16) {
+            std::uint64_t w[2];
+            std::memcpy(w, name.data(), 16);
+            w[0] &= len >= 8 ? ~0ull : (1ull << (8 * len)) - 1;
+            w[1] &= len <= 8 ? 0 : len >= 16 ? ~0ull : (1ull << (8 * (len - 8))) - 1;
+            // 0x7F would pass for "_" once bit 5 is cleared.
+            if (!hasByte(w[0], 0x7F) && !hasByte(w[1], 0x7F)) {
+                constexpr std::uint64_t caseBits = 0xDFDFDFDFDFDFDFDFull;
+                w[0] &= caseBits;
+                w[1] &= caseBits;
+                for (int i = 0; i < slot.count; ++i) {
+                    const TagEntry &e = slot.entries[std::size_t(i)];
+                    if (e.words[0] == w[0] && e.words[1] == w[1])
+                        return int(e.field);
+                }
+                return -1;
+            }
+        }
         for (int i = 0; i < slot.count; ++i)
             if (sameName(slot.entries[std::size_t(i)].name, name))
                 return int(slot.entries[std::size_t(i)].field);
         return -1;
+    }
+    static bool hasByte(std::uint64_t w, unsigned char b)
+    {
+        constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+        const std::uint64_t x = w ^ (ones * b);
+        return ((x - ones) & ~x & highs) != 0;
     }
 };
 
@@ -156,7 +185,7 @@ std::size_t readFields(std::string_view adifline, QsoRecord &qso, AdifParseResul
         const adif::Scan s = scanner.next(field);
         if (s == adif::Scan::End)
             break;
-        const int f = tags().find(field.name);
+        const int f = tags().find(field.name, std::size_t(adifline.data() + adifline.size() - field.name.data()));
         if (s == adif::Scan::BadLength) {
             if (f >= 0) {
                 result.ok = false;

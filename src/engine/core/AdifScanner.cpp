@@ -1,9 +1,17 @@
 #include "AdifScanner.h"
 #include "Utf8.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace adif {
+
+static_assert(std::endian::native == std::endian::little, "the word scans read bytes low first");
 
 namespace {
 // Length of a valid UTF-8 sequence starting at s[i], or 1 when there is none.
@@ -21,6 +29,63 @@ std::size_t sequenceLength(std::string_view s, std::size_t i)
         if ((static_cast<unsigned char>(s[i + k]) & 0xC0) != 0x80)
             return 1;
     return len;
+}
+
+// Bytes of a word that equal `b` show as their top bit; the lowest one
+// shown is always right (higher ones may be false after a match).
+inline std::uint64_t bytesEqual(std::uint64_t w, unsigned char b)
+{
+    constexpr std::uint64_t ones = 0x0101010101010101ull, highs = 0x8080808080808080ull;
+    const std::uint64_t x = w ^ (ones * b);
+    return (x - ones) & ~x & highs;
+}
+
+// The first "<", ">" or ":" at or after `i`, or `n`; sixteen or eight
+// bytes at a time.
+inline std::size_t nextTagByte(const char *text, std::size_t i, std::size_t n)
+{
+#if defined(__SSE2__)
+    for (; i + 16 <= n; i += 16) {
+        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i *>(text + i));
+        const __m128i hits = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(v, _mm_set1_epi8('<')), _mm_cmpeq_epi8(v, _mm_set1_epi8('>'))),
+                                          _mm_cmpeq_epi8(v, _mm_set1_epi8(':')));
+        if (const unsigned mask = unsigned(_mm_movemask_epi8(hits)))
+            return i + std::size_t(__builtin_ctz(mask));
+    }
+#endif
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t w;
+        std::memcpy(&w, text + i, 8);
+        const std::uint64_t hits = bytesEqual(w, '<') | bytesEqual(w, '>') | bytesEqual(w, ':');
+        if (hits)
+            return i + std::size_t(__builtin_ctzll(hits) / 8);
+    }
+    for (; i < n; ++i)
+        if (text[i] == '<' || text[i] == '>' || text[i] == ':')
+            return i;
+    return n;
+}
+
+// `readable` bytes may be read from `p` on (at least `n`).
+bool isAscii(const char *p, std::size_t n, std::size_t readable)
+{
+#if defined(__SSE2__)
+    if (n <= 16 && readable >= 16) {
+        const unsigned high = unsigned(_mm_movemask_epi8(_mm_loadu_si128(reinterpret_cast<const __m128i *>(p))));
+        return (high & ((1u << n) - 1)) == 0;
+    }
+#else
+    (void)readable;
+#endif
+    std::uint64_t bits = 0;
+    for (; n >= 8; p += 8, n -= 8) {
+        std::uint64_t w;
+        std::memcpy(&w, p, 8);
+        bits |= w;
+    }
+    for (; n > 0; ++p, --n)
+        bits |= static_cast<unsigned char>(*p);
+    return (bits & 0x8080808080808080ull) == 0;
 }
 
 bool parseLength(std::string_view text, std::size_t &value)
@@ -86,47 +151,69 @@ Scan Scanner::next(Field &field)
     const char *text = m_text.data();
     if (m_pos >= n)
         return Scan::End;
-    const void *lt = std::memchr(text + m_pos, '<', n - m_pos);
-    if (!lt) {
+    // Fields are mostly a blank or a line end apart: a few bytes are looked
+    // at before memchr is asked.
+    std::size_t open = m_pos;
+    const std::size_t near = std::min(n, open + 4);
+    while (open < near && text[open] != '<')
+        ++open;
+    if (open == near) {
+        const void *lt = open < n ? std::memchr(text + open, '<', n - open) : nullptr;
+        if (!lt) {
+            m_pos = n;
+            return Scan::End;
+        }
+        open = std::size_t(static_cast<const char *>(lt) - text);
+    }
+    // One pass over the tag to its ">": a stray "<" in free text between
+    // fields moves the tag's start to the last "<"; the first ":" after that
+    // ends the name, a second one ends the length ("<QSO_DATE:8:D>").
+    constexpr std::size_t none = std::string_view::npos;
+    std::size_t colon = none, typeColon = none;
+    std::size_t close = open + 1;
+    for (;; ++close) {
+        close = nextTagByte(text, close, n);
+        if (close == n)
+            break;
+        const char c = text[close];
+        if (c == '>')
+            break;
+        if (c == '<') {
+            open = close;
+            colon = typeColon = none;
+        } else if (colon == none) {
+            colon = close;
+        } else if (typeColon == none) {
+            typeColon = close;
+        }
+    }
+    if (close == n) {
         m_pos = n;
         return Scan::End;
     }
-    std::size_t open = std::size_t(static_cast<const char *>(lt) - text);
-    const void *gt = std::memchr(text + open + 1, '>', n - open - 1);
-    if (!gt) {
-        m_pos = n;
-        return Scan::End;
-    }
-    const std::size_t close = std::size_t(static_cast<const char *>(gt) - text);
-    // A stray "<" in free text between fields: the tag starts at the last "<".
-    while (const void *again = std::memchr(text + open + 1, '<', close - open - 1))
-        open = std::size_t(static_cast<const char *>(again) - text);
-    const void *colonAt = std::memchr(text + open + 1, ':', close - open - 1);
-    const std::size_t colon =
-        colonAt ? std::size_t(static_cast<const char *>(colonAt) - text) : std::string_view::npos;
     field = Field{};
-    if (colon == std::string_view::npos) {
-        field.name = m_text.substr(open + 1, close - open - 1);
-        field.raw = m_text.substr(open, close - open + 1);
+    if (colon == none) {
+        field.name = std::string_view(text + open + 1, close - open - 1);
+        field.raw = std::string_view(text + open, close - open + 1);
         m_pos = close + 1;
         return Scan::Field;
     }
-    field.name = m_text.substr(open + 1, colon - open - 1);
+    field.name = std::string_view(text + open + 1, colon - open - 1);
     field.hasLength = true;
-    std::string_view lengthText = m_text.substr(colon + 1, close - colon - 1);
-    const std::size_t typeColon = lengthText.find(':'); // "<QSO_DATE:8:D>"
-    if (typeColon != std::string_view::npos)
-        lengthText = lengthText.substr(0, typeColon);
+    const std::size_t lengthEnd = typeColon == none ? close : typeColon;
     std::size_t length = 0;
-    if (!parseLength(lengthText, length)) {
-        field.raw = m_text.substr(open, close - open + 1);
+    if (!parseLength(std::string_view(text + colon + 1, lengthEnd - colon - 1), length)) {
+        field.raw = std::string_view(text + open, close - open + 1);
         m_pos = close + 1;
         return Scan::BadLength;
     }
     const std::size_t dataStart = close + 1;
-    const std::size_t dataBytes = advanceChars(m_text.substr(dataStart), length);
-    field.data = m_text.substr(dataStart, dataBytes);
-    field.raw = m_text.substr(open, dataStart + dataBytes - open);
+    std::size_t dataBytes = length;
+    // Data is mostly ASCII: then its characters are its bytes.
+    if (length > n - dataStart || !isAscii(text + dataStart, length, n - dataStart))
+        dataBytes = advanceChars(m_text.substr(dataStart), length);
+    field.data = std::string_view(text + dataStart, dataBytes);
+    field.raw = std::string_view(text + open, dataStart + dataBytes - open);
     m_pos = dataStart + dataBytes;
     return Scan::Field;
 }

@@ -3,6 +3,7 @@
 
 #include <QObject>
 #include <QString>
+#include <algorithm>
 #include <array>
 #include <string>
 #include <string_view>
@@ -28,6 +29,10 @@ public:
     int rowCount() const { return int(m_rows.size()); }
     // Grows with empty rows or drops rows at the end; never below 1.
     void setRowCount(int rows);
+    // Room for `rows` rows without moving the ones there, as a load that
+    // knows roughly how many are coming asks for.
+    void reserveRows(int rows) { m_rows.reserve(std::size_t(std::max(rows, 1))); }
+    int rowCapacity() const { return int(m_rows.capacity()); }
 
     std::string_view cellUtf8(int row, int col) const;
     QString cell(int row, int col) const;

@@ -8,7 +8,14 @@ bool isValid(std::string_view s)
     const auto *p = reinterpret_cast<const unsigned char *>(s.data());
     const auto *end = p + s.size();
     while (p < end) {
-        // Fast path: eight ASCII bytes at a time.
+        // Fast path: runs of ASCII, 32 and then eight bytes at a time.
+        while (end - p >= 32) {
+            std::uint64_t w[4];
+            std::memcpy(w, p, 32);
+            if (((w[0] | w[1] | w[2] | w[3]) & 0x8080808080808080ull) != 0)
+                break;
+            p += 32;
+        }
         if (end - p >= 8) {
             std::uint64_t chunk;
             std::memcpy(&chunk, p, 8);

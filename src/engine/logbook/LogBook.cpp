@@ -3,6 +3,7 @@
 #include "core/AdifWriter.h"
 #include "core/LogFileWriter.h"
 #include "core/RowCodec.h"
+#include "core/TextBlocks.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
 #include "settings/Settings.h"
@@ -14,7 +15,8 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <sys/mman.h>
+#include <fcntl.h>
+#include <limits>
 
 LogBook::LogBook(Settings &settings, Dialogs &dialogs, DebugSink &debug, QObject *parent)
     : QObject(parent), m_settings(settings), m_dialogs(dialogs), m_debug(debug)
@@ -55,16 +57,24 @@ void LogBook::countPrefix(std::string_view call, const ListRules &rules)
         m_prefixes.insert(prefix);
 }
 
-void LogBook::addToLists(const QsoRecord &qso, const ListRules &rules)
+namespace {
+// The grid list keeps the first four characters of a grid.
+std::string_view listGrid(std::string_view grid)
 {
-    if (!countsForLists(qso, rules))
-        return;
-    std::string_view grid = qso[QsoField::gridsquare];
     while (!grid.empty() && grid.front() == ' ')
         grid.remove_prefix(1);
     grid = utf8::prefix(grid, 4);
     while (!grid.empty() && grid.back() == ' ')
         grid.remove_suffix(1);
+    return grid;
+}
+} // namespace
+
+void LogBook::addToLists(const QsoRecord &qso, const ListRules &rules)
+{
+    if (!countsForLists(qso, rules))
+        return;
+    const std::string_view grid = listGrid(qso[QsoField::gridsquare]);
     if (!grid.empty())
         m_grids.insert(grid);
 }
@@ -110,12 +120,28 @@ void LogBook::markPartial(const QString &reason)
     m_partialReason = reason;
 }
 
+void LogBook::reserveForRest(int records, std::size_t bytesRead, std::size_t bytes)
+{
+    // Rows that outgrow their room are all moved: make room once for as many
+    // as the part read promises, with a little to spare, and when that was
+    // too little, for half as many again at least.
+    const double expected = double(records) * double(bytes) / double(std::max<std::size_t>(bytesRead, 1)) * 1.02;
+    const double atLeast = double(m_table.rowCapacity()) * 1.5;
+    m_table.reserveRows(int(std::min(std::max(expected, atLeast), double(std::numeric_limits<int>::max() / 2))) + 1);
+}
+
 LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &errorColour)
+{
+    TextBlocks whole(text);
+    return readLogText(whole, errorColour);
+}
+
+LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorColour)
 {
     m_table.beginBulk();
     clearLog();
     const AdifBody body = findAdifBody(text);
-    if (body.header == AdifBody::Header::Missing && !isBlank(text))
+    if (body.header == AdifBody::Header::Missing && !body.blank)
         markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));
 
     const AdifReadOptions options{m_settings.flag(keys::logPageIgnoreSeconds)};
@@ -125,15 +151,30 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
     std::string converted;
     qint64 nextProgress = 0;
     std::size_t pos = body.start;
+    std::string_view window = text.from(pos, 1);
+    std::size_t windowStart = pos;
     while (pos < text.size()) {
         // Records are read straight from the file text; a record that is
         // not UTF-8 is read again as Latin-1.
-        const std::string_view rest = text.substr(pos);
+        const std::string_view rest = window.substr(pos - windowStart);
+        const bool lastWindow = text.reachesEnd(pos, rest);
         const std::size_t firstUsed = rest.find_first_not_of(" \t\r\n\f\v");
-        if (firstUsed == std::string_view::npos)
-            break;
+        if (firstUsed == std::string_view::npos) {
+            if (lastWindow)
+                break;
+            window = text.from(pos, rest.size() + 1);
+            windowStart = pos;
+            continue;
+        }
         std::size_t consumed = 0;
         AdifParseResult parsed = parseadifrecord(rest, consumed, currentqso, options);
+        // A record that runs to the window's end without "<EOR>" may go on
+        // in the next block: it is read again from its start with more text.
+        if (parsed.ok && !parsed.endOfRecord && !lastWindow) {
+            window = text.from(pos, rest.size() + 1);
+            windowStart = pos;
+            continue;
+        }
         const std::string_view record = rest.substr(0, std::max<std::size_t>(consumed, 1));
         if (!utf8::isValid(record)) {
             converted = utf8::fromLatin1(record);
@@ -162,6 +203,14 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
         }
         if (rr73filter && currentqso[QsoField::gridsquare] == falseGridUtf8)
             currentqso.set(QsoField::gridsquare, QStringLiteral("-73-"));
+        if (countsForLists(currentqso, m_loadRules)) {
+            // The list lookups below would wait for memory while rows stream
+            // through the caches: their slots are fetched while the row is made.
+            m_grids.prefetch(listGrid(currentqso[QsoField::gridsquare]));
+            m_prefixes.prefetch(determineprefixUtf8(currentqso[QsoField::call], m_loadRules.starIsWild));
+        }
+        if (m_logcount + 2 > m_table.rowCapacity() && pos - body.start >= kEstimateAfter)
+            reserveForRest(m_logcount + 1, pos - body.start, text.size() - body.start);
         LoadArrayline();
         if (countsForLists(currentqso, m_loadRules))
             countPrefix(currentqso[QsoField::call], m_loadRules);
@@ -196,19 +245,10 @@ LogBook::LoadOutcome LogBook::LoadArray()
         QFile file(path);
         if (!file.open(QIODevice::ReadOnly))
             throw std::runtime_error("cannot open");
-        QByteArray whole;
-        std::string_view text;
-        if (file.size() > 0) {
-            if (uchar *mapped = file.map(0, file.size())) {
-                // The whole file is read once: ask the kernel to read it ahead.
-                ::madvise(mapped, std::size_t(file.size()), MADV_WILLNEED);
-                text = std::string_view(reinterpret_cast<const char *>(mapped), std::size_t(file.size()));
-            } else {
-                whole = file.readAll();
-                text = std::string_view(whole.constData(), std::size_t(whole.size()));
-            }
-        }
-
+        // Read in blocks through one buffer: only the table grows with the file.
+        const int fd = file.handle();
+        ::posix_fadvise(fd, 0, 0, POSIX_FADV_SEQUENTIAL);
+        FileBlocks text(fd, std::size_t(std::max<qint64>(file.size(), 0)), loadBlockBytes);
         const LoadOutcome outcome = readLogText(text, errorColour);
         file.close();
         if (outcome != LoadOutcome::Loaded)

@@ -13,6 +13,7 @@
 class Settings;
 class Dialogs;
 class DebugSink;
+class TextBlocks;
 
 // The station's main log in memory: the log table with the current QSO record
 // and the lists and counters kept beside it, and the loading of a log file.
@@ -62,6 +63,7 @@ public:
     LoadOutcome LoadArray();
     // Reads the text of a log file into the table (the body of a load).
     LoadOutcome readLogText(std::string_view text, const QColor &errorColour);
+    LoadOutcome readLogText(TextBlocks &text, const QColor &errorColour);
     // Adds `currentqso` as the new last row.
     void LoadArrayline();
     // Appends `currentqso` to the end of the log file and flushes it to disk;
@@ -79,6 +81,9 @@ public:
 
     // Calls of the loading progress; 0..100.
     bool keepResponsiveWhileLoading = true;
+    // Bytes of the log file read at a time; a record longer than that is
+    // read in a larger buffer.
+    std::size_t loadBlockBytes = std::size_t(2) << 20;
 
 signals:
     void loadStarted(const QString &path);
@@ -101,6 +106,10 @@ private:
     void addToLists(const QsoRecord &qso, const ListRules &rules);
     void countPrefix(std::string_view call, const ListRules &rules);
     void markPartial(const QString &reason);
+    // Makes room in the table for the records of a whole file, judged from
+    // the `records` found in its first `bytesRead` of `bytes`.
+    void reserveForRest(int records, std::size_t bytesRead, std::size_t bytes);
+    static constexpr std::size_t kEstimateAfter = 256 * 1024;
 
     Settings &m_settings;
     Dialogs &m_dialogs;

@@ -3,12 +3,31 @@
 #include "core/RowCodec.h"
 #include "logbook/LogBook.h"
 
+#include <QColor>
 #include <QTest>
 
 using namespace logcols;
 
 namespace {
 const QString kData = tavtest::dataFile(QStringLiteral("logs/"));
+
+// What a load leaves behind for the rest of the program, row by row.
+QStringList loadResult(const LogFixture &fx, LogBook::LoadOutcome outcome)
+{
+    QStringList out{QString::number(int(outcome)), QString::number(fx.book.logcount()), fx.book.partialReason()};
+    const LogTable &t = fx.book.table();
+    for (int r = 1; r < t.rowCount(); ++r) {
+        QStringList cells;
+        for (std::string_view c : t.rowCells(r))
+            cells << QString::fromUtf8(c.data(), qsizetype(c.size()));
+        out << cells.join(u'|');
+    }
+    out << fx.book.gridlist().sorted().join(u' ') << fx.book.prefixlist().sorted().join(u' ')
+        << fx.book.showModeItems().join(u' ') << fx.book.currentqso.get(QsoField::call);
+    for (const ScriptedDialogs::Shown &s : fx.dialogs.shown)
+        out << s.caption + QStringLiteral(": ") + s.message;
+    return out;
+}
 } // namespace
 
 class TestLogBook : public QObject
@@ -108,6 +127,60 @@ private slots:
         QCOMPARE(fx.load(fx.write("log.adi", text)), LogBook::LoadOutcome::Loaded);
         QCOMPARE(fx.book.logcount(), records);
         QCOMPARE(fx.book.partiallyLoaded(), partial);
+    }
+
+    // A file is read in blocks; wherever a block ends (inside a tag, a
+    // length, a character or a record) the table must be the one that
+    // reading the whole text at once gives.
+    void blocksChangeNothing_data()
+    {
+        QTest::addColumn<QByteArray>("text");
+        const QByteArray header = "exported\n<adif_ver:5>3.1.0\n<EOH>\n";
+        const QByteArray rec = "<call:5>Q7ABC <gridsquare:4>qf22 <mode:3>FT8 <band:3>20m <qso_date:8>20240315 "
+                               "<time_on:6>120000 <eor>\n";
+        QTest::newRow("header and records")
+            << header + rec + "<CALL:4>K1AB<GRIDSQUARE:4>FN42<MODE:4>MFSK<SUBMODE:3>FT4<DXCC:3>291<EOR>\n";
+        QTest::newRow("multi-byte characters")
+            << header + "<call:4>DL1X<name:6>Jürgen<comment:3>😀ab<eor>\n<name:2>日本<eor>";
+        QTest::newRow("Latin-1 only in the last record") << header + rec + rec + "<call:4>DL2X<name:6>J\xfc" "rgen<eor>\n";
+        QTest::newRow("record longer than a block") << header + "<comment:300>" + QByteArray(300, 'x') + "<eor>" + rec;
+        QTest::newRow("long length") << header + "<comment:000000012>twelve chars<call:2>AB<eor>";
+        QTest::newRow("length past the end") << header + rec + "<comment:999999>cut short";
+        QTest::newRow("bad length in the second record") << header + rec + "<call:4>K1AB<band:x>20m<eor>" + rec;
+        QTest::newRow("blank runs") << header + rec + QByteArray(200, ' ') + "\r\n" + rec + QByteArray(50, '\n');
+        QTest::newRow("no header") << rec + rec;
+        QTest::newRow("first EOH inside a record") << rec + "<comment:5><eoh><call:3>ABC<eor>" + rec;
+        QTest::newRow("no EOH, text first") << "notes\n" + rec;
+        QTest::newRow("last record without EOR") << header + rec + "<call:4>K1AB<mode:3>FT8";
+        QTest::newRow("stray brackets") << header + "a < b <call:3>ABC x > y <eor>" + rec;
+    }
+    void blocksChangeNothing()
+    {
+        QFETCH(QByteArray, text);
+        LogFixture whole;
+        const LogBook::LoadOutcome outcome =
+            whole.book.readLogText(std::string_view(text.constData(), std::size_t(text.size())), QColor(Qt::red));
+        const QStringList expected = loadResult(whole, outcome);
+
+        LogFixture fx;
+        const QString file = fx.write("log.adi", text);
+        for (std::size_t block = 1; block <= std::size_t(text.size()) + 1; ++block) {
+            fx.book.loadBlockBytes = block;
+            fx.dialogs.shown.clear();
+            const QStringList got = loadResult(fx, fx.load(file));
+            if (got != expected) {
+                qWarning("blocks of %zu bytes", block);
+                QCOMPARE(got, expected);
+            }
+        }
+    }
+
+    void unreadableFileFails()
+    {
+        LogFixture fx;
+        QCOMPARE(fx.load(fx.path()), LogBook::LoadOutcome::Failed); // a folder
+        QCOMPARE(fx.dialogs.last()->caption, QString("Error initial loading "));
+        QVERIFY(fx.book.partiallyLoaded());
     }
 
     void rr73Filter()
