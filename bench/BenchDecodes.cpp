@@ -1,23 +1,13 @@
+#include "BenchEngine.h"
 #include "Commands.h"
-#include "Engine.h"
-#include "station/DatagramRecording.h"
-#include "support/Clock.h"
-#include "support/Dialogs.h"
-#include "support/PlatformOpener.h"
 
 #include <QElapsedTimer>
-#include <QTemporaryDir>
 #include <cstdio>
 #include <algorithm>
 #include <ctime>
 #include <vector>
 
 namespace {
-struct NoOpener : PlatformOpener
-{
-    bool openUrl(const QUrl &) override { return true; }
-};
-
 double threadCpuUs()
 {
     timespec t{};
@@ -36,17 +26,11 @@ int benchDecodes(const QStringList &args)
         return 2;
     }
     QList<QByteArray> datagrams;
-    QString error;
-    if (!DatagramRecording::read(args[1], datagrams, &error)) {
-        std::fprintf(stderr, "tavbench: %s: %s\n", qPrintable(args[1]), qPrintable(error));
+    if (!readDatagrams(args[1], datagrams))
         return 1;
-    }
-    QTemporaryDir dir;
     ManualClock clock;
-    SilentDialogs dialogs;
-    NoOpener opener;
-    Engine engine(dir.path(), clock, dialogs, opener);
-    engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
+    BenchEngine bench(clock);
+    Engine &engine = bench.engine;
     engine.log.keepResponsiveWhileLoading = false;
     engine.log.setCurrentlogfile(args[0]);
     QElapsedTimer loadTime;

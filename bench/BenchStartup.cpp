@@ -1,24 +1,14 @@
+#include "BenchEngine.h"
 #include "Commands.h"
-#include "Engine.h"
-#include "station/DatagramRecording.h"
-#include "support/Clock.h"
-#include "support/Dialogs.h"
-#include "support/PlatformOpener.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QHostAddress>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <QUdpSocket>
 #include <cstdio>
 
 namespace {
-struct NoOpener : PlatformOpener
-{
-    bool openUrl(const QUrl &) override { return true; }
-};
-
 // The longest time the event loop did not run: a precise timer every
 // millisecond notes the largest gap between two of its firings.
 class StallMeter : public QObject
@@ -65,17 +55,11 @@ int benchStartup(const QStringList &args)
         return 2;
     }
     QList<QByteArray> datagrams;
-    QString error;
-    if (!DatagramRecording::read(args[1], datagrams, &error)) {
-        std::fprintf(stderr, "tavbench: %s: %s\n", qPrintable(args[1]), qPrintable(error));
+    if (!readDatagrams(args[1], datagrams))
         return 1;
-    }
-    QTemporaryDir dir;
     SystemClock clock;
-    SilentDialogs dialogs;
-    NoOpener opener;
-    Engine engine(dir.path(), clock, dialogs, opener);
-    engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
+    BenchEngine bench(clock);
+    Engine &engine = bench.engine;
     engine.log.setCurrentlogfile(args[0]);
 
     // The station program: a socket of its own sending to the program's port.
