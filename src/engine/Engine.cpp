@@ -36,6 +36,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     sounds.loadtable();
     // A SIG reference not yet in the log is a new one.
     connect(&link, &LinkProcessor::soundRequested, &sounds, qOverload<SoundCue>(&SoundModule::Playsound));
+    connect(&search, &LogSearch::parkNotFound, &sounds, [this] { sounds.Playsound(SoundCue::CommentNotFound); });
     // A new band starts a new session when the operator lets it.
     connect(&station, &StationInterface::bandChanged, this,
             [this](const QString &) { session.Resetsessioncount(false, session.autoclearSession); });

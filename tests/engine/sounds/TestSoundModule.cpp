@@ -1,3 +1,4 @@
+#include "EngineFixture.h"
 #include "ScriptedDialogs.h"
 #include "TestRegistry.h"
 #include "settings/Settings.h"
@@ -207,6 +208,23 @@ private slots:
         f.sounds.Playsound(3);
         QVERIFY(f.dialogs.shown.isEmpty());
         QVERIFY(f.sounds.soundsOn());
+    }
+
+    // The park search of the manual comments box sounds its cue when the park
+    // is not in the log, as the program wires it.
+    void aParkNotInTheLogSoundsItsCue()
+    {
+        EngineFixture f;
+        FakeOutput output;
+        f.write(QStringLiteral("Sounds/newone.mp3"), "ID3");
+        f.engine.sounds.loadtable();
+        f.engine.sounds.setOutput(&output);
+        f.engine.settings.setFlag(u"Sounds", u" Active", true);
+        f.add({{QsoField::call, "K1ABC"}, {QsoField::sig, "WWFF"}, {QsoField::sig_info, "VKFF-0001"}});
+        f.engine.search.manualcommentsearch(QStringLiteral("WWFF VKFF-0001"));
+        QVERIFY(output.played.isEmpty());
+        f.engine.search.manualcommentsearch(QStringLiteral("WWFF VKFF-0002"));
+        QCOMPARE(output.played, QStringList{"newone.mp3"});
     }
 };
 
