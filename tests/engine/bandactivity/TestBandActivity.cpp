@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QTest>
+#include <algorithm>
 #include <functional>
 
 Q_DECLARE_METATYPE(std::function<void(BandActivity &)>)
@@ -386,6 +387,24 @@ private slots:
         for (int s = 0; s < 22 * 60; ++s)
             f.engine.band.Adjustsincelastheardtime();
         QCOMPARE(f.engine.band.callsHeard.rows(), 0);
+    }
+
+    // The heard tables stay in QString order whatever the keys: shorter
+    // before longer, upper before lower case, non-ASCII after ASCII.
+    void heardTablesKeepTheirKeysInOrder()
+    {
+        ActivityTableModel table(QStringList{QStringLiteral("Key")});
+        QStringList keys = {"K1ABC", "K1", "k1abc", "ÄB1C", "K1ABC/P", "", "9V1AA", "K1AB", "Ω1X", "K1ABD", "3Y0J"};
+        for (const QString &key : keys) {
+            int at = -1;
+            QCOMPARE(table.findSorted(key, &at), -1);
+            table.insertRowAt(at, {key});
+        }
+        std::sort(keys.begin(), keys.end());
+        for (int r = 0; r < table.rows(); ++r) {
+            QCOMPARE(table.cell(r, 0), keys[r]);
+            QCOMPARE(table.findSorted(keys[r]), r);
+        }
     }
 };
 
