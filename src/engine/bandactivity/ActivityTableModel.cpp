@@ -1,7 +1,7 @@
 #include "ActivityTableModel.h"
+#include "core/CodeUnitOrder.h"
 
 #include <algorithm>
-#include <string>
 
 ActivityTableModel::ActivityTableModel(QStringList titles, QObject *parent)
     : QAbstractTableModel(parent), m_titles(std::move(titles))
@@ -152,23 +152,12 @@ int ActivityTableModel::find(int column, const QString &text, int from) const
     return -1;
 }
 
-namespace {
-// QString's order (UTF-16 code units), inline: the heard tables are searched
-// several times for every decode and their keys are short.
-bool lessByCodeUnits(const QString &a, const QString &b)
-{
-    const qsizetype n = std::min(a.size(), b.size());
-    const int c = std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(a.utf16()),
-                                                      reinterpret_cast<const char16_t *>(b.utf16()), std::size_t(n));
-    return c < 0 || (c == 0 && a.size() < b.size());
-}
-} // namespace
-
 int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key, [](const std::unique_ptr<Row> &row, const QString &k) {
-        return lessByCodeUnits(row->cells[0], k);
-    });
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
+                                     [](const std::unique_ptr<Row> &row, const QString &k) {
+                                         return lessByCodeUnits(row->cells[0], k);
+                                     });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;

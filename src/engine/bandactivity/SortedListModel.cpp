@@ -1,4 +1,5 @@
 #include "SortedListModel.h"
+#include "core/CodeUnitOrder.h"
 
 #include <algorithm>
 
@@ -20,7 +21,7 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
 
 int SortedListModel::indexOf(const QString &text) const
 {
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text);
+    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text, lessByCodeUnits);
     return it != m_items.cend() && *it == text ? int(it - m_items.cbegin()) : -1;
 }
 
@@ -28,7 +29,7 @@ bool SortedListModel::insert(const QString &text)
 {
     if (text.isEmpty() || count() >= kMaxItems)
         return false;
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text);
+    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text, lessByCodeUnits);
     if (it != m_items.cend() && *it == text)
         return false;
     const int row = int(it - m_items.cbegin());

@@ -1,0 +1,14 @@
+#pragma once
+#include <QString>
+#include <algorithm>
+#include <string>
+
+// QString's order (UTF-16 code units) without a call into the library:
+// sorted lists of calls and grids are searched several times a decode.
+inline bool lessByCodeUnits(const QString &a, const QString &b)
+{
+    const qsizetype n = std::min(a.size(), b.size());
+    const int c = std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(a.utf16()),
+                                                      reinterpret_cast<const char16_t *>(b.utf16()), std::size_t(n));
+    return c < 0 || (c == 0 && a.size() < b.size());
+}
