@@ -1,11 +1,6 @@
-#include "ScriptedDialogs.h"
 #include "StationDatagrams.h"
+#include "StationParts.h"
 #include "TestRegistry.h"
-#include "settings/Settings.h"
-#include "station/ProgramChoice.h"
-#include "station/StationInterface.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
 #include <QDir>
 #include <QTest>
 
@@ -21,14 +16,8 @@ using datagrams::kRig2;
 const QString kHere = QStringLiteral("127.0.0.1");
 const QString kThere = QStringLiteral("192.168.1.20");
 
-struct Station
+struct Station : StationParts
 {
-    ManualClock clock;
-    DebugSink debug{clock};
-    ScriptedDialogs dialogs;
-    Settings settings{dialogs};
-    ProgramChoice program{settings};
-    StationInterface station{settings, debug, program, dialogs};
     QList<ReceivedDecode> decodes;
 
     Station()

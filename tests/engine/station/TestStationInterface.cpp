@@ -1,12 +1,7 @@
 #include "PeerData.h"
-#include "ScriptedDialogs.h"
+#include "StationParts.h"
 #include "TestRegistry.h"
-#include "settings/Settings.h"
-#include "station/ProgramChoice.h"
 #include "station/StationEncoder.h"
-#include "station/StationInterface.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
 #include <QDir>
 #include <QSignalSpy>
 #include <QTest>
@@ -17,15 +12,8 @@ namespace {
 
 // The station interface with everything it talks to, and a record of what
 // it emitted.
-struct Station
+struct Station : StationParts
 {
-    ManualClock clock;
-    DebugSink debug{clock};
-    ScriptedDialogs dialogs;
-    Settings settings{dialogs};
-    ProgramChoice program{settings};
-    StationInterface station{settings, debug, program, dialogs};
-
     QList<StatusMessage> statuses;
     QList<ReceivedDecode> decodes;
     QList<LoggedAdifMessage> adifs;

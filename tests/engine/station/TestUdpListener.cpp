@@ -1,26 +1,15 @@
 #include "PeerData.h"
-#include "ScriptedDialogs.h"
+#include "StationParts.h"
 #include "TestRegistry.h"
-#include "settings/Settings.h"
-#include "station/ProgramChoice.h"
-#include "station/StationInterface.h"
 #include "station/UdpListener.h"
-#include "support/Clock.h"
-#include "support/DebugSink.h"
 #include <QSignalSpy>
 #include <QTest>
 #include <QUdpSocket>
 
 namespace {
 
-struct Listening
+struct Listening : StationParts
 {
-    ManualClock clock;
-    DebugSink debug{clock};
-    ScriptedDialogs dialogs;
-    Settings settings{dialogs};
-    ProgramChoice program{settings};
-    StationInterface station{settings, debug, program, dialogs};
     UdpListener listener{station, debug};
 };
 
