@@ -4,7 +4,6 @@
 #include "support/Clock.h"
 #include "support/Dialogs.h"
 
-
 Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialogsRef, PlatformOpener &openerRef,
                QObject *parent)
     : QObject(parent),
