@@ -49,10 +49,10 @@ int benchSearch(const QStringList &args)
     LogTable results;
     LogSearch search(book, results, settings, debug);
     // The program's call index, built as the program builds it.
-    CallIndex index(book.table());
     QElapsedTimer indexTime;
     indexTime.start();
     const std::clock_t indexCpu = std::clock();
+    CallIndex index(book.table());
     index.distinctCalls(); // finishes the build
     const double indexMs = double(indexTime.nsecsElapsed()) / 1e6;
     const double indexCpuMs = 1000.0 * double(std::clock() - indexCpu) / CLOCKS_PER_SEC;

@@ -7,14 +7,15 @@
 #include <limits>
 
 #include <algorithm>
+#include <array>
 
 namespace {
 bool startsWith(std::string_view text, std::string_view head)
 {
     return text.size() >= head.size() && text.compare(0, head.size(), head) == 0;
 }
-const std::vector<int> kNoRows;
 } // namespace
+
 
 void CallIndex::Stats::add(std::uint16_t bm, int n)
 {
@@ -36,6 +37,29 @@ void CallIndex::Stats::remove(std::uint16_t bm)
         }
 }
 
+void CallIndex::CallCounts::add(CountPool &pool, std::uint16_t bm)
+{
+    if (firstCount > 0 && firstBm == bm) {
+        ++firstCount;
+    } else if (firstCount == 0) {
+        // A pair may then be counted both here and in the pool: the answers
+        // only ask whether a pair has rows, and a row taken away is taken
+        // from wherever its pair still has some.
+        firstBm = bm;
+        firstCount = 1;
+    } else {
+        pool.add(more, bm);
+    }
+}
+
+void CallIndex::CallCounts::remove(CountPool &pool, std::uint16_t bm)
+{
+    if (firstCount > 0 && firstBm == bm)
+        --firstCount;
+    else
+        pool.remove(more, bm);
+}
+
 CallIndex::CallIndex(const LogTable &table, QObject *parent, int sliceRows)
     : QObject(parent), m_table(table), m_sliceRows(std::max(1, sliceRows))
 {
@@ -50,20 +74,25 @@ CallIndex::CallIndex(const LogTable &table, QObject *parent, int sliceRows)
 void CallIndex::rebuild()
 {
     ++m_rebuilds;
-    m_callIds.clear();
-    m_callHash.clear();
     m_continuations.clear();
     m_calls.clear();
+    m_names.clear();
+    m_counts.clear();
     m_prefixes.clear();
-    m_everyCall = {};
     m_grids.clear();
+    m_everyCall = {};
     m_rows.assign(1, RowKey{});
     m_rows.reserve(std::size_t(m_table.rowCount()));
     // A log holds about one new call in three QSOs: room for that many
     // spares the growing and rehashing of a big build.
     const std::size_t expectedCalls = std::size_t(m_table.rowCount()) / 3;
     m_calls.reserve(expectedCalls);
-    m_callHash.reserve(expectedCalls);
+    m_names.reserve(expectedCalls * 7);
+    m_counts.reserve(expectedCalls * 2);
+    std::size_t slotCount = 64;
+    while (slotCount < expectedCalls * 2)
+        slotCount *= 2;
+    m_callSlots.assign(slotCount, CallSlot{});
     m_resetting = false;
     const bool wasBuilding = m_building;
     m_building = true;
@@ -122,8 +151,8 @@ void CallIndex::buildSlice(int work, int ms)
         }
         m_finishNext = 0;
     }
-    // The last stage: the ordered map, the "/" continuations and the prefix
-    // counts, filled from the calls: far fewer than rows.
+    // The last stage: the "/" continuations, the prefix counts and the lists
+    // by head, filled from the calls: far fewer than rows.
     while (m_finishNext < int(m_calls.size())) {
         if (done >= work || timeIsUp(done))
             return;
@@ -135,15 +164,15 @@ void CallIndex::buildSlice(int work, int ms)
 
 void CallIndex::finishCall(int id)
 {
-    const CallEntry &entry = m_calls[std::size_t(id)];
-    m_callIds.emplace(entry.name, id);
-    registerCall(id);
-    const std::string_view call = entry.name;
+    const std::string_view call = nameOf(id);
+    const CallCounts &counts = m_calls[std::size_t(id)].counts;
     for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
-        Stats &prefix = statsFor(m_prefixes, call.substr(0, n));
-        for (const auto &c : entry.stats.counts)
-            prefix.add(c.first, c.second);
+        Stats &prefix = m_prefixes[shortKey(call.substr(0, n))].stats;
+        if (counts.firstCount > 0)
+            prefix.add(counts.firstBm, counts.firstCount);
+        m_counts.forEach(counts.more, [&](std::uint16_t bm, int count) { prefix.add(bm, count); });
     }
+    registerCall(id);
 }
 
 void CallIndex::endBuild()
@@ -160,11 +189,6 @@ std::uint64_t CallIndex::shortKey(std::string_view text)
     for (std::size_t i = 0; i < text.size() && i < kPrefixDepth; ++i)
         key |= std::uint64_t(static_cast<unsigned char>(text[i])) << (8 * i);
     return key;
-}
-
-CallIndex::Stats &CallIndex::statsFor(StatsMap &map, std::string_view key)
-{
-    return map[shortKey(key)];
 }
 
 std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
@@ -191,64 +215,118 @@ std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode
     return id;
 }
 
-void CallIndex::addRow(int row)
+CallIndex::RowKey CallIndex::readRow(int row)
 {
-    RowKey &key = m_rows[std::size_t(row)];
-    key = RowKey{};
-    const std::string_view call = m_table.cellUtf8(row, logcols::colcall);
-    key.bm = bandModeId(m_table.cellUtf8(row, logcols::colband), m_table.cellUtf8(row, logcols::colmode));
-    const std::string_view grid = m_table.cellUtf8(row, logcols::colgrid);
+    // One walk along the row's cells reads the four the index keeps.
+    const std::string_view raw = m_table.rawRow(row);
+    const char *p = raw.data();
+    const char *const end = p + raw.size();
+    std::array<std::string_view, logcols::colgrid + 1> cells{};
+    for (std::string_view &cell : cells)
+        p = LogTable::nextCell(p, end, cell);
+    RowKey key;
+    key.bm = bandModeId(cells[logcols::colband], cells[logcols::colmode]);
+    const std::string_view grid = cells[logcols::colgrid];
     if (grid.size() >= 4) {
         std::copy_n(grid.data(), 4, key.grid);
         key.hasGrid = true;
-        statsFor(m_grids, grid.substr(0, 4)).add(key.bm);
     }
-    if (call.empty())
+    if (const std::string_view call = cells[logcols::colcall]; !call.empty())
+        key.call = idForCall(call);
+    return key;
+}
+
+void CallIndex::countRow(const RowKey &key, int sign)
+{
+    const auto count = [&](Stats &stats) {
+        if (sign > 0)
+            stats.add(key.bm);
+        else
+            stats.remove(key.bm);
+    };
+    if (key.hasGrid) {
+        const std::uint64_t grid = shortKey(std::string_view(key.grid, 4));
+        if (Stats *stats = sign > 0 ? &m_grids[grid] : m_grids.find(grid))
+            count(*stats);
+    }
+    if (key.call < 0)
         return;
-    key.call = idForCall(call);
-    CallEntry &entry = m_calls[std::size_t(key.call)];
-    // Rows arrive in ascending order except after an edit.
-    if (entry.rows.empty() || entry.rows.back() < row)
-        entry.rows.push_back(row);
+    CallCounts &callCounts = m_calls[std::size_t(key.call)].counts;
+    if (sign > 0)
+        callCounts.add(m_counts, key.bm);
     else
-        entry.rows.insert(std::lower_bound(entry.rows.begin(), entry.rows.end(), row), row);
-    entry.stats.add(key.bm);
-    m_everyCall.add(key.bm);
+        callCounts.remove(m_counts, key.bm);
+    count(m_everyCall);
     if (!callTablesDone(key.call))
         return; // the last stage of the build counts them from the call
-    for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n)
-        statsFor(m_prefixes, call.substr(0, n)).add(key.bm);
+    const std::string_view call = nameOf(key.call);
+    for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
+        const std::uint64_t prefix = shortKey(call.substr(0, n));
+        if (PrefixEntry *entry = sign > 0 ? &m_prefixes[prefix] : m_prefixes.find(prefix))
+            count(entry->stats);
+    }
+}
+
+void CallIndex::linkRow(int call, int row)
+{
+    // Rows arrive in ascending order except after an edit.
+    CallEntry &entry = m_calls[std::size_t(call)];
+    RowKey &key = m_rows[std::size_t(row)];
+    key.prevRow = -1;
+    if (entry.lastRow < 0) {
+        entry.firstRow = entry.lastRow = row;
+    } else if (row > entry.lastRow) {
+        key.prevRow = entry.lastRow;
+        entry.lastRow = row;
+    } else if (row < entry.firstRow) {
+        m_rows[std::size_t(entry.firstRow)].prevRow = row;
+        entry.firstRow = row;
+    } else {
+        int after = entry.lastRow;
+        while (m_rows[std::size_t(after)].prevRow > row)
+            after = m_rows[std::size_t(after)].prevRow;
+        key.prevRow = m_rows[std::size_t(after)].prevRow;
+        m_rows[std::size_t(after)].prevRow = row;
+    }
+}
+
+void CallIndex::unlinkRow(int call, int row)
+{
+    CallEntry &entry = m_calls[std::size_t(call)];
+    const int prev = m_rows[std::size_t(row)].prevRow;
+    m_rows[std::size_t(row)].prevRow = -1;
+    if (entry.lastRow == row) {
+        entry.lastRow = prev;
+        if (prev < 0)
+            entry.firstRow = -1;
+        return;
+    }
+    int after = entry.lastRow;
+    while (after >= 0 && m_rows[std::size_t(after)].prevRow != row)
+        after = m_rows[std::size_t(after)].prevRow;
+    if (after < 0)
+        return;
+    m_rows[std::size_t(after)].prevRow = prev;
+    if (entry.firstRow == row)
+        entry.firstRow = after;
+}
+
+void CallIndex::addRow(int row)
+{
+    const RowKey key = readRow(row);
+    m_rows[std::size_t(row)] = key;
+    if (key.call >= 0)
+        linkRow(key.call, row);
+    countRow(key, +1);
 }
 
 void CallIndex::removeRow(int row)
 {
-    RowKey &key = m_rows[std::size_t(row)];
-    if (key.hasGrid) {
-        const auto g = m_grids.find(shortKey(std::string_view(key.grid, 4)));
-        if (g != m_grids.end()) {
-            g->second.remove(key.bm);
-            if (g->second.empty())
-                m_grids.erase(g);
-        }
-    }
-    if (key.call >= 0) {
-        CallEntry &entry = m_calls[std::size_t(key.call)];
-        const auto r = std::lower_bound(entry.rows.begin(), entry.rows.end(), row);
-        if (r != entry.rows.end() && *r == row)
-            entry.rows.erase(r);
-        entry.stats.remove(key.bm);
-        m_everyCall.remove(key.bm);
-        const std::string_view call = entry.name;
-        for (std::size_t n = 1; callTablesDone(key.call) && n <= std::min(kPrefixDepth, call.size()); ++n) {
-            const auto p = m_prefixes.find(shortKey(call.substr(0, n)));
-            if (p != m_prefixes.end()) {
-                p->second.remove(key.bm);
-                if (p->second.empty())
-                    m_prefixes.erase(p);
-            }
-        }
-    }
-    key = RowKey{};
+    const RowKey key = m_rows[std::size_t(row)];
+    countRow(key, -1);
+    if (key.call >= 0)
+        unlinkRow(key.call, row);
+    m_rows[std::size_t(row)] = RowKey{};
 }
 
 void CallIndex::onAppended(int first, int last)
@@ -293,53 +371,140 @@ void CallIndex::onChanged(int first, int last)
         return;
     }
     for (int r = first; r <= last; ++r) {
-        removeRow(r);
-        addRow(r);
+        const RowKey before = m_rows[std::size_t(r)];
+        RowKey after = readRow(r);
+        countRow(before, -1);
+        if (after.call == before.call) {
+            // Most edits (QSL marks, comments) keep the call: its chain of rows stays.
+            after.prevRow = before.prevRow;
+            m_rows[std::size_t(r)] = after;
+        } else {
+            if (before.call >= 0)
+                unlinkRow(before.call, r);
+            m_rows[std::size_t(r)] = after;
+            if (after.call >= 0)
+                linkRow(after.call, r);
+        }
+        countRow(after, +1);
+    }
+}
+
+namespace {
+template<typename Slot> bool slotHolds(const Slot &slot, std::string_view call, std::string_view stored)
+{
+    if (call.size() <= Slot::kInline)
+        return slot.length == call.size() && std::string_view(slot.text, call.size()) == call;
+    return slot.length == Slot::kLong && stored == call;
+}
+} // namespace
+
+std::size_t CallIndex::callSlot(std::string_view call) const
+{
+    const std::size_t mask = m_callSlots.size() - 1;
+    std::size_t i = std::hash<std::string_view>{}(call) & mask;
+    while (m_callSlots[i].id >= 0) {
+        const CallSlot &slot = m_callSlots[i];
+        if (slotHolds(slot, call, slot.length == CallSlot::kLong ? nameOf(slot.id) : std::string_view{}))
+            return i;
+        i = (i + 1) & mask;
+    }
+    return i;
+}
+
+void CallIndex::growCallSlots()
+{
+    m_callSlots.assign(m_callSlots.size() * 2, CallSlot{});
+    for (int id = 0; id < int(m_calls.size()); ++id)
+        fillSlot(callSlot(nameOf(id)), id);
+}
+
+void CallIndex::fillSlot(std::size_t at, int id)
+{
+    const std::string_view call = nameOf(id);
+    CallSlot &slot = m_callSlots[at];
+    slot.id = id;
+    if (call.size() <= CallSlot::kInline) {
+        slot.length = std::uint8_t(call.size());
+        std::copy(call.begin(), call.end(), slot.text);
+    } else {
+        slot.length = CallSlot::kLong;
     }
 }
 
 int CallIndex::idForCall(std::string_view call)
 {
-    if (const int id = callId(call); id >= 0)
-        return id;
+    const std::size_t slot = callSlot(call);
+    if (m_callSlots[slot].id >= 0)
+        return m_callSlots[slot].id;
     const int id = int(m_calls.size());
-    m_calls.push_back(CallEntry{std::string(call), {}, {}});
-    m_callHash.emplace(std::string(call), id);
-    if (callTablesDone(id)) {
-        m_callIds.emplace(std::string(call), id);
+    CallEntry entry;
+    entry.nameAt = std::uint32_t(m_names.size());
+    entry.nameLength = std::uint32_t(call.size());
+    m_names.append(call);
+    m_calls.push_back(entry);
+    fillSlot(slot, id);
+    if ((m_calls.size() + 1) * 2 > m_callSlots.size())
+        growCallSlots();
+    if (callTablesDone(id))
         registerCall(id);
-    }
     return id;
 }
 
 void CallIndex::registerCall(int id)
 {
-    const std::string &call = m_calls[std::size_t(id)].name;
-    for (std::size_t slash = call.find('/'); slash != std::string::npos; slash = call.find('/', slash + 1))
-        m_continuations[call.substr(0, slash)].push_back(id);
+    const std::string_view call = nameOf(id);
+    for (std::size_t slash = call.find('/'); slash != std::string_view::npos; slash = call.find('/', slash + 1))
+        m_continuations[std::string(call.substr(0, slash))].push_back(id);
+    if (call.size() >= kPrefixDepth) {
+        PrefixEntry &head = m_prefixes[shortKey(call.substr(0, kPrefixDepth))];
+        m_calls[std::size_t(id)].nextWithHead = head.calls;
+        head.calls = id;
+    }
 }
 
 int CallIndex::callId(std::string_view call) const
 {
-    const auto it = m_callHash.find(call);
-    return it == m_callHash.end() ? -1 : it->second;
+    return m_callSlots[callSlot(call)].id;
 }
 
-const std::vector<int> &CallIndex::rowsOfCall(std::string_view call) const
+void CallIndex::appendRowsOf(int id, std::vector<int> &rows) const
+{
+    const std::size_t from = rows.size();
+    for (int r = m_calls[std::size_t(id)].lastRow; r >= 0; r = m_rows[std::size_t(r)].prevRow)
+        rows.push_back(r);
+    std::reverse(rows.begin() + std::ptrdiff_t(from), rows.end());
+}
+
+template<typename F> void CallIndex::forCallsBeginningWith(std::string_view head, F &&f) const
+{
+    if (head.size() >= kPrefixDepth) {
+        // Such calls all share their first characters with the head.
+        const PrefixEntry *entry = m_prefixes.find(shortKey(head.substr(0, kPrefixDepth)));
+        for (int id = entry ? entry->calls : -1; id >= 0; id = m_calls[std::size_t(id)].nextWithHead)
+            if (startsWith(nameOf(id), head))
+                f(id);
+        return;
+    }
+    for (int id = 0; id < int(m_calls.size()); ++id)
+        if (startsWith(nameOf(id), head))
+            f(id);
+}
+
+std::vector<int> CallIndex::rowsOfCall(std::string_view call) const
 {
     ensureBuilt();
     const int id = callId(call);
-    return id < 0 ? kNoRows : m_calls[std::size_t(id)].rows;
+    std::vector<int> rows;
+    if (id >= 0)
+        appendRowsOf(id, rows);
+    return rows;
 }
 
 std::vector<int> CallIndex::rowsOfCallsBeginningWith(std::string_view head) const
 {
     ensureBuilt();
     std::vector<int> rows;
-    for (auto it = m_callIds.lower_bound(head); it != m_callIds.end() && startsWith(it->first, head); ++it) {
-        const auto &more = m_calls[std::size_t(it->second)].rows;
-        rows.insert(rows.end(), more.begin(), more.end());
-    }
+    forCallsBeginningWith(head, [&](int id) { appendRowsOf(id, rows); });
     std::sort(rows.begin(), rows.end());
     return rows;
 }
@@ -351,27 +516,35 @@ std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
     if (call.empty())
         return rows;
     if (const auto it = m_continuations.find(call); it != m_continuations.end())
-        for (const int id : it->second) {
-            const auto &more = m_calls[std::size_t(id)].rows;
-            rows.insert(rows.end(), more.begin(), more.end());
-        }
+        for (const int id : it->second)
+            appendRowsOf(id, rows);
     std::sort(rows.begin(), rows.end());
     return rows;
 }
 
+void CallIndex::note(std::uint16_t bm, int count, std::string_view band, std::string_view mode, Worked &w) const
+{
+    if (count <= 0)
+        return;
+    const auto &names = m_bmNames[bm];
+    const bool b = names.first == band;
+    const bool m = names.second == mode;
+    w.any = true;
+    w.onBand = w.onBand || b;
+    w.inMode = w.inMode || m;
+    w.onBandAndMode = w.onBandAndMode || (b && m);
+}
+
+void CallIndex::merge(const CallCounts &counts, std::string_view band, std::string_view mode, Worked &w) const
+{
+    note(counts.firstBm, counts.firstCount, band, mode, w);
+    m_counts.forEach(counts.more, [&](std::uint16_t bm, int count) { note(bm, count, band, mode, w); });
+}
+
 void CallIndex::merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const
 {
-    for (const auto &[bm, count] : stats.counts) {
-        if (count <= 0)
-            continue;
-        const auto &names = m_bmNames[bm];
-        const bool b = names.first == band;
-        const bool m = names.second == mode;
-        w.any = true;
-        w.onBand = w.onBand || b;
-        w.inMode = w.inMode || m;
-        w.onBandAndMode = w.onBandAndMode || (b && m);
-    }
+    for (const auto &[bm, count] : stats.counts)
+        note(bm, count, band, mode, w);
 }
 
 CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view band, std::string_view mode) const
@@ -381,10 +554,10 @@ CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view 
     if (call.empty())
         return w;
     if (const int id = callId(call); id >= 0)
-        merge(m_calls[std::size_t(id)].stats, band, mode, w);
+        merge(m_calls[std::size_t(id)].counts, band, mode, w);
     if (const auto it = m_continuations.find(call); it != m_continuations.end())
         for (const int id : it->second)
-            merge(m_calls[std::size_t(id)].stats, band, mode, w);
+            merge(m_calls[std::size_t(id)].counts, band, mode, w);
     return w;
 }
 
@@ -397,12 +570,11 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
         return w;
     }
     if (prefix.size() <= kPrefixDepth) {
-        if (const auto it = m_prefixes.find(shortKey(prefix)); it != m_prefixes.end())
-            merge(it->second, band, mode, w);
+        if (const PrefixEntry *entry = m_prefixes.find(shortKey(prefix)))
+            merge(entry->stats, band, mode, w);
         return w;
     }
-    for (auto it = m_callIds.lower_bound(prefix); it != m_callIds.end() && startsWith(it->first, prefix); ++it)
-        merge(m_calls[std::size_t(it->second)].stats, band, mode, w);
+    forCallsBeginningWith(prefix, [&](int id) { merge(m_calls[std::size_t(id)].counts, band, mode, w); });
     return w;
 }
 
@@ -412,7 +584,14 @@ CallIndex::Worked CallIndex::workedGrid(std::string_view grid4, std::string_view
     Worked w;
     if (grid4.size() != 4)
         return w;
-    if (const auto it = m_grids.find(shortKey(grid4)); it != m_grids.end())
-        merge(it->second, band, mode, w);
+    if (const Stats *stats = m_grids.find(shortKey(grid4)))
+        merge(*stats, band, mode, w);
     return w;
+}
+
+std::size_t CallIndex::memoryBytes() const
+{
+    return m_rows.capacity() * sizeof(RowKey) + m_calls.capacity() * sizeof(CallEntry) + m_names.capacity()
+           + m_counts.memoryBytes() + m_prefixes.memoryBytes() + m_grids.memoryBytes()
+           + m_callSlots.capacity() * sizeof(CallSlot);
 }

@@ -1,4 +1,7 @@
 #pragma once
+#include "CountPool.h"
+#include "FlatKeyMap.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -42,7 +45,7 @@ public:
     };
 
     // Rows (ascending) whose call is exactly `call`.
-    const std::vector<int> &rowsOfCall(std::string_view call) const;
+    std::vector<int> rowsOfCall(std::string_view call) const;
     // Rows (ascending) of every call that begins with `head`.
     std::vector<int> rowsOfCallsBeginningWith(std::string_view head) const;
     // Rows of the call by the call rule, ascending.
@@ -64,6 +67,7 @@ public:
         ensureBuilt();
         return int(m_calls.size());
     }
+    std::size_t memoryBytes() const;
 
 signals:
     // A build began (true) or ended (false). Whoever would ask during a build
@@ -71,56 +75,97 @@ signals:
     void buildingChanged(bool building);
 
 private:
-    // How many rows of each band and mode pair a key has.
+    // How many rows of each band and mode pair a prefix, a grid or the whole
+    // log has: one short array, since the pairs are few but such a key has
+    // rows on most of them.
     struct Stats
     {
         std::vector<std::pair<std::uint16_t, int>> counts;
         void add(std::uint16_t bm, int n = 1);
         void remove(std::uint16_t bm);
-        bool empty() const { return counts.empty(); }
+    };
+    // A call's rows by band and mode pair: a call has few, so the first pair
+    // sits in the call's own entry and the rest in the shared pool.
+    struct CallCounts
+    {
+        std::uint16_t firstBm = 0;
+        int firstCount = 0;
+        int more = CountPool::kEmpty;
+        void add(CountPool &pool, std::uint16_t bm);
+        void remove(CountPool &pool, std::uint16_t bm);
     };
     struct CallEntry
     {
-        std::string name;
-        std::vector<int> rows;
-        Stats stats;
+        std::uint32_t nameAt = 0; // in m_names
+        std::uint32_t nameLength = 0;
+        // Rows chained from the last down through RowKey::prevRow: adding a
+        // later row, as a load and a new QSO do, touches only this entry.
+        int firstRow = -1;
+        int lastRow = -1;
+        int nextWithHead = -1; // the next call with the same first kPrefixDepth characters
+        CallCounts counts;
     };
     struct RowKey
     {
         int call = -1; // index in m_calls, -1 for a row without a call
+        int prevRow = -1;
         std::uint16_t bm = 0;
-        char grid[4] = {};
         bool hasGrid = false;
+        char grid[4] = {};
     };
     // Prefixes of up to this many characters are counted directly; longer
-    // ones are found by walking the calls that begin with them.
+    // ones are found through the calls that share their first characters.
     static constexpr std::size_t kPrefixDepth = 4;
+    struct PrefixEntry
+    {
+        Stats stats;
+        int calls = -1; // for heads of kPrefixDepth characters: the calls that begin so
+    };
 
     void onAboutToReset();
     void onAppended(int first, int last);
     void onRemoved(int first, int last);
     void onChanged(int first, int last);
+    // What the index keeps of a table row, the call's id made when new.
+    RowKey readRow(int row);
     void addRow(int row);
     void removeRow(int row);
+    // Adds (+1) or takes away (-1) the row's counts.
+    void countRow(const RowKey &key, int sign);
+    void linkRow(int call, int row);
+    void unlinkRow(int call, int row);
     std::uint16_t bandModeId(std::string_view band, std::string_view mode);
+    void merge(const CallCounts &counts, std::string_view band, std::string_view mode, Worked &w) const;
     void merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const;
+    void note(std::uint16_t bm, int count, std::string_view band, std::string_view mode, Worked &w) const;
+    std::string_view nameOf(int id) const
+    {
+        const CallEntry &e = m_calls[std::size_t(id)];
+        return std::string_view(m_names).substr(e.nameAt, e.nameLength);
+    }
+    // Appends the call's rows, ascending.
+    void appendRowsOf(int id, std::vector<int> &rows) const;
+    // Calls every id whose call begins with `head`.
+    template<typename F> void forCallsBeginningWith(std::string_view head, F &&f) const;
 
-    const LogTable &m_table;
-    std::map<std::string, int, std::less<>> m_callIds;
-    std::vector<CallEntry> m_calls;
-    // Looked up by view, so a lookup builds no string.
     struct ViewHash
     {
         using is_transparent = void;
         std::size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
+    const LogTable &m_table;
+    std::vector<CallEntry> m_calls;
+    std::string m_names; // every call's text, one after another
+    CountPool m_counts;
     // Prefixes and grids are at most kPrefixDepth characters: their bytes and
     // length packed in one number make a key that costs no string.
-    using StatsMap = std::unordered_map<std::uint64_t, Stats>;
     static std::uint64_t shortKey(std::string_view text);
-    Stats &statsFor(StatsMap &map, std::string_view key);
+    FlatKeyMap<PrefixEntry> m_prefixes;
+    FlatKeyMap<Stats> m_grids;
+    // Every row with a call: the empty prefix, which every call begins with.
+    Stats m_everyCall;
     // While the whole index is built, calls are found by hash alone; the
-    // ordered map, the "/" continuations and the prefix counts are filled
+    // "/" continuations, the prefix counts and the lists by head are filled
     // once at the end. The index keeps copies of its keys, so a row changed
     // or freed between slices never leaves it reading freed text.
     bool m_building = false;
@@ -140,19 +185,26 @@ private:
     void continueBuild(int generation);
     // Completes an index still being built before it answers.
     void ensureBuilt() const;
-    // Exact calls and "/" continuations by hash: the checks of a decode then
-    // cost a probe or two even in a big log, where the ordered map's walk
-    // down its tree misses the cache at every level.
-    std::unordered_map<std::string, int, ViewHash, std::equal_to<>> m_callHash;
+    // Exact calls by hash, in one open-addressed array: a decode's checks
+    // cost a probe or two even in a big log, and a short call is compared in
+    // its slot without reaching for its entry.
+    struct CallSlot
+    {
+        static constexpr std::size_t kInline = 11;
+        static constexpr std::uint8_t kLong = 0xFF; // the text is only in m_names
+        int id = -1;
+        std::uint8_t length = 0;
+        char text[kInline] = {};
+    };
+    std::vector<CallSlot> m_callSlots;
+    std::size_t callSlot(std::string_view call) const;
+    void growCallSlots();
+    void fillSlot(std::size_t at, int id);
     std::unordered_map<std::string, std::vector<int>, ViewHash, std::equal_to<>> m_continuations;
     void registerCall(int id);
     int callId(std::string_view call) const;
     // The call's id in m_calls, a new entry when the call is new.
     int idForCall(std::string_view call);
-    StatsMap m_prefixes;
-    // Every row with a call: the empty prefix, which every call begins with.
-    Stats m_everyCall;
-    StatsMap m_grids;
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
     std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
     std::vector<std::pair<std::string, std::string>> m_bmNames;

@@ -50,7 +50,7 @@ const char *getCell(const char *p, const char *end, std::string_view &cell)
     return p + len;
 }
 
-std::string join(const LogTable::RowCells &cells)
+RowText join(const LogTable::RowCells &cells)
 {
     std::size_t total = 0;
     bool empty = true;
@@ -60,7 +60,7 @@ std::string join(const LogTable::RowCells &cells)
     }
     if (empty)
         return {};
-    std::string out(total, '\0');
+    RowText out = RowText::withSize(total);
     char *p = out.data();
     for (std::string_view c : cells)
         p = putCell(p, c);
@@ -100,7 +100,7 @@ std::string_view LogTable::cellUtf8(int row, int col) const
 {
     if (row < 0 || row >= rowCount() || col < 0 || col > kExtrasCell)
         return {};
-    const std::string &r = m_rows[std::size_t(row)];
+    const std::string_view r = m_rows[std::size_t(row)].view();
     const char *p = r.data();
     const char *end = p + r.size();
     std::string_view cell;
@@ -119,7 +119,7 @@ LogTable::RowCells LogTable::rowCells(int row) const
     RowCells cells{};
     if (row < 0 || row >= rowCount())
         return cells;
-    const std::string &r = m_rows[std::size_t(row)];
+    const std::string_view r = m_rows[std::size_t(row)].view();
     const char *p = r.data();
     const char *end = p + r.size();
     for (std::string_view &c : cells)
@@ -134,8 +134,7 @@ void LogTable::setCellUtf8(int row, int col, std::string_view text)
     RowCells cells = rowCells(row);
     const std::string keep(text); // `text` may point into the row being replaced
     cells[std::size_t(col)] = keep;
-    std::string joined = join(cells);
-    m_rows[std::size_t(row)] = std::move(joined);
+    m_rows[std::size_t(row)] = join(cells);
     changed(row, row);
 }
 
@@ -148,8 +147,7 @@ void LogTable::setRow(int row, const RowCells &cells)
 {
     if (row < 0 || row >= rowCount())
         return;
-    std::string joined = join(cells);
-    m_rows[std::size_t(row)] = std::move(joined);
+    m_rows[std::size_t(row)] = join(cells);
     changed(row, row);
 }
 
@@ -158,11 +156,11 @@ const char *LogTable::nextCell(const char *p, const char *end, std::string_view 
     return getCell(p, end, cell);
 }
 
-void LogTable::setRawRow(int row, std::string raw)
+void LogTable::setRawRow(int row, std::string_view raw)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_rows[std::size_t(row)] = std::move(raw);
+    m_rows[std::size_t(row)] = RowText(raw);
     changed(row, row);
 }
 
@@ -174,15 +172,14 @@ void LogTable::setlogcolumns()
         texts[std::size_t(c)] = logcols::title(c).toStdString();
         titles[std::size_t(c)] = texts[std::size_t(c)];
     }
-    std::string joined = join(titles);
-    m_rows[0] = std::move(joined);
+    m_rows[0] = join(titles);
     changed(0, 0);
 }
 
 void LogTable::cleargrid()
 {
     beginReset();
-    std::string titles = std::move(m_rows[0]);
+    RowText titles = std::move(m_rows[0]);
     m_rows.clear();
     m_rows.shrink_to_fit();
     m_rows.resize(2);
@@ -205,7 +202,7 @@ void LogTable::removeRows(int first, int count)
 void LogTable::reorder(const std::vector<int> &order)
 {
     beginReset();
-    std::vector<std::string> rows;
+    std::vector<RowText> rows;
     rows.reserve(m_rows.size());
     rows.push_back(std::move(m_rows[0]));
     for (int old : order)
@@ -246,9 +243,8 @@ void LogTable::changed(int first, int last)
 
 std::size_t LogTable::memoryBytes() const
 {
-    std::size_t total = m_rows.capacity() * sizeof(std::string);
-    for (const std::string &r : m_rows)
-        if (r.capacity() > 15)
-            total += r.capacity() + 1;
+    std::size_t total = m_rows.capacity() * sizeof(RowText);
+    for (const RowText &r : m_rows)
+        total += r.heapBytes();
     return total;
 }

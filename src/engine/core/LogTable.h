@@ -1,5 +1,6 @@
 #pragma once
 #include "LogColumns.h"
+#include "RowText.h"
 
 #include <QObject>
 #include <QString>
@@ -45,11 +46,11 @@ public:
     void setRow(int row, const RowCells &cells);
     RowCells rowCells(int row) const;
     // The row's stored text, for copying rows between tables of this layout.
-    const std::string &rawRow(int row) const { return m_rows[std::size_t(row)]; }
+    std::string_view rawRow(int row) const { return m_rows[std::size_t(row)].view(); }
     // Reads the cell stored at `p` of a raw row; returns where the next one
     // starts (`end` past the last). Lets a sort walk cells without copies.
     static const char *nextCell(const char *p, const char *end, std::string_view &cell);
-    void setRawRow(int row, std::string raw);
+    void setRawRow(int row, std::string_view raw);
 
     // Titles in row 0, as the layout names them.
     void setlogcolumns();
@@ -81,6 +82,6 @@ private:
     void changed(int first, int last);
     void beginReset();
     void endReset();
-    std::vector<std::string> m_rows;
+    std::vector<RowText> m_rows;
     int m_bulkDepth = 0;
 };

@@ -145,7 +145,7 @@ bool ManualEntry::deleterecord(int selectedrow)
         return false;
     m.debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D: ") + QString::number(selectedrow));
     m_deleting = true;
-    const std::string record = log.table().rawRow(selectedrow);
+    const std::string record(log.table().rawRow(selectedrow));
     const QString call = log.table().cell(selectedrow, colcall);
     bool deleted = false;
     if (m.dialogs.userdialog(QStringLiteral("Delete ") + call, QStringLiteral("Are you sure ?"), false,

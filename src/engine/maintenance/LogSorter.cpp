@@ -42,7 +42,7 @@ constexpr int kContentCells = LogTable::kColumns + 1; // the hidden extras cell 
 class SortText
 {
 public:
-    SortText(std::string_view key, const std::string &raw)
+    SortText(std::string_view key, std::string_view raw)
         : m_part(key), m_p(raw.data()), m_end(raw.data() + raw.size())
     {
     }
@@ -98,7 +98,7 @@ struct Entry
 };
 static_assert(sizeof(Entry) == 32);
 
-void fillHead(Entry &e, std::string_view key, const std::string &raw)
+void fillHead(Entry &e, std::string_view key, std::string_view raw)
 {
     SortText text(key, raw);
     for (std::uint8_t &w : e.head)
@@ -107,7 +107,7 @@ void fillHead(Entry &e, std::string_view key, const std::string &raw)
 
 int compareRows(const LogTable &grid, int column, int a, int b)
 {
-    const std::string &ra = grid.rawRow(a), &rb = grid.rawRow(b);
+    const std::string_view ra = grid.rawRow(a), rb = grid.rawRow(b);
     SortText ta(grid.cellUtf8(a, column), ra), tb(grid.cellUtf8(b, column), rb);
     for (;;) {
         const int wa = ta.next(), wb = tb.next();

@@ -307,7 +307,7 @@ SearchReport LogSearch::columnsearch(Tsearchrequest kind, const QString &text, b
         // Parks are listed by their reference.
         std::vector<std::string> rows;
         for (int r = 1; r < m_resultcount; ++r)
-            rows.push_back(m_results.rawRow(r));
+            rows.emplace_back(m_results.rawRow(r));
         std::vector<int> order(rows.size());
         for (std::size_t i = 0; i < order.size(); ++i)
             order[i] = int(i) + 1;

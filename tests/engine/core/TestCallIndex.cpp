@@ -40,13 +40,22 @@ QString show(const CallIndex::Worked &w)
     return QStringLiteral("%1%2%3%4").arg(w.any).arg(w.onBand).arg(w.inMode).arg(w.onBandAndMode);
 }
 
-std::vector<int> rowsByWalk(const LogTable &t, std::string_view call)
+std::vector<int> rowsByWalk(const LogTable &t, std::string_view call, bool prefix = false)
 {
     std::vector<int> rows;
-    for (int r = 1; r < t.rowCount(); ++r)
-        if (t.cellUtf8(r, logcols::colcall) == call)
+    for (int r = 1; r < t.rowCount(); ++r) {
+        const std::string_view cell = t.cellUtf8(r, logcols::colcall);
+        if (prefix ? !cell.empty() && cell.starts_with(call) : cell == call)
             rows.push_back(r);
+    }
     return rows;
+}
+
+// Rows of the calls that begin with each head, short and long ones alike.
+void compareHeadsWithWalk(const LogTable &t, const CallIndex &index)
+{
+    for (const char *head : {"", "K", "K1A", "K1AB", "K1ABC", "K1ABC/", "PJ4/", "ZL2AAA", "ZZ"})
+        QCOMPARE(index.rowsOfCallsBeginningWith(head), rowsByWalk(t, head, true));
 }
 
 // A log of `n` QSOs whose calls repeat, so most calls have rows in several slices.
@@ -85,6 +94,7 @@ class TestCallIndex : public QObject
             QCOMPARE(show(index.workedPrefix(px, "20", "FT8")), show(walk(t, px, 1, "20", "FT8")));
         for (const char *grid : {"FN42", "EN61", "PM95", "AA00"})
             QCOMPARE(show(index.workedGrid(grid, "40", "FT8")), show(walk(t, grid, 2, "40", "FT8")));
+        compareHeadsWithWalk(t, index);
     }
 
 private slots:
@@ -214,6 +224,7 @@ private slots:
             QCOMPARE(show(index.workedPrefix(px, "40", "FT4")), show(walk(table, px, 1, "40", "FT4")));
         for (const char *grid : {"FN42", "EN61", "PM95"})
             QCOMPARE(show(index.workedGrid(grid, "40", "FT8")), show(walk(table, grid, 2, "40", "FT8")));
+        compareHeadsWithWalk(table, index);
     }
 
     // What a busy band sends: the sender and its prefix, as the band activity
@@ -260,6 +271,39 @@ private slots:
                 QCOMPARE(show(index.workedCall(call, band, "FT8")), show(walk(table, call, 0, band, "FT8")));
                 QCOMPARE(show(index.workedPrefix(prefix, band, "FT4")), show(walk(table, prefix, 1, band, "FT4")));
             }
+        }
+    }
+
+    // Each call keeps its rows in order as edits move rows between calls:
+    // to the front, the middle and the end of another call's rows, and off
+    // the end of the table.
+    void keepsEachCallsRowsInOrderThroughEdits()
+    {
+        LogTable table;
+        fillLog(table, 40);
+        CallIndex index(table);
+        // fillLog gives K1ABC rows 8, 16, 24, 32, 40 and W9XYZ rows 1, 9, 17, 25, 33.
+        const std::vector<TableChange> steps = {
+            [](LogTable &t) { t.setCellUtf8(3, logcols::colcall, "K1ABC"); },  // before its first row
+            [](LogTable &t) { t.setCellUtf8(20, logcols::colcall, "W9XYZ"); }, // between two rows
+            [](LogTable &t) { t.setCellUtf8(39, logcols::colcall, "W9XYZ"); }, // after its last row
+            [](LogTable &t) { t.setCellUtf8(9, logcols::colband, "80"); },     // the call stays
+            [](LogTable &t) { t.setCellUtf8(17, logcols::colcall, ""); },
+            [](LogTable &t) { t.removeRows(t.rowCount() - 4, 4); }, // the last rows of both calls
+            [](LogTable &t) { t.setCellUtf8(17, logcols::colcall, "K1ABC"); },
+            [](LogTable &t) {
+                t.setRowCount(t.rowCount() + 6);
+                t.setCellUtf8(t.rowCount() - 1, logcols::colcall, "K1ABC");
+                t.setCellUtf8(t.rowCount() - 2, logcols::colcall, "W9XYZ");
+            },
+        };
+        for (const TableChange &step : steps) {
+            step(table);
+            for (const char *call : {"K1ABC", "W9XYZ", "VK5AB"}) {
+                QCOMPARE(index.rowsOfCall(call), rowsByWalk(table, call));
+                QCOMPARE(show(index.workedCall(call, "80", "FT8")), show(walk(table, call, 0, "80", "FT8")));
+            }
+            compareHeadsWithWalk(table, index);
         }
     }
 
