@@ -83,14 +83,16 @@ void CallIndex::rebuild()
     m_everyCall = {};
     m_rows.assign(1, RowKey{});
     m_rows.reserve(std::size_t(m_table.rowCount()));
-    // A log holds about one new call in three QSOs: room for that many
-    // spares the growing and rehashing of a big build.
+    // A log holds one new call in three to six QSOs. Room for the most spares
+    // the growing of a big build (untouched room costs no memory); the hash
+    // slots, written at once, start from the likelier figure and grow if needed.
     const std::size_t expectedCalls = std::size_t(m_table.rowCount()) / 3;
+    const std::size_t likelyCalls = std::size_t(m_table.rowCount()) / 6;
     m_calls.reserve(expectedCalls);
     m_names.reserve(expectedCalls * 7);
     m_counts.reserve(expectedCalls * 2);
     std::size_t slotCount = 64;
-    while (slotCount < expectedCalls * 2)
+    while (slotCount < likelyCalls * 2)
         slotCount *= 2;
     m_callSlots.assign(slotCount, CallSlot{});
     m_resetting = false;
@@ -165,7 +167,12 @@ void CallIndex::buildSlice(int work, int ms)
 void CallIndex::finishCall(int id)
 {
     const std::string_view call = nameOf(id);
-    const CallCounts &counts = m_calls[std::size_t(id)].counts;
+    // The call's counts come from its chain of rows: one pass here, where
+    // counting them row by row during the build would reach for the pool at
+    // every row.
+    CallCounts &counts = m_calls[std::size_t(id)].counts;
+    for (int r = m_calls[std::size_t(id)].lastRow; r >= 0; r = m_rows[std::size_t(r)].prevRow)
+        counts.add(m_counts, m_rows[std::size_t(r)].bm);
     for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
         Stats &prefix = m_prefixes[shortKey(call.substr(0, n))].stats;
         if (counts.firstCount > 0)
@@ -251,14 +258,14 @@ void CallIndex::countRow(const RowKey &key, int sign)
     }
     if (key.call < 0)
         return;
+    count(m_everyCall);
+    if (!callTablesDone(key.call))
+        return; // the last stage of the build counts them from the call's rows
     CallCounts &callCounts = m_calls[std::size_t(key.call)].counts;
     if (sign > 0)
         callCounts.add(m_counts, key.bm);
     else
         callCounts.remove(m_counts, key.bm);
-    count(m_everyCall);
-    if (!callTablesDone(key.call))
-        return; // the last stage of the build counts them from the call
     const std::string_view call = nameOf(key.call);
     for (std::size_t n = 1; n <= std::min(kPrefixDepth, call.size()); ++n) {
         const std::uint64_t prefix = shortKey(call.substr(0, n));

@@ -177,8 +177,8 @@ private:
     int builtRows() const { return int(m_rows.size()); }
     // Adds rows (then finishes) until `rowsToAdd` are in or `ms` have passed.
     void buildSlice(int rowsToAdd, int ms);
-    // True when the call's prefixes and continuations are counted: always,
-    // except for calls the last stage of a build has not reached.
+    // True when the call's own counts, its prefixes and its continuations are
+    // filled: always, except for calls the last stage of a build has not reached.
     bool callTablesDone(int id) const { return !m_building || (m_finishNext >= 0 && id < m_finishNext); }
     void finishCall(int id);
     void endBuild();

@@ -19,6 +19,18 @@
 namespace {
 QString khzText(double mhz) { return QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest); }
 QString bit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
+
+// The log file an imported link log is saved to: beside it with the ".adi"
+// ending, and never a log that is there already, which a save would overwrite.
+QString freeAdiName(const QString &importedPath)
+{
+    const QFileInfo info(importedPath);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    QString name = base + QStringLiteral(".adi");
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1.adi").arg(n);
+    return name;
+}
 } // namespace
 
 LinkCommands::LinkCommands(const Parts &parts, QObject *parent) : QObject(parent), m(parts) {}
@@ -189,7 +201,13 @@ bool LinkCommands::loadLinkLogFile(const QString &path)
         return false;
     }
     LogTable imported;
-    importlinklog(imported, path, true);
+    if (importlinklog(imported, path, true) < 0) {
+        m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("File not readable"), false,
+                             errorColour());
+        return false; // the log in memory stays as it was
+    }
+    if (!m.log.mayDropChanges())
+        return false;
     // Through the log's own row step, so counts and lists follow the new table.
     const int session = m.log.sessioncount();
     m.log.clearLog();
@@ -199,8 +217,9 @@ bool LinkCommands::loadLinkLogFile(const QString &path)
     }
     m.log.currentqso.clear();
     m.log.setSessioncount(session);
-    const QFileInfo info(path);
-    m.log.setCurrentlogfile(info.dir().filePath(info.completeBaseName() + QStringLiteral(".adi")));
+    m.log.setCurrentlogfile(freeAdiName(path));
+    // The records are in memory only until a save writes them.
+    m.log.setLogchanged(true);
     emit linkLogImported(QStringLiteral("Grids: 0 "), QStringLiteral("QQOs: ") + QString::number(m.log.logcount()));
     return true;
 }

@@ -11,6 +11,7 @@
 #include "support/LinkOutbox.h"
 
 #include <QDir>
+#include <QTimer>
 
 namespace {
 
@@ -385,6 +386,23 @@ bool LinkProcessor::logEntry(const EntryExtras &extras)
 void LinkProcessor::onContest(LinkMessage &msg)
 {
     const bool on = msg.rest() == QLatin1String("ON");
+    if (!m.log.logchanged()) {
+        switchContest(on);
+        return;
+    }
+    // Unsaved changes: the operator is asked once this message is handled,
+    // not while datagrams are being handled; "No" keeps the log and its mode.
+    QTimer::singleShot(0, this, [this, on] {
+        if (m.log.mayDropChanges())
+            switchContest(on);
+        else
+            m.debug.Debugdisplay(DebugKind::Always, QStringLiteral("Link"),
+                                 QStringLiteral("Contest switch declined: the log has unsaved changes"));
+    });
+}
+
+void LinkProcessor::switchContest(bool on)
+{
     m.settings.setFlag(keys::contestContestMode, on);
     QString file = on ? contestLog() : m.settings.text(keys::filesNonContestLogfile);
     if (!file.isEmpty() && QDir::isRelativePath(file))

@@ -89,6 +89,8 @@ private:
     void onQso(LinkMessage &m);
     void onBeacon(LinkMessage &m);
     void onContest(LinkMessage &m);
+    // Contest mode on or off, and the log of that mode loaded.
+    void switchContest(bool on);
     void replyToHello(const QString &sender);
     void refuseLinkLogging();
     void sendToLink(const QString &text);

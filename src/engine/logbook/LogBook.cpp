@@ -8,6 +8,7 @@
 #include "core/Utf8.h"
 #include "settings/Settings.h"
 #include "support/Colours.h"
+#include "support/Version.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 
@@ -32,6 +33,13 @@ void LogBook::setSessioncount(int n)
 void LogBook::setLogchanged(bool changed)
 {
     m_logchanged = changed;
+}
+
+bool LogBook::mayDropChanges()
+{
+    return !m_logchanged
+           || m_dialogs.userdialog(QStringLiteral(TAV_CAPTION) + QStringLiteral(" Warning"),
+                                   QStringLiteral("Log changes will be lost"), false, QColor(Qt::cyan));
 }
 
 LogBook::ListRules LogBook::listRules() const

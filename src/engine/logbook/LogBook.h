@@ -32,7 +32,13 @@ public:
     int sessioncount() const { return m_sessioncount; }
     void setSessioncount(int n);
     bool logchanged() const { return m_logchanged; }
+    // Only a load or a save may clear the flag; everything else that changes
+    // rows only ever sets it.
     void setLogchanged(bool changed);
+    // Before the table is replaced (a load, a reload, a switch of log): true
+    // when nothing unsaved would be lost, or the operator agrees to lose it
+    // after "Log changes will be lost".
+    bool mayDropChanges();
 
     // The table holds only part of its file (a load stopped early): saving it
     // over that file would cut the file short.

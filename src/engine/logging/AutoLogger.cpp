@@ -82,7 +82,7 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
     const QString call = qso.get(QsoField::call);
     const QString grid = qso.get(QsoField::gridsquare);
     m_log.determineprefix(call, true);
-    m_logger.LogFT8QSO(logit);
+    m_logger.LogFT8QSO(logit, QsoLogger::EditMode::Keep);
 
     if (m_settings.flag(keys::loggingFT8LoggingDXAlert)) {
         sendalerttocluster(true);

@@ -103,7 +103,11 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
         moved = true;
     }
     qso.set(QsoField::comment, comment);
-    m_log.setLogchanged(moved);
+    // Values taken out of the comment make the record differ from what was
+    // entered; the flag is only ever set here, so earlier unsaved edits stay
+    // flagged too.
+    if (moved)
+        m_log.setLogchanged(true);
 
     if (m_settings.flag(keys::sigActivationActive) && !extras.operatorName.isEmpty())
         qso.set(QsoField::operator_, extras.operatorName);

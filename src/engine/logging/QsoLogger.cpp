@@ -7,7 +7,7 @@ QsoLogger::QsoLogger(LogBook &log, Settings &settings, QObject *parent)
 {
 }
 
-bool QsoLogger::LogFT8QSO(bool logit)
+bool QsoLogger::LogFT8QSO(bool logit, EditMode editMode)
 {
     m_log.applyOwnSig(m_log.currentqso);
     m_log.LoadArrayline();
@@ -16,7 +16,8 @@ bool QsoLogger::LogFT8QSO(bool logit)
         written = m_log.appendqsotofile();
         emit resetManualEntryRequested();
     }
-    emit editModeOff();
+    if (editMode == EditMode::End)
+        emit editModeOff();
     emit callSearchRequested();
     emit lastPageRequested();
     if (m_settings.flag(keys::logbookAutobackupEachQSO))

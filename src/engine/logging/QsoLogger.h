@@ -13,8 +13,12 @@ class QsoLogger : public QObject
 public:
     QsoLogger(LogBook &log, Settings &settings, QObject *parent = nullptr);
 
+    // What logging does to the log table's edit mode: a QSO logged by hand
+    // ends editing; one that arrives on its own (the station program, a
+    // sibling) leaves the operator editing as before.
+    enum class EditMode { End, Keep };
     // false when the append to the log file failed (the row is in the table all the same).
-    bool LogFT8QSO(bool logit);
+    bool LogFT8QSO(bool logit, EditMode editMode = EditMode::End);
 
 signals:
     void resetManualEntryRequested();

@@ -1,5 +1,6 @@
 #include "LogAppender.h"
 #include "core/AdifReader.h"
+#include "core/Utf8.h"
 #include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Dialogs.h"
@@ -55,6 +56,9 @@ int LogAppender::appendFrom(const QString &path)
         if (blank(line))
             continue;
         std::string text(line.constData(), std::size_t(line.size()));
+        // Read as a load reads: text that is not UTF-8 is Latin-1.
+        if (!utf8::isValid(text))
+            text = utf8::fromLatin1(text);
         if (!m_seen.insert(text).second)
             continue;
         // One line is one whole record; lines are not joined.
@@ -63,6 +67,8 @@ int LogAppender::appendFrom(const QString &path)
         log.LoadArrayline();
         ++added;
     }
+    if (added > 0)
+        log.setLogchanged(true); // the file does not hold them until a save
     m_context.editModeOn();
     m_context.busy(false);
     return added;

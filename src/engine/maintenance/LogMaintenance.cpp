@@ -31,6 +31,8 @@ LogMaintenance::LogMaintenance(LogBook &log, LogSaver &saver, LogSearch &search,
 
 bool LogMaintenance::loadALog()
 {
+    if (!context.log.mayDropChanges())
+        return false;
     const QString proposed = QFileInfo(context.log.currentlogfile()).fileName();
     const QString chosen = context.dialogs.openFileName(
         QStringLiteral("Logfile ?"), QDir(context.logsFolder()).filePath(proposed),
@@ -43,6 +45,8 @@ bool LogMaintenance::loadALog()
 
 bool LogMaintenance::reloadLog()
 {
+    if (!context.log.mayDropChanges())
+        return false;
     if (!context.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false, context.windowColour()))
         return false;
     return context.log.LoadArray() == LogBook::LoadOutcome::Loaded;

@@ -41,6 +41,7 @@ bool QslMarker::markqslcell(int selectedrow, int column, const QString &letter)
     }
     m_context.editModeOn();
     m_context.log.table().setCell(selectedrow, column, letter);
+    m_context.log.setLogchanged(true);
     return true;
 }
 
@@ -57,6 +58,8 @@ int QslMarker::markAllAsEqslUploaded()
         }
     }
     table.endBulk();
+    if (marked > 0)
+        m_context.log.setLogchanged(true);
     return marked;
 }
 
@@ -108,6 +111,7 @@ void QslMarker::mark(int row, const QString &call, const QString &date, const QS
 {
     m_context.editModeOn();
     m_context.log.table().setCell(row, colqslrx, qsltype);
+    m_context.log.setLogchanged(true);
     m_context.dialogs.showconfirm(QStringLiteral("Record updated"), 2, kYellow);
     m_context.debug.Debugdisplay(DebugKind::QslMarked, kQsl, call + u' ' + date + u' ' + time + QStringLiteral(" marked as ") + qsltype);
 }

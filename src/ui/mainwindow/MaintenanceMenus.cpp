@@ -165,6 +165,8 @@ void MaintenanceMenus::buildLogsMenu()
     });
     QMenu *defined = logs->addMenu(QStringLiteral("Load defined logs"));
     auto loadProgramLog = [this](ProgramChoice::Program program) {
+        if (!m_deps.log.mayDropChanges())
+            return;
         m_deps.program.chooseprogram(program);
         m_deps.log.setCurrentlogfile(m_deps.settings.resolvePath(m_deps.settings.text(keys::filesCurrentLogfile)));
         m_deps.log.LoadArray();

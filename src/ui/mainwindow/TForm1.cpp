@@ -907,9 +907,7 @@ void TForm1::openHelp(HelpTopic topic)
 
 bool TForm1::confirmClose()
 {
-    if (m_deps.log.logchanged()
-        && !m_deps.dialogs.userdialog(kVersionCaption + QStringLiteral(" Warning"),
-                                      QStringLiteral("Log changes will be lost"), false, QColor(Qt::cyan)))
+    if (!m_deps.log.mayDropChanges())
         return false;
     return m_deps.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
                                      palette().color(QPalette::Window));

@@ -1,5 +1,7 @@
 #include "EntryProgram.h"
 #include "TestRegistry.h"
+#include <QLineEdit>
+#include <QPointer>
 
 #include <numeric>
 
@@ -246,6 +248,59 @@ private slots:
         QTest::mouseClick(del, Qt::LeftButton);
         QCOMPARE(p.engine->log.logcount(), 3);
         QCOMPARE(p.main()->logPage()->page().selectedrow(), 3);
+    }
+
+    // A QSO logged after a delete, by hand or by a sibling, leaves the
+    // delete unsaved: closing still asks.
+    void qsoLoggedAfterADeleteStillAsksAtClose_data()
+    {
+        QTest::addColumn<bool>("byLink");
+        QTest::newRow("by hand") << false;
+        QTest::newRow("by a link message") << true;
+    }
+    void qsoLoggedAfterADeleteStillAsksAtClose()
+    {
+        QFETCH(bool, byLink);
+        Program p;
+        p.main()->logPage()->page().setSelectedRow(2);
+        QTest::mouseClick(p.find<QPushButton>("SpeedButtondeleterecord"), Qt::LeftButton);
+        QCOMPARE(p.engine->log.logcount(), 4);
+        if (byLink) {
+            p.engine->settings.setFlag(u"Logbook", u"Auto TAV Link log", true);
+            p.engine->link.PRocessmessage("TAVLink,TAVlog,8,2024/03/20,1400,W9XYZ,20,SSB,100,59,57,EN61,,Bob");
+        } else {
+            p.fillEntry("W9XYZ", "20", "SSB", "100");
+            p.logIt();
+        }
+        QCOMPARE(p.engine->log.logcount(), 5);
+        QCOMPARE(p.lastCell(colcall), QString("W9XYZ"));
+        p.dialogs.answer(false); // "Log changes will be lost": Cancel
+        QVERIFY(!p.main()->close());
+        QCOMPARE(p.dialogs.last()->message, QString("Log changes will be lost"));
+    }
+
+    // A QSO that arrives on its own while the operator edits a cell leaves
+    // the operator editing; one logged by hand ends edit mode.
+    void automaticLoggingKeepsTheOperatorEditing()
+    {
+        Program p;
+        QTableView *log = p.find<QTableView>("StringGrid3");
+        QTest::mouseClick(p.find<QPushButton>("SpeedButton3"), Qt::LeftButton);
+        QVERIFY(p.main()->editMode());
+        log->setFocus();
+        log->edit(log->model()->index(0, colname));
+        const QPointer<QLineEdit> editor = log->viewport()->findChild<QLineEdit *>();
+        QVERIFY(editor && editor->isVisible());
+        p.engine->autoLogger.logadifinput("<call:5>W9XYZ <band:3>20m <mode:3>FT8 <qso_date:8>20240320 "
+                                          "<time_on:6>140000 <eor>",
+                                          false);
+        QCOMPARE(p.engine->log.logcount(), 6);
+        QVERIFY(p.main()->editMode());
+        QVERIFY(editor && editor->isVisible());
+
+        p.fillEntry("K1ABC", "20", "SSB", "100");
+        p.logIt();
+        QVERIFY(!p.main()->editMode());
     }
 
     void deleteWithoutSelectionAsksNothing()
