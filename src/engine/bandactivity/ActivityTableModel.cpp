@@ -156,12 +156,12 @@ int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
     const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
                                      [](const std::unique_ptr<Row> &row, const QString &k) {
-                                         return lessByCodeUnits(row->cells[0], k);
+                                         return lessByCodeUnits(row->cells.constFirst(), k);
                                      });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;
-    return it != m_rows.end() && (*it)->cells[0] == key ? at : -1;
+    return it != m_rows.end() && (*it)->cells.constFirst() == key ? at : -1;
 }
 
 

@@ -3,6 +3,15 @@
 
 #include <algorithm>
 
+namespace {
+// A lambda rather than the function's address, so the compare is inlined.
+QStringList::const_iterator lowerBound(const QStringList &items, const QString &text)
+{
+    return std::lower_bound(items.cbegin(), items.cend(), text,
+                            [](const QString &a, const QString &b) { return lessByCodeUnits(a, b); });
+}
+} // namespace
+
 SortedListModel::SortedListModel(QObject *parent) : QAbstractListModel(parent) {}
 
 int SortedListModel::rowCount(const QModelIndex &parent) const
@@ -21,7 +30,7 @@ QVariant SortedListModel::data(const QModelIndex &index, int role) const
 
 int SortedListModel::indexOf(const QString &text) const
 {
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text, lessByCodeUnits);
+    const auto it = lowerBound(m_items, text);
     return it != m_items.cend() && *it == text ? int(it - m_items.cbegin()) : -1;
 }
 
@@ -29,7 +38,7 @@ bool SortedListModel::insert(const QString &text)
 {
     if (text.isEmpty() || count() >= kMaxItems)
         return false;
-    const auto it = std::lower_bound(m_items.cbegin(), m_items.cend(), text, lessByCodeUnits);
+    const auto it = lowerBound(m_items, text);
     if (it != m_items.cend() && *it == text)
         return false;
     const int row = int(it - m_items.cbegin());

@@ -8,7 +8,8 @@
 inline bool lessByCodeUnits(const QString &a, const QString &b)
 {
     const qsizetype n = std::min(a.size(), b.size());
-    const int c = std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(a.utf16()),
-                                                      reinterpret_cast<const char16_t *>(b.utf16()), std::size_t(n));
+    // constData(), not utf16(): the latter is a library call that may copy.
+    const int c = std::char_traits<char16_t>::compare(reinterpret_cast<const char16_t *>(a.constData()),
+                                                      reinterpret_cast<const char16_t *>(b.constData()), std::size_t(n));
     return c < 0 || (c == 0 && a.size() < b.size());
 }
