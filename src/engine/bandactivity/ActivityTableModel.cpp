@@ -120,6 +120,7 @@ void ActivityTableModel::removeRowAt(int row)
     if (row < 0 || row >= rows())
         return;
     beginRemoveRows({}, row, row);
+    unlist(*m_rows[std::size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
@@ -130,6 +131,8 @@ void ActivityTableModel::removeFirstRows(int count)
     if (count <= 0)
         return;
     beginRemoveRows({}, 0, count - 1);
+    for (int r = 0; r < count; ++r)
+        unlist(*m_rows[std::size_t(r)]);
     m_rows.erase(m_rows.begin(), m_rows.begin() + count);
     endRemoveRows();
 }
@@ -140,7 +143,8 @@ void ActivityTableModel::clear()
         return;
     beginResetModel();
     m_rows.clear();
-    m_touches.clear();
+    m_oldest = m_newest = nullptr;
+    m_listed = 0;
     endResetModel();
 }
 
@@ -167,32 +171,39 @@ int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 
 void ActivityTableModel::removeOlderThan(qint64 seconds)
 {
-    while (!m_touches.empty() && m_now - m_touches.front().first > seconds) {
-        const auto [when, key] = std::move(m_touches.front());
-        m_touches.pop_front();
-        // Only the row's last touch counts; earlier ones are stale.
-        const int row = findSorted(key);
-        if (row >= 0 && m_rows[std::size_t(row)]->touched == when)
-            removeRowAt(row);
+    while (m_oldest && m_now - m_oldest->touched > seconds) {
+        const Row *oldest = m_oldest;
+        int row = findSorted(oldest->cells.constFirst());
+        if (row < 0 || m_rows[std::size_t(row)].get() != oldest) {
+            // Its key cell was edited since: look for the row itself.
+            const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                         [oldest](const std::unique_ptr<Row> &r) { return r.get() == oldest; });
+            row = int(it - m_rows.begin());
+        }
+        removeRowAt(row);
     }
 }
 
-void ActivityTableModel::noteTouch(const Row &row)
+void ActivityTableModel::noteTouch(Row &row)
 {
     if (m_minColumn < 0)
         return;
-    m_touches.emplace_back(row.touched, row.cells[0]);
-    // Without expiry nothing leaves the front, so stale touches are dropped
-    // now and then to keep the list near the row count.
-    if (m_touches.size() > 4 * m_rows.size() + 4096)
-        compactTouches();
+    unlist(row);
+    row.older = m_newest;
+    row.newer = nullptr;
+    (m_newest ? m_newest->newer : m_oldest) = &row;
+    m_newest = &row;
+    row.listed = true;
+    ++m_listed;
 }
 
-void ActivityTableModel::compactTouches()
+void ActivityTableModel::unlist(Row &row)
 {
-    m_touches.clear();
-    for (const auto &row : m_rows)
-        m_touches.emplace_back(row->touched, row->cells[0]);
-    std::stable_sort(m_touches.begin(), m_touches.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (!row.listed)
+        return;
+    (row.older ? row.older->newer : m_oldest) = row.newer;
+    (row.newer ? row.newer->older : m_newest) = row.older;
+    row.older = row.newer = nullptr;
+    row.listed = false;
+    --m_listed;
 }

@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,17 +47,22 @@ public:
     // Removes the rows not touched for more than `seconds`; in a table kept
     // sorted by column 0. Costs only the rows that go.
     void removeOlderThan(qint64 seconds);
-    // Touches remembered for expiry; bounded by a multiple of the row count.
-    std::size_t pendingTouches() const { return m_touches.size(); }
+    // Rows waiting for expiry, each once: never more than the row count.
+    std::size_t pendingTouches() const { return m_listed; }
 
 private:
     struct Row
     {
         QStringList cells;
         qint64 touched = 0;
+        // The rows in order of their last touch, oldest first: a touch moves
+        // its row to the end, so a touch costs the same however many came before.
+        Row *older = nullptr;
+        Row *newer = nullptr;
+        bool listed = false;
     };
-    void noteTouch(const Row &row);
-    void compactTouches();
+    void noteTouch(Row &row);
+    void unlist(Row &row);
 
     QStringList m_titles;
     // Rows by pointer: a sorted insert then moves pointers, not rows. Rows
@@ -103,6 +107,7 @@ private:
     int m_minColumn = -1;
     int m_secColumn = -1;
     qint64 m_now = 0;
-    // Every touch in time order: the rows that can expire next are at the front.
-    std::deque<std::pair<qint64, QString>> m_touches;
+    Row *m_oldest = nullptr;
+    Row *m_newest = nullptr;
+    std::size_t m_listed = 0;
 };

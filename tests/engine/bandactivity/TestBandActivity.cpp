@@ -406,6 +406,60 @@ private slots:
             QCOMPARE(table.findSorted(keys[r]), r);
         }
     }
+
+    // Expiry takes the rows by their last touch, whatever was done to the
+    // table in between. Script: +K insert, *K touch, -K remove, ^N remove the
+    // first N, =K>L rename key K, c clear, tN N ticks, xN remove older than N.
+    void expiryFollowsTheLastTouch_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("oldest leave first") << "+A t +B t +C t x1" << QStringList{"C"};
+        QTest::newRow("a touch keeps a row") << "+A +B t5 *A x2" << QStringList{"A"};
+        QTest::newRow("touched twice, counted once") << "+A +B t *A t *A t *B x1" << QStringList{"A", "B"};
+        QTest::newRow("rows removed by hand") << "+A +B +C +D -B ^1 t9 *D x3" << QStringList{"D"};
+        QTest::newRow("after a clear") << "+A +B c +C t2 x1" << QStringList{};
+        QTest::newRow("a renamed key still leaves") << "+A +B =A>Z t2 *B x1" << QStringList{"B"};
+    }
+    void expiryFollowsTheLastTouch()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, left);
+        ActivityTableModel table(QStringList{QStringLiteral("Key"), QStringLiteral("Min"), QStringLiteral("Sec")});
+        table.setAgeColumns(1, 2);
+        const auto rowOf = [&table](const QString &key) {
+            for (int r = 0; r < table.rows(); ++r)
+                if (table.cell(r, 0) == key)
+                    return r;
+            return -1;
+        };
+        for (const QString &op : script.split(u' ')) {
+            const QString arg = op.mid(1);
+            switch (op[0].unicode()) {
+            case '+': {
+                int at = 0;
+                table.findSorted(arg, &at);
+                table.insertRowAt(at, {arg});
+                break;
+            }
+            case '*': table.touch(rowOf(arg)); break;
+            case '-': table.removeRowAt(rowOf(arg)); break;
+            case '^': table.removeFirstRows(arg.toInt()); break;
+            case '=': table.setCell(rowOf(arg.section(u'>', 0, 0)), 0, arg.section(u'>', 1)); break;
+            case 'c': table.clear(); break;
+            case 't':
+                for (int n = arg.isEmpty() ? 1 : arg.toInt(); n > 0; --n)
+                    table.tick();
+                break;
+            case 'x': table.removeOlderThan(arg.toInt()); break;
+            }
+            QCOMPARE(table.pendingTouches(), std::size_t(table.rows()));
+        }
+        QStringList keys;
+        for (int r = 0; r < table.rows(); ++r)
+            keys << table.cell(r, 0);
+        QCOMPARE(keys, left);
+    }
 };
 
 TAV_TEST(TestBandActivity)
