@@ -460,6 +460,57 @@ private slots:
             keys << table.cell(r, 0);
         QCOMPARE(keys, left);
     }
+
+    // The heard lists stay sorted and answer "is it there" alike whichever end
+    // changes, and keep the room they took (a copy of the list in one decode
+    // otherwise). Script: +T insert, -T remove, c clear.
+    void sortedListsChangeAtEitherEnd_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("front inserts") << "+M +K +B +A" << QStringList{"A", "B", "K", "M"};
+        QTest::newRow("front removals") << "+A +B +C -A -B" << QStringList{"C"};
+        QTest::newRow("the last one") << "+A -A +Z" << QStringList{"Z"};
+        QTest::newRow("twice, once kept") << "+B +B +A -B +B -C" << QStringList{"A", "B"};
+        QTest::newRow("after a clear") << "+B +A c +C +A" << QStringList{"A", "C"};
+    }
+    void sortedListsChangeAtEitherEnd()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, left);
+        SortedListModel list;
+        {
+            QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            for (const QString &op : script.split(u' ')) {
+                if (op == u"c")
+                    list.clear();
+                else if (op[0] == u'+')
+                    list.insert(op.mid(1));
+                else
+                    list.remove(op.mid(1));
+            }
+        }
+        QCOMPARE(list.items(), left);
+        for (int r = 0; r < left.size(); ++r) {
+            QVERIFY(list.contains(left[r]));
+            QCOMPARE(list.indexOf(left[r]), r);
+        }
+        for (const QString &gone : QStringList{"A", "B", "C", "K", "M", "Z"})
+            QCOMPARE(list.contains(gone), left.contains(gone));
+
+        // Many texts that sort first, then many that leave from the front:
+        // the list stays where it is.
+        const QString *start = list.items().constData();
+        for (int i = 0; i < 3000; ++i)
+            list.insert(QStringLiteral("0%1").arg(9999 - i, 4, 10, QChar(u'0')));
+        for (int i = 0; i < 1000; ++i) {
+            const QString first = list.items().constFirst();
+            list.remove(first);
+        }
+        QVERIFY(std::is_sorted(list.items().cbegin(), list.items().cend()));
+        QCOMPARE(list.count(), 2000 + int(left.size()));
+        QCOMPARE(list.items().constData(), start);
+    }
 };
 
 TAV_TEST(TestBandActivity)
