@@ -17,7 +17,7 @@
 #include <QFileInfo>
 
 namespace {
-std::string utf8Of(const QString &s) { return s.toStdString(); }
+using Key = utf8::LookupKey;
 
 QString padLeft(const QString &s, int width) { return s.size() >= width ? s : s.rightJustified(width, u' '); }
 } // namespace
@@ -231,7 +231,7 @@ void BandActivity::classifyCall()
     // continues it after a "/": K1AB is not worked because K1ABC is.
     const QString band = judgedBand();
     const QString mode = judgedMode();
-    const CallIndex::Worked w = m_index.workedCall(utf8Of(currentcall), utf8Of(band), utf8Of(mode));
+    const CallIndex::Worked w = m_index.workedCall(Key(currentcall), Key(band), Key(mode));
     callflag = w.any ? QString() : QStringLiteral("N");
     bandflag = w.onBand ? band : QStringLiteral("B");
     modeflag = w.inMode ? mode : QStringLiteral("M");
@@ -274,7 +274,7 @@ void BandActivity::checkgrid(bool fromstatus)
         currentgrid.clear();
         return;
     }
-    if (!m_log.gridlist().contains(utf8Of(currentgrid))) {
+    if (!m_log.gridlist().contains(Key(currentgrid))) {
         gridflag = QStringLiteral("G");
         updategridsheard(currentgrid, QStringLiteral("N"), decodesnr);
         if (soundsOn() && m_hot.newGridAlert)
@@ -295,7 +295,7 @@ QString BandActivity::gridworkedflag() const
     if (currentgrid.isEmpty())
         return QStringLiteral("-");
     const CallIndex::Worked w =
-        m_index.workedGrid(utf8Of(currentgrid.left(4)), utf8Of(judgedBand()), utf8Of(judgedMode()));
+        m_index.workedGrid(Key(QStringView(currentgrid).left(4)), Key(judgedBand()), Key(judgedMode()));
     return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
 }
 
@@ -335,7 +335,7 @@ void BandActivity::callsnotheard(const QString &call, bool add)
 QString BandActivity::prefixflag() const
 {
     const QString prefix = determineprefix(currentcall);
-    const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(judgedBand()), utf8Of(judgedMode()));
+    const CallIndex::Worked w = m_index.workedPrefix(Key(prefix), Key(judgedBand()), Key(judgedMode()));
     if (!w.any)
         return QStringLiteral("P");
     if (!m_hot.pxOnBand)
