@@ -158,7 +158,7 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
             row[actcols::to] = dashes;
             row[actcols::from] = head;
             row[actcols::grid] = dashes;
-            emit activityRowAdded(activity.appendRow(row));
+            emit activityRowAdded(activity.appendRow(std::move(row)));
         }
         return;
     }
@@ -217,7 +217,7 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
         row[actcols::rig] = m_judged->client;
     if (activity.rows() >= kMaxActivityRows)
         activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
-    emit activityRowAdded(activity.appendRow(row));
+    emit activityRowAdded(activity.appendRow(std::move(row)));
 
     if (!currentcall.isEmpty())
         updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag);
@@ -334,8 +334,9 @@ void BandActivity::callsnotheard(const QString &call, bool add)
 
 QString BandActivity::prefixflag() const
 {
-    const QString prefix = determineprefix(currentcall);
-    const CallIndex::Worked w = m_index.workedPrefix(Key(prefix), Key(judgedBand()), Key(judgedMode()));
+    const Key call(currentcall);
+    const CallIndex::Worked w =
+        m_index.workedPrefix(determineprefixUtf8(call), Key(judgedBand()), Key(judgedMode()));
     if (!w.any)
         return QStringLiteral("P");
     if (!m_hot.pxOnBand)
@@ -414,7 +415,7 @@ void BandActivity::updatecallsheard(const QString &call, const QString &flag, co
     cells[callcols::wkd] = flag;
     cells[callcols::px] = pxf;
     cells[callcols::bnd] = bandf;
-    callsHeard.insertRowAt(insertAt, cells);
+    callsHeard.insertRowAt(insertAt, std::move(cells));
     emit countsChanged();
 }
 
@@ -432,7 +433,7 @@ void BandActivity::updategridsheard(const QString &grid, const QString &flag, co
     QStringList cells =
         firstHeard(gridcols::count, gridcols::grid, key, gridcols::min, gridcols::sec, gridcols::db, gridcols::q, snr);
     cells[gridcols::state] = flag;
-    gridsHeard.insertRowAt(insertAt, cells);
+    gridsHeard.insertRowAt(insertAt, std::move(cells));
     emit countsChanged();
 }
 
