@@ -92,10 +92,13 @@ void ActivityTableModel::setCell(int row, int column, const QString &text)
         return;
     if (column == m_minColumn || column == m_secColumn)
         return;
-    QString &target = m_rows[std::size_t(row)]->cells[column];
+    Slot &slot = m_rows[std::size_t(row)];
+    QString &target = slot->cells[column];
     if (target == text)
         return;
     target = text;
+    if (column == 0)
+        slot.lead = leadingCodeUnits(text);
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -110,7 +113,9 @@ void ActivityTableModel::insertRowAt(int row, QStringList cells)
     row = std::clamp(row, 0, rows());
     cells.resize(m_titles.size());
     beginInsertRows({}, row, row);
-    const auto added = m_rows.insert(m_rows.begin() + row, std::make_unique<Row>(Row{std::move(cells), m_now}));
+    const quint64 lead = leadingCodeUnits(cells.constFirst());
+    const auto added =
+        m_rows.insert(m_rows.begin() + row, Slot{lead, std::make_unique<Row>(Row{std::move(cells), m_now})});
     noteTouch(**added);
     endInsertRows();
 }
@@ -158,14 +163,14 @@ int ActivityTableModel::find(int column, const QString &text, int from) const
 
 int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                                     [](const std::unique_ptr<Row> &row, const QString &k) {
-                                         return lessByCodeUnits(row->cells.constFirst(), k);
-                                     });
+    const quint64 lead = leadingCodeUnits(key);
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key, [lead](const Slot &slot, const QString &k) {
+        return slot.lead != lead ? slot.lead < lead : lessByCodeUnits(slot->cells.constFirst(), k);
+    });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;
-    return it != m_rows.end() && (*it)->cells.constFirst() == key ? at : -1;
+    return it != m_rows.end() && it->lead == lead && (*it)->cells.constFirst() == key ? at : -1;
 }
 
 
@@ -177,7 +182,7 @@ void ActivityTableModel::removeOlderThan(qint64 seconds)
         if (row < 0 || m_rows[std::size_t(row)].get() != oldest) {
             // Its key cell was edited since: look for the row itself.
             const auto it = std::find_if(m_rows.begin(), m_rows.end(),
-                                         [oldest](const std::unique_ptr<Row> &r) { return r.get() == oldest; });
+                                         [oldest](const Slot &r) { return r.get() == oldest; });
             row = int(it - m_rows.begin());
         }
         removeRowAt(row);

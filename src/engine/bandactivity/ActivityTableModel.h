@@ -68,9 +68,21 @@ private:
     // Rows by pointer: a sorted insert then moves pointers, not rows. Rows
     // leaving at the top only move the start; the gap is closed now and then,
     // so a full table dropping one row per decode costs next to nothing.
+    // A row and the leading code units of its first cell, which a search
+    // of a sorted table reads without going to the row.
+    struct Slot
+    {
+        quint64 lead = 0;
+        std::unique_ptr<Row> row;
+
+        Row *get() const { return row.get(); }
+        Row *operator->() const { return row.get(); }
+        Row &operator*() const { return *row; }
+        void reset() { row.reset(); }
+    };
     struct RowList
     {
-        using Rows = std::vector<std::unique_ptr<Row>>;
+        using Rows = std::vector<Slot>;
         Rows rows;
         std::size_t first = 0;
 
@@ -80,8 +92,9 @@ private:
         Rows::iterator end() { return rows.end(); }
         Rows::const_iterator begin() const { return rows.begin() + std::ptrdiff_t(first); }
         Rows::const_iterator end() const { return rows.end(); }
-        const std::unique_ptr<Row> &operator[](std::size_t i) const { return rows[first + i]; }
-        Rows::iterator insert(Rows::iterator at, std::unique_ptr<Row> row) { return rows.insert(at, std::move(row)); }
+        const Slot &operator[](std::size_t i) const { return rows[first + i]; }
+        Slot &operator[](std::size_t i) { return rows[first + i]; }
+        Rows::iterator insert(Rows::iterator at, Slot row) { return rows.insert(at, std::move(row)); }
         void erase(Rows::iterator at) { rows.erase(at); }
         void erase(Rows::iterator from, Rows::iterator to)
         {
