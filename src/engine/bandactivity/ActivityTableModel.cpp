@@ -92,10 +92,13 @@ void ActivityTableModel::setCell(int row, int column, const QString &text)
         return;
     if (column == m_minColumn || column == m_secColumn)
         return;
-    QString &target = m_rows[std::size_t(row)]->cells[column];
+    Slot &slot = m_rows[std::size_t(row)];
+    QString &target = slot->cells[column];
     if (target == text)
         return;
     target = text;
+    if (column == 0)
+        slot.lead = leadingCodeUnits(text);
     emit dataChanged(index(row, column), index(row, column));
 }
 
@@ -110,7 +113,9 @@ void ActivityTableModel::insertRowAt(int row, QStringList cells)
     row = std::clamp(row, 0, rows());
     cells.resize(m_titles.size());
     beginInsertRows({}, row, row);
-    const auto added = m_rows.insert(m_rows.begin() + row, std::make_unique<Row>(Row{std::move(cells), m_now}));
+    const quint64 lead = leadingCodeUnits(cells.constFirst());
+    const auto added =
+        m_rows.insert(m_rows.begin() + row, Slot{lead, std::make_unique<Row>(Row{std::move(cells), m_now})});
     noteTouch(**added);
     endInsertRows();
 }
@@ -120,6 +125,7 @@ void ActivityTableModel::removeRowAt(int row)
     if (row < 0 || row >= rows())
         return;
     beginRemoveRows({}, row, row);
+    unlist(*m_rows[std::size_t(row)]);
     m_rows.erase(m_rows.begin() + row);
     endRemoveRows();
 }
@@ -130,6 +136,8 @@ void ActivityTableModel::removeFirstRows(int count)
     if (count <= 0)
         return;
     beginRemoveRows({}, 0, count - 1);
+    for (int r = 0; r < count; ++r)
+        unlist(*m_rows[std::size_t(r)]);
     m_rows.erase(m_rows.begin(), m_rows.begin() + count);
     endRemoveRows();
 }
@@ -140,7 +148,8 @@ void ActivityTableModel::clear()
         return;
     beginResetModel();
     m_rows.clear();
-    m_touches.clear();
+    m_oldest = m_newest = nullptr;
+    m_listed = 0;
     endResetModel();
 }
 
@@ -154,45 +163,52 @@ int ActivityTableModel::find(int column, const QString &text, int from) const
 
 int ActivityTableModel::findSorted(const QString &key, int *insertAt) const
 {
-    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key,
-                                     [](const std::unique_ptr<Row> &row, const QString &k) {
-                                         return lessByCodeUnits(row->cells[0], k);
-                                     });
+    const quint64 lead = leadingCodeUnits(key);
+    const auto it = std::lower_bound(m_rows.begin(), m_rows.end(), key, [lead](const Slot &slot, const QString &k) {
+        return slot.lead != lead ? slot.lead < lead : lessByCodeUnits(slot->cells.constFirst(), k);
+    });
     const int at = int(it - m_rows.begin());
     if (insertAt)
         *insertAt = at;
-    return it != m_rows.end() && (*it)->cells[0] == key ? at : -1;
+    return it != m_rows.end() && it->lead == lead && (*it)->cells.constFirst() == key ? at : -1;
 }
 
 
 void ActivityTableModel::removeOlderThan(qint64 seconds)
 {
-    while (!m_touches.empty() && m_now - m_touches.front().first > seconds) {
-        const auto [when, key] = std::move(m_touches.front());
-        m_touches.pop_front();
-        // Only the row's last touch counts; earlier ones are stale.
-        const int row = findSorted(key);
-        if (row >= 0 && m_rows[std::size_t(row)]->touched == when)
-            removeRowAt(row);
+    while (m_oldest && m_now - m_oldest->touched > seconds) {
+        const Row *oldest = m_oldest;
+        int row = findSorted(oldest->cells.constFirst());
+        if (row < 0 || m_rows[std::size_t(row)].get() != oldest) {
+            // Its key cell was edited since: look for the row itself.
+            const auto it = std::find_if(m_rows.begin(), m_rows.end(),
+                                         [oldest](const Slot &r) { return r.get() == oldest; });
+            row = int(it - m_rows.begin());
+        }
+        removeRowAt(row);
     }
 }
 
-void ActivityTableModel::noteTouch(const Row &row)
+void ActivityTableModel::noteTouch(Row &row)
 {
     if (m_minColumn < 0)
         return;
-    m_touches.emplace_back(row.touched, row.cells[0]);
-    // Without expiry nothing leaves the front, so stale touches are dropped
-    // now and then to keep the list near the row count.
-    if (m_touches.size() > 4 * m_rows.size() + 4096)
-        compactTouches();
+    unlist(row);
+    row.older = m_newest;
+    row.newer = nullptr;
+    (m_newest ? m_newest->newer : m_oldest) = &row;
+    m_newest = &row;
+    row.listed = true;
+    ++m_listed;
 }
 
-void ActivityTableModel::compactTouches()
+void ActivityTableModel::unlist(Row &row)
 {
-    m_touches.clear();
-    for (const auto &row : m_rows)
-        m_touches.emplace_back(row->touched, row->cells[0]);
-    std::stable_sort(m_touches.begin(), m_touches.end(),
-                     [](const auto &a, const auto &b) { return a.first < b.first; });
+    if (!row.listed)
+        return;
+    (row.older ? row.older->newer : m_oldest) = row.newer;
+    (row.newer ? row.newer->older : m_newest) = row.older;
+    row.older = row.newer = nullptr;
+    row.listed = false;
+    --m_listed;
 }

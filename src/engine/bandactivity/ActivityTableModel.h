@@ -1,7 +1,6 @@
 #pragma once
 #include <QAbstractTableModel>
 #include <QStringList>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -48,25 +47,42 @@ public:
     // Removes the rows not touched for more than `seconds`; in a table kept
     // sorted by column 0. Costs only the rows that go.
     void removeOlderThan(qint64 seconds);
-    // Touches remembered for expiry; bounded by a multiple of the row count.
-    std::size_t pendingTouches() const { return m_touches.size(); }
+    // Rows waiting for expiry, each once: never more than the row count.
+    std::size_t pendingTouches() const { return m_listed; }
 
 private:
     struct Row
     {
         QStringList cells;
         qint64 touched = 0;
+        // The rows in order of their last touch, oldest first: a touch moves
+        // its row to the end, so a touch costs the same however many came before.
+        Row *older = nullptr;
+        Row *newer = nullptr;
+        bool listed = false;
     };
-    void noteTouch(const Row &row);
-    void compactTouches();
+    void noteTouch(Row &row);
+    void unlist(Row &row);
 
     QStringList m_titles;
     // Rows by pointer: a sorted insert then moves pointers, not rows. Rows
     // leaving at the top only move the start; the gap is closed now and then,
     // so a full table dropping one row per decode costs next to nothing.
+    // A row and the leading code units of its first cell, which a search
+    // of a sorted table reads without going to the row.
+    struct Slot
+    {
+        quint64 lead = 0;
+        std::unique_ptr<Row> row;
+
+        Row *get() const { return row.get(); }
+        Row *operator->() const { return row.get(); }
+        Row &operator*() const { return *row; }
+        void reset() { row.reset(); }
+    };
     struct RowList
     {
-        using Rows = std::vector<std::unique_ptr<Row>>;
+        using Rows = std::vector<Slot>;
         Rows rows;
         std::size_t first = 0;
 
@@ -76,8 +92,9 @@ private:
         Rows::iterator end() { return rows.end(); }
         Rows::const_iterator begin() const { return rows.begin() + std::ptrdiff_t(first); }
         Rows::const_iterator end() const { return rows.end(); }
-        const std::unique_ptr<Row> &operator[](std::size_t i) const { return rows[first + i]; }
-        Rows::iterator insert(Rows::iterator at, std::unique_ptr<Row> row) { return rows.insert(at, std::move(row)); }
+        const Slot &operator[](std::size_t i) const { return rows[first + i]; }
+        Slot &operator[](std::size_t i) { return rows[first + i]; }
+        Rows::iterator insert(Rows::iterator at, Slot row) { return rows.insert(at, std::move(row)); }
         void erase(Rows::iterator at) { rows.erase(at); }
         void erase(Rows::iterator from, Rows::iterator to)
         {
@@ -103,6 +120,7 @@ private:
     int m_minColumn = -1;
     int m_secColumn = -1;
     qint64 m_now = 0;
-    // Every touch in time order: the rows that can expire next are at the front.
-    std::deque<std::pair<qint64, QString>> m_touches;
+    Row *m_oldest = nullptr;
+    Row *m_newest = nullptr;
+    std::size_t m_listed = 0;
 };

@@ -17,7 +17,7 @@
 #include <QFileInfo>
 
 namespace {
-std::string utf8Of(const QString &s) { return s.toStdString(); }
+using Key = utf8::LookupKey;
 
 QString padLeft(const QString &s, int width) { return s.size() >= width ? s : s.rightJustified(width, u' '); }
 } // namespace
@@ -158,7 +158,7 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
             row[actcols::to] = dashes;
             row[actcols::from] = head;
             row[actcols::grid] = dashes;
-            emit activityRowAdded(activity.appendRow(row));
+            emit activityRowAdded(activity.appendRow(std::move(row)));
         }
         return;
     }
@@ -217,7 +217,7 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
         row[actcols::rig] = m_judged->client;
     if (activity.rows() >= kMaxActivityRows)
         activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
-    emit activityRowAdded(activity.appendRow(row));
+    emit activityRowAdded(activity.appendRow(std::move(row)));
 
     if (!currentcall.isEmpty())
         updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag);
@@ -231,7 +231,7 @@ void BandActivity::classifyCall()
     // continues it after a "/": K1AB is not worked because K1ABC is.
     const QString band = judgedBand();
     const QString mode = judgedMode();
-    const CallIndex::Worked w = m_index.workedCall(utf8Of(currentcall), utf8Of(band), utf8Of(mode));
+    const CallIndex::Worked w = m_index.workedCall(Key(currentcall), Key(band), Key(mode));
     callflag = w.any ? QString() : QStringLiteral("N");
     bandflag = w.onBand ? band : QStringLiteral("B");
     modeflag = w.inMode ? mode : QStringLiteral("M");
@@ -274,7 +274,7 @@ void BandActivity::checkgrid(bool fromstatus)
         currentgrid.clear();
         return;
     }
-    if (!m_log.gridlist().contains(utf8Of(currentgrid))) {
+    if (!m_log.gridlist().contains(Key(currentgrid))) {
         gridflag = QStringLiteral("G");
         updategridsheard(currentgrid, QStringLiteral("N"), decodesnr);
         if (soundsOn() && m_hot.newGridAlert)
@@ -295,7 +295,7 @@ QString BandActivity::gridworkedflag() const
     if (currentgrid.isEmpty())
         return QStringLiteral("-");
     const CallIndex::Worked w =
-        m_index.workedGrid(utf8Of(currentgrid.left(4)), utf8Of(judgedBand()), utf8Of(judgedMode()));
+        m_index.workedGrid(Key(QStringView(currentgrid).left(4)), Key(judgedBand()), Key(judgedMode()));
     return w.onBandAndMode ? QStringLiteral("-") : QStringLiteral("B");
 }
 
@@ -334,8 +334,9 @@ void BandActivity::callsnotheard(const QString &call, bool add)
 
 QString BandActivity::prefixflag() const
 {
-    const QString prefix = determineprefix(currentcall);
-    const CallIndex::Worked w = m_index.workedPrefix(utf8Of(prefix), utf8Of(judgedBand()), utf8Of(judgedMode()));
+    const Key call(currentcall);
+    const CallIndex::Worked w =
+        m_index.workedPrefix(determineprefixUtf8(call), Key(judgedBand()), Key(judgedMode()));
     if (!w.any)
         return QStringLiteral("P");
     if (!m_hot.pxOnBand)
@@ -414,7 +415,7 @@ void BandActivity::updatecallsheard(const QString &call, const QString &flag, co
     cells[callcols::wkd] = flag;
     cells[callcols::px] = pxf;
     cells[callcols::bnd] = bandf;
-    callsHeard.insertRowAt(insertAt, cells);
+    callsHeard.insertRowAt(insertAt, std::move(cells));
     emit countsChanged();
 }
 
@@ -432,7 +433,7 @@ void BandActivity::updategridsheard(const QString &grid, const QString &flag, co
     QStringList cells =
         firstHeard(gridcols::count, gridcols::grid, key, gridcols::min, gridcols::sec, gridcols::db, gridcols::q, snr);
     cells[gridcols::state] = flag;
-    gridsHeard.insertRowAt(insertAt, cells);
+    gridsHeard.insertRowAt(insertAt, std::move(cells));
     emit countsChanged();
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <QAbstractListModel>
+#include <QSet>
 #include <QStringList>
 
 // A sorted list of texts with one selected line: the calls heard, grids heard
@@ -20,7 +21,7 @@ public:
 
     int count() const { return int(m_items.size()); }
     const QStringList &items() const { return m_items; }
-    bool contains(const QString &text) const { return indexOf(text) >= 0; }
+    bool contains(const QString &text) const { return m_present.contains(text); }
     int indexOf(const QString &text) const;
     // True when the text was added.
     bool insert(const QString &text);
@@ -35,6 +36,14 @@ signals:
     void selectedChanged(const QString &text);
 
 private:
+    void insertAt(int row, const QString &text);
+    void removeAt(int row);
+
+    // All its room is taken at once: growing would copy the whole list into
+    // fresh memory inside one decode. Untouched room costs address space only.
     QStringList m_items;
+    // The same texts for "is it there": a decode asks that of several lists,
+    // and a hash answers without walking a long list.
+    QSet<QString> m_present;
     QString m_selected;
 };

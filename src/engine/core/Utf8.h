@@ -21,6 +21,38 @@ std::size_t charCount(std::string_view s);
 inline QString toQString(std::string_view s) { return QString::fromUtf8(s.data(), qsizetype(s.size())); }
 inline std::string fromQString(QStringView s) { const QByteArray b = s.toUtf8(); return std::string(b.constData(), std::size_t(b.size())); }
 
+// A short text as UTF-8 for a look-up, without a heap copy when it is ASCII
+// (calls, grids, bands, modes). Lives as long as the expression that made it.
+class LookupKey
+{
+public:
+    explicit LookupKey(QStringView s)
+    {
+        if (s.size() <= qsizetype(sizeof m_inline)) {
+            std::size_t n = 0;
+            for (const QChar c : s) {
+                if (c.unicode() >= 0x80)
+                    break;
+                m_inline[n++] = char(c.unicode());
+            }
+            if (n == std::size_t(s.size())) {
+                m_view = std::string_view(m_inline, n);
+                return;
+            }
+        }
+        m_heap = fromQString(s);
+        m_view = m_heap;
+    }
+    LookupKey(const LookupKey &) = delete;
+    LookupKey &operator=(const LookupKey &) = delete;
+    operator std::string_view() const { return m_view; }
+
+private:
+    char m_inline[32];
+    std::string m_heap;
+    std::string_view m_view;
+};
+
 // ASCII-only upper-casing, as ADIF tag names are compared.
 inline char upper(char c) { return (c >= 'a' && c <= 'z') ? char(c - 32) : c; }
 bool equalsIgnoreCase(std::string_view a, std::string_view b);

@@ -13,6 +13,7 @@
 #include "support/Dialogs.h"
 
 #include <QColor>
+#include <algorithm>
 
 namespace {
 
@@ -38,11 +39,23 @@ void append(QString &summary, const QString &field)
     summary += field;
 }
 
+// Written straight into the text: every datagram is shown in hex, and the
+// library's way (cut, hex, upper case, widen) takes four copies.
 QString hexOf(const QByteArray &datagram)
 {
-    QString hex = QString::fromLatin1(datagram.left(StationInterface::kMaxHexBytes).toHex().toUpper());
-    if (datagram.size() > StationInterface::kMaxHexBytes)
-        hex += QStringLiteral("...");
+    static constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    const qsizetype bytes = std::min(datagram.size(), StationInterface::kMaxHexBytes);
+    const bool cut = datagram.size() > bytes;
+    QString hex(2 * bytes + (cut ? 3 : 0), Qt::Uninitialized);
+    QChar *out = hex.data();
+    const auto *in = reinterpret_cast<const uchar *>(datagram.constData());
+    for (qsizetype i = 0; i < bytes; ++i) {
+        *out++ = QChar(kDigits[in[i] >> 4]);
+        *out++ = QChar(kDigits[in[i] & 0xF]);
+    }
+    if (cut)
+        for (int i = 0; i < 3; ++i)
+            *out++ = u'.';
     return hex;
 }
 

@@ -5,10 +5,10 @@ DebugSink::DebugSink(const Clock &clock, QObject *parent) : QObject(parent), m_c
 
 void DebugSink::Debugdisplay(DebugKind mtype, const QString &msource, const QString &linestring)
 {
-    DebugLine line{mtype, msource, linestring, m_clock.nowUtc()};
-    m_recent.push_back(line);
-    if (m_recent.size() > kMaxKept)
+    // Kept first and offered from where it is kept: no copy of the line.
+    if (m_recent.size() >= kMaxKept)
         m_recent.pop_front();
+    const DebugLine &line = m_recent.emplace_back(DebugLine{mtype, msource, linestring, m_clock.nowUtc()});
     emit lineOffered(line);
 }
 

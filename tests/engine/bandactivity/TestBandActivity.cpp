@@ -406,6 +406,111 @@ private slots:
             QCOMPARE(table.findSorted(keys[r]), r);
         }
     }
+
+    // Expiry takes the rows by their last touch, whatever was done to the
+    // table in between. Script: +K insert, *K touch, -K remove, ^N remove the
+    // first N, =K>L rename key K, c clear, tN N ticks, xN remove older than N.
+    void expiryFollowsTheLastTouch_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("oldest leave first") << "+A t +B t +C t x1" << QStringList{"C"};
+        QTest::newRow("a touch keeps a row") << "+A +B t5 *A x2" << QStringList{"A"};
+        QTest::newRow("touched twice, counted once") << "+A +B t *A t *A t *B x1" << QStringList{"A", "B"};
+        QTest::newRow("rows removed by hand") << "+A +B +C +D -B ^1 t9 *D x3" << QStringList{"D"};
+        QTest::newRow("after a clear") << "+A +B c +C t2 x1" << QStringList{};
+        QTest::newRow("a renamed key still leaves") << "+A +B =A>Z t2 *B x1" << QStringList{"B"};
+    }
+    void expiryFollowsTheLastTouch()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, left);
+        ActivityTableModel table(QStringList{QStringLiteral("Key"), QStringLiteral("Min"), QStringLiteral("Sec")});
+        table.setAgeColumns(1, 2);
+        const auto rowOf = [&table](const QString &key) {
+            for (int r = 0; r < table.rows(); ++r)
+                if (table.cell(r, 0) == key)
+                    return r;
+            return -1;
+        };
+        for (const QString &op : script.split(u' ')) {
+            const QString arg = op.mid(1);
+            switch (op[0].unicode()) {
+            case '+': {
+                int at = 0;
+                table.findSorted(arg, &at);
+                table.insertRowAt(at, {arg});
+                break;
+            }
+            case '*': table.touch(rowOf(arg)); break;
+            case '-': table.removeRowAt(rowOf(arg)); break;
+            case '^': table.removeFirstRows(arg.toInt()); break;
+            case '=': table.setCell(rowOf(arg.section(u'>', 0, 0)), 0, arg.section(u'>', 1)); break;
+            case 'c': table.clear(); break;
+            case 't':
+                for (int n = arg.isEmpty() ? 1 : arg.toInt(); n > 0; --n)
+                    table.tick();
+                break;
+            case 'x': table.removeOlderThan(arg.toInt()); break;
+            }
+            QCOMPARE(table.pendingTouches(), std::size_t(table.rows()));
+        }
+        QStringList keys;
+        for (int r = 0; r < table.rows(); ++r)
+            keys << table.cell(r, 0);
+        QCOMPARE(keys, left);
+    }
+
+    // The heard lists stay sorted and answer "is it there" alike whichever end
+    // changes, and keep the room they took (a copy of the list in one decode
+    // otherwise). Script: +T insert, -T remove, c clear.
+    void sortedListsChangeAtEitherEnd_data()
+    {
+        QTest::addColumn<QString>("script");
+        QTest::addColumn<QStringList>("left");
+        QTest::newRow("front inserts") << "+M +K +B +A" << QStringList{"A", "B", "K", "M"};
+        QTest::newRow("front removals") << "+A +B +C -A -B" << QStringList{"C"};
+        QTest::newRow("the last one") << "+A -A +Z" << QStringList{"Z"};
+        QTest::newRow("twice, once kept") << "+B +B +A -B +B -C" << QStringList{"A", "B"};
+        QTest::newRow("after a clear") << "+B +A c +C +A" << QStringList{"A", "C"};
+    }
+    void sortedListsChangeAtEitherEnd()
+    {
+        QFETCH(QString, script);
+        QFETCH(QStringList, left);
+        SortedListModel list;
+        {
+            QAbstractItemModelTester tester(&list, QAbstractItemModelTester::FailureReportingMode::QtTest);
+            for (const QString &op : script.split(u' ')) {
+                if (op == u"c")
+                    list.clear();
+                else if (op[0] == u'+')
+                    list.insert(op.mid(1));
+                else
+                    list.remove(op.mid(1));
+            }
+        }
+        QCOMPARE(list.items(), left);
+        for (int r = 0; r < left.size(); ++r) {
+            QVERIFY(list.contains(left[r]));
+            QCOMPARE(list.indexOf(left[r]), r);
+        }
+        for (const QString &gone : QStringList{"A", "B", "C", "K", "M", "Z"})
+            QCOMPARE(list.contains(gone), left.contains(gone));
+
+        // Many texts that sort first, then many that leave from the front:
+        // the list stays where it is.
+        const QString *start = list.items().constData();
+        for (int i = 0; i < 3000; ++i)
+            list.insert(QStringLiteral("0%1").arg(9999 - i, 4, 10, QChar(u'0')));
+        for (int i = 0; i < 1000; ++i) {
+            const QString first = list.items().constFirst();
+            list.remove(first);
+        }
+        QVERIFY(std::is_sorted(list.items().cbegin(), list.items().cend()));
+        QCOMPARE(list.count(), 2000 + int(left.size()));
+        QCOMPARE(list.items().constData(), start);
+    }
 };
 
 TAV_TEST(TestBandActivity)
