@@ -69,8 +69,13 @@ int main(int argc, char **argv)
     QCommandLineOption showOption(QStringLiteral("show"),
                                   QStringLiteral("A window to show at start as well, by name (FormUDP: band activity)."),
                                   QStringLiteral("NAME"));
+    QCommandLineOption multicastOption(QStringLiteral("multicast"),
+                                       QStringLiteral("Multicast group the station programs send to; the port is then "
+                                                      "shared with the group's other listeners."),
+                                       QStringLiteral("ADDR"));
     parser.addOption(dirOption);
     parser.addOption(portOption);
+    parser.addOption(multicastOption);
     parser.addOption(showOption);
     parser.process(app);
 
@@ -94,7 +99,12 @@ int main(int argc, char **argv)
     PlatformOpener &opener = openLog.isEmpty() ? static_cast<PlatformOpener &>(desktop) : logging;
 
     Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
-    AppWindows windows(engine, &dialogs, quint16(port));
+    // A port that cannot be had is also said on the standard error, for a
+    // program started from a script or a service.
+    QObject::connect(&engine.listener, &UdpListener::listenFailed, &engine,
+                     [](const QString &message) { QTextStream(stderr) << "tavlog: " << message << '\n'; });
+    AppWindows windows(engine, &dialogs, quint16(port), nullptr,
+                       parser.isSet(multicastOption) ? parser.value(multicastOption) : QString());
 
     // Test aid: TAVLOG_DUMP_FILE names a file that receives, at shutdown, the
     // log count, the log's calls and the band activity tables, so that an

@@ -90,9 +90,10 @@ QColor Engine::errorColour() const
     return settings.colour(keys::coloursErrorPrompt);
 }
 
-bool Engine::startListening(quint16 port)
+bool Engine::startListening(quint16 port, const QString &multicastGroup)
 {
-    const UdpListener::Result result = listener.start(port);
+    const QString group = multicastGroup.isNull() ? settings.text(keys::udpMulticastGroup) : multicastGroup;
+    const UdpListener::Result result = listener.start(port, group);
     if (!result.ok)
         dialogs.userdialog(QStringLiteral("TAV Log error"), result.message, false, errorColour());
     return result.ok;

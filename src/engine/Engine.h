@@ -64,9 +64,10 @@ public:
     BandActivity band;           // band activity tables, alerts, clocks
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
 
-    // Opens the UDP port of the station programs and siblings; a port that
-    // cannot be had is reported to the operator in plain words.
-    bool startListening(quint16 port);
+    // Opens the UDP port of the station programs and siblings, in the
+    // multicast group given (a null text: the one of the settings, if any); a
+    // port that cannot be had is reported to the operator in plain words.
+    bool startListening(quint16 port, const QString &multicastGroup = QString());
 
     QString programdirectory() const { return settings.programdirectory(); }
     // A path from the settings: relative ones are taken from the program folder.

@@ -33,10 +33,12 @@ void bringUp(QWidget *w)
 }
 } // namespace
 
-AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent)
+AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent,
+                       const QString &multicastGroup)
     : QObject(parent), m_engine(engine), m_dialogs(dialogs)
 {
     m_udpPort = udpPort;
+    m_multicastGroup = multicastGroup;
     m_main = new TForm1({engine.settings, engine.log, engine.searchResults, engine.saver, engine.search,
                          engine.maintenance, engine.timer, engine.session, engine.logger, engine.program,
                          engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands, engine.debug,
@@ -140,7 +142,7 @@ void AppWindows::show()
 {
     // The band activity window owns the listener; it listens from the start.
     if (m_udpPort != 0)
-        m_engine.startListening(m_udpPort);
+        m_engine.startListening(m_udpPort, m_multicastGroup);
     m_main->show();
 }
 

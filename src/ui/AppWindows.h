@@ -19,7 +19,9 @@ class AppWindows : public QObject
     Q_OBJECT
 public:
     // `dialogs` gets the dialog windows attached; tests pass none and script the engine's dialogs.
-    AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent = nullptr);
+    // `multicastGroup`: a group given on the command line, over the settings' one (null: none given).
+    AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, QObject *parent = nullptr,
+               const QString &multicastGroup = QString());
     ~AppWindows() override;
 
     TForm1 *main() const { return m_main; }
@@ -44,5 +46,6 @@ private:
     TFormconfirm *m_confirm = nullptr;
     TAboutBox *m_about = nullptr;
     quint16 m_udpPort = 0;
+    QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first
 };

@@ -24,10 +24,15 @@ public:
     UdpListener(StationInterface &station, DebugSink &debug, QObject *parent = nullptr);
     ~UdpListener() override;
 
-    // Binds to every local address on `port`, shared with other listeners so
-    // WSJT-X's broadcast and multicast set-ups keep working, and joins
-    // `multicastGroup` when one is given. Listening stops before a new start.
-    Result start(quint16 port = kDefaultPort, const QHostAddress &multicastGroup = QHostAddress());
+    // Binds to every local address on `port`. Without a multicast group the
+    // port is the program's alone: a second listener on it would take the
+    // datagrams meant for this one, so either it or this program is told the
+    // port is taken. With `multicastGroup` the port is shared with the other
+    // listeners of that group, each of which receives every datagram sent to
+    // it. Listening stops before a new start.
+    // The group is given as text, as the settings and the command line hold
+    // it: empty for none.
+    Result start(quint16 port = kDefaultPort, const QString &multicastGroup = QString());
     void stop();
     bool isListening() const;
     quint16 port() const;
@@ -41,6 +46,8 @@ private:
     void readPending();
     void onSocketError();
     Result fail(const QString &message);
+    // Joins the group on every interface that can carry it; false when on none.
+    bool joinEverywhere(const QHostAddress &group);
 
     StationInterface &m_station;
     DebugSink &m_debug;
