@@ -100,7 +100,7 @@ private slots:
     void pageButtonsAndColumns()
     {
         Program p;
-        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n[Col]\nName=1\n");
         p.copyLog("mixed.adi");
         p.start();
         QTest::mouseClick(p.find<QToolButton>("SpeedButtonhome"), Qt::LeftButton);
@@ -110,7 +110,7 @@ private slots:
         QTest::mouseClick(p.find<QToolButton>("SpeedButton4last"), Qt::LeftButton);
         QCOMPARE(p.main()->logPage()->page().selectedrow(), 5);
 
-        // Name is shown by default; its menu item hides it in both tables.
+        // Name is shown ([Col] says so); its menu item hides it in both tables.
         QTableView *log = p.find<QTableView>("StringGrid3");
         QTableView *results = p.find<QTableView>("StringGrid2");
         QAction *name = p.main()->columnMenus()->action("Name");
