@@ -138,6 +138,15 @@ void LogSearchPanel::showBoxes(const SearchBoxes &boxes)
         paint(m_call, boxes.callColour);
 }
 
+void LogSearchPanel::showLastRecord(const QString &call, const QString &grid, const QColor &callColour,
+                                    const QColor &gridColour)
+{
+    setCallText(call);
+    m_grid->setEditText(grid);
+    paint(m_call, callColour);
+    paint(m_grid, gridColour);
+}
+
 QString LogSearchPanel::callText() const
 {
     return m_call->currentText().trimmed().toUpper();
