@@ -67,7 +67,7 @@ using namespace logcols;
 namespace {
 const QString kVersionCaption = QStringLiteral(TAV_CAPTION);
 // The prefix list's width; the side panel grows by it when the list shows.
-constexpr int kPrefixListWidth = 110;
+constexpr int kPrefixListWidth = 100;
 
 QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -1119,7 +1119,8 @@ void TForm1::applyWindowLayout()
     resize(size);
     // Lay the window out now, so the splitters share out the new size.
     layout()->activate();
-    setSidePanelWidth(s.integer(keys::logPageGridListWidth));
+    // Never narrower than its lists need (both of them with "Px list position ").
+    setSidePanelWidth(std::max(s.integer(keys::logPageGridListWidth), m_sidePanel->minimumSizeHint().width()));
     const int results = s.integer(keys::logPageSearchDisplayHeight);
     const QList<int> heights = m_tables->sizes();
     const int total = heights.value(0) + heights.value(1);
