@@ -8,8 +8,8 @@
 #include "bandactivity/BandActivity.h"
 #include "core/LogColumns.h"
 #include "core/LogTable.h"
-#include "core/TextHelpers.h"
 #include "core/LogTableModel.h"
+#include "core/TextHelpers.h"
 #include "link/LinkCommands.h"
 #include "link/LinkMenu.h"
 #include "link/LinkProcessor.h"
@@ -53,8 +53,8 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
-#include <QScreen>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -797,9 +797,15 @@ void TForm1::buildOptionsMenu()
     m_gridListAction = toggle(QStringLiteral("Grid list"), [this](bool on) {
         m_deps.settings.setFlag(keys::gridShow, on);
         // The window widens or narrows by the side panel, the log keeps its room.
-        const int side = m_sidePanel->width();
+        if (!on)
+            m_deps.settings.setInteger(keys::logPageGridListWidth, m_sidePanel->width());
+        const int side = m_deps.settings.integer(keys::logPageGridListWidth);
         m_sidePanel->setVisible(on);
         resize(width() + (on ? side : -side), height());
+        if (on) {
+            layout()->activate();
+            setSidePanelWidth(side);
+        }
     });
     m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
     toggle(QStringLiteral("Grid list left"), [this](bool on) {

@@ -465,6 +465,19 @@ private slots:
         QVERIFY(!prefixes->isVisible());
         QTRY_COMPARE(side->width(), narrow);
 
+        // "Grid list" hides the side panel and takes its width off the window, and back.
+        QAction *gridList = p.main()->findChild<QAction *>("Gridlist1");
+        const int windowWidth = p.main()->width();
+        const int sideWidth = side->width();
+        gridList->trigger();
+        QVERIFY(!side->isVisible());
+        QVERIFY(!p.engine->settings.flag(u"Grid", u"Show"));
+        QTRY_COMPARE(p.main()->width(), windowWidth - sideWidth);
+        gridList->trigger();
+        QVERIFY(side->isVisible());
+        QTRY_COMPARE(p.main()->width(), windowWidth);
+        QTRY_COMPARE(side->width(), sideWidth);
+
         // "Show since last call/grid  heard count" starts the count again.
         QAction *since = p.main()->findChild<QAction *>("Showsincelastheard1");
         QCOMPARE(since->text(), QString("Show since last call/grid  heard count"));
