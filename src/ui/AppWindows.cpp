@@ -96,6 +96,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     // The exit sequence is the engine's; the windows keep their layout first.
     connect(m_main, &TForm1::shutdownRequested, &engine, &Engine::shutdown);
     connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberColumnWidths);
+    connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberWindowLayout);
     connect(&engine, &Engine::beforeSettingsSaved, band, &TFormUDP::rememberState);
 }
 

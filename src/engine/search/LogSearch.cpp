@@ -394,10 +394,11 @@ int LogSearch::findfirst(const QString &text)
     return found;
 }
 
-void LogSearch::findshowsubmode(const QString &submode)
+std::optional<SearchReport> LogSearch::findshowsubmode(const QString &submode)
 {
-    if (!submode.isEmpty())
-        columnsearch(Tsearchrequest::searchforsubmode, submode);
+    if (submode.isEmpty())
+        return std::nullopt;
+    return columnsearch(Tsearchrequest::searchforsubmode, submode);
 }
 
 SearchReport LogSearch::reportsearchresult(Tsearchrequest search_request, bool fromCellClick)

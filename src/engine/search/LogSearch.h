@@ -87,7 +87,8 @@ public:
     // "Find first": the first row from row 1 whose call begins with `text`;
     // 0 when none. Nothing is copied to the results.
     int findfirst(const QString &text);
-    void findshowsubmode(const QString &submode);
+    // The Submode column; nothing happens for an empty submode.
+    std::optional<SearchReport> findshowsubmode(const QString &submode);
 
     SearchReport reportsearchresult(Tsearchrequest search_request, bool fromCellClick = false);
     void foundit(int row);

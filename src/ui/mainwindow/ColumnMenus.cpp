@@ -113,15 +113,21 @@ void ColumnMenus::show(Item &item, bool shown)
 void ColumnMenus::applySettings()
 {
     const bool debug = m_settings.flag(keys::stationDebug);
+    // The [Col] flags as read: the [Columns] pass below records its marks in them.
+    QList<std::optional<bool>> colFlags;
+    for (const Item &item : m_items)
+        colFlags << (item.colKey ? std::optional<bool>(m_settings.flag(*item.colKey)) : std::nullopt);
     for (Item &item : m_items) {
-        // The column command records its mark in the [Col] flag, so both end
-        // up with the [Columns] state.
         const bool isDebug = item.caption == u"Debug";
         // The deletion marker column belongs to debug mode only.
         show(item, m_settings.flag(item.columnsKey) && (!isDebug || debug));
         if (isDebug && item.action)
             item.action->setVisible(debug);
     }
+    // Then the columns that have a [Col] flag follow that flag.
+    for (int i = 0; i < m_items.size(); ++i)
+        if (colFlags[i])
+            show(m_items[i], *colFlags[i]);
 }
 
 void ColumnMenus::resetToDefaults()

@@ -19,7 +19,7 @@ public:
     ColumnMenus(Settings &settings, QList<QTableView *> views, QObject *parent = nullptr);
 
     void fill(QMenu *columnsMenu);
-    // At start: each item from its [Columns] value.
+    // At start: each item from its [Columns] value, then from its [Col] flag where it has one.
     void applySettings();
     // "Reset to default column widths".
     void resetToDefaults();

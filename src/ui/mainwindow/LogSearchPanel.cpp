@@ -37,12 +37,12 @@ LogSearchPanel::LogSearchPanel(const Deps &deps, QWidget *parent)
         boxes->addWidget(b);
         return b;
     };
-    m_call = add("ComboBox1", QStringLiteral("Call"), 130);
-    m_grid = add("ComboBox2grid", QStringLiteral("Grid"), 80);
-    m_band = add("ComboBox2", QStringLiteral("Show Band"), 70);
-    m_mode = add("ComboBox5", QStringLiteral("Show Mode"), 80);
-    m_comments = add("ComboBox3", QStringLiteral("Show Comments"), 90);
-    m_iota = add("ComboBoxiota", QStringLiteral("Show IOTA"), 70);
+    m_call = add("ComboBox1", QStringLiteral("Call"), 110);
+    m_grid = add("ComboBox2grid", QStringLiteral("Grid"), 70);
+    m_band = add("ComboBox2", QStringLiteral("Show Band"), 55);
+    m_mode = add("ComboBox5", QStringLiteral("Show Mode"), 70);
+    m_comments = add("ComboBox3", QStringLiteral("Show Comments"), 80);
+    m_iota = add("ComboBoxiota", QStringLiteral("Show IOTA"), 65);
     m_call->setToolTip(QStringLiteral("Show Call/PX"));
     m_grid->setToolTip(QStringLiteral("Show Grid"));
     m_band->addItems({"", "2", "4", "6", "10", "12", "15", "17", "20", "30", "40", "80", "160", "70c"});
@@ -136,6 +136,15 @@ void LogSearchPanel::showBoxes(const SearchBoxes &boxes)
     m_grid->setEditText(boxes.grid);
     if (boxes.callColour.isValid())
         paint(m_call, boxes.callColour);
+}
+
+void LogSearchPanel::showLastRecord(const QString &call, const QString &grid, const QColor &callColour,
+                                    const QColor &gridColour)
+{
+    setCallText(call);
+    m_grid->setEditText(grid);
+    paint(m_call, callColour);
+    paint(m_grid, gridColour);
 }
 
 QString LogSearchPanel::callText() const

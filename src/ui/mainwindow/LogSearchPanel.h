@@ -3,6 +3,7 @@
 
 class LogBook;
 class LogSearch;
+class QColor;
 class QComboBox;
 struct SearchBoxes;
 class QLabel;
@@ -33,6 +34,8 @@ public:
     // the colour of what the log knows of it.
     void showBoxes(const SearchBoxes &boxes);
     QString callText() const;
+    // After a load: the last record's call and grid, each box in its found colour.
+    void showLastRecord(const QString &call, const QString &grid, const QColor &callColour, const QColor &gridColour);
 
     // Runs the call check with the call box's text.
     void runCallCheck();

@@ -7,7 +7,9 @@
 #include "SearchMenus.h"
 #include "bandactivity/BandActivity.h"
 #include "core/LogColumns.h"
+#include "core/LogTable.h"
 #include "core/LogTableModel.h"
+#include "core/TextHelpers.h"
 #include "link/LinkCommands.h"
 #include "link/LinkMenu.h"
 #include "link/LinkProcessor.h"
@@ -52,6 +54,7 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QStatusBar>
@@ -63,6 +66,8 @@ using namespace logcols;
 
 namespace {
 const QString kVersionCaption = QStringLiteral(TAV_CAPTION);
+// The prefix list's width; the side panel grows by it when the list shows.
+constexpr int kPrefixListWidth = 100;
 
 QCheckBox *makeCheck(const QString &objectName, const QString &text, QWidget *parent)
 {
@@ -123,13 +128,14 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     m_tablesArea = new QWidget(central);
     auto *tablesLayout = new QVBoxLayout(m_tablesArea);
     tablesLayout->setContentsMargins(0, 0, 0, 0);
-    auto *tables = new QSplitter(Qt::Vertical, m_tablesArea);
-    tables->addWidget(m_logView);
-    tables->addWidget(m_resultsView);
-    tables->setStretchFactor(0, 4);
-    tables->setStretchFactor(1, 1);
+    m_tables = new QSplitter(Qt::Vertical, m_tablesArea);
+    m_tables->setObjectName(QStringLiteral("Splitter1"));
+    m_tables->addWidget(m_logView);
+    m_tables->addWidget(m_resultsView);
+    m_tables->setStretchFactor(0, 4);
+    m_tables->setStretchFactor(1, 1);
     // Moving the splitter above the search results shows the last page.
-    connect(tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
+    connect(m_tables, &QSplitter::splitterMoved, this, [this] { showLastPage(); });
     m_pageControls = m_logPage->createSelectionButtons(m_tablesArea);
     m_searchPanel = new LogSearchPanel({m_deps.log, m_deps.search}, m_tablesArea);
     m_saveChanges = new QPushButton(QStringLiteral("Save changes"), m_tablesArea);
@@ -155,7 +161,7 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     controls->addWidget(editSwitch, 0, Qt::AlignBottom);
     controls->addWidget(deleteRecord, 0, Qt::AlignBottom);
     controls->addWidget(m_saveChanges, 0, Qt::AlignBottom);
-    tablesLayout->addWidget(tables, 1);
+    tablesLayout->addWidget(m_tables, 1);
     tablesLayout->addLayout(controls);
     // The log search panel sits under the page controls, so the window fits a laptop screen.
     tablesLayout->addWidget(m_searchPanel);
@@ -169,6 +175,7 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     });
 
     m_body = new QSplitter(Qt::Horizontal, central);
+    m_body->setObjectName(QStringLiteral("SplitterBody"));
     m_body->addWidget(m_tablesArea);
     m_body->addWidget(buildSidePanel());
     m_body->setStretchFactor(0, 1);
@@ -191,6 +198,7 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     statusBar()->addPermanentWidget(m_progress);
 
     m_contest->clear();
+    connect(&m_logPage->page(), &LogPage::pageChanged, this, &TForm1::setdebugrowindicators);
     bindEngine();
     bindManualEntry();
     refreshCounters();
@@ -216,6 +224,7 @@ void TForm1::buildMenus()
     exit->setObjectName(QStringLiteral("Exit1"));
     connect(exit, &QAction::triggered, this, &QWidget::close);
 
+    buildSearchMenu();
     buildOptionsMenu();
     m_testMenu = menuBar()->addAction(QStringLiteral("Test"));
     m_testMenu->setObjectName(QStringLiteral("Test2"));
@@ -331,6 +340,7 @@ QWidget *TForm1::buildSidePanel()
     gl->addWidget(m_searchGrid);
 
     m_prefixGroup = new QGroupBox(QStringLiteral("Prefixes"), m_sidePanel);
+    m_prefixGroup->setFixedWidth(kPrefixListWidth);
     m_prefixGroup->setObjectName(QStringLiteral("GroupBoxpxs"));
     auto *pl = new QVBoxLayout(m_prefixGroup);
     m_pxCount = new QLabel(m_prefixGroup);
@@ -346,12 +356,32 @@ QWidget *TForm1::buildSidePanel()
     connect(m_autoclearSession, &QCheckBox::toggled, this, [this](bool on) { m_deps.session.autoclearSession = on; });
 
     m_linkPanel = new LinkStatusPanel(m_deps.linkStatus, m_deps.linkCommands, m_sidePanel);
-    col->addWidget(gridGroup, 2);
-    col->addWidget(m_prefixGroup, 1);
+
+    // The page figures of debug mode.
+    m_testPanel = new QFrame(m_sidePanel);
+    m_testPanel->setObjectName(QStringLiteral("Panel1"));
+    m_testPanel->setFrameShape(QFrame::StyledPanel);
+    auto *tl = new QVBoxLayout(m_testPanel);
+    tl->setContentsMargins(4, 2, 4, 2);
+    tl->setSpacing(1);
+    for (const char *name : {"Label3", "Label4", "Label5", "Label9", "Label10", "Label11"}) {
+        auto *l = new QLabel(m_testPanel);
+        l->setObjectName(QString::fromLatin1(name));
+        tl->addWidget(l);
+        m_rowIndicators << l;
+    }
+    m_testPanel->setVisible(false);
+
+    // With "Px list position " the prefix list stands right of the grid list.
+    auto *lists = new QHBoxLayout;
+    lists->setSpacing(2);
+    lists->addWidget(gridGroup, 1);
+    lists->addWidget(m_prefixGroup);
+    col->addLayout(lists, 1);
     col->addWidget(m_linkPanel);
+    col->addWidget(m_testPanel);
     col->addWidget(m_autoclearSession);
-    m_sidePanel->setMinimumWidth(130);
-    m_sidePanel->setMaximumWidth(170);
+    m_sidePanel->setMinimumWidth(110);
     return m_sidePanel;
 }
 
@@ -370,18 +400,12 @@ QWidget *TForm1::buildOptionsBar()
     auto *source = new QGroupBox(QStringLiteral("Auto log check (source)"), bar);
     auto *sl = new QHBoxLayout(source);
     sl->setContentsMargins(6, 0, 6, 0);
-    m_checkCluster = makeCheck(QStringLiteral("CheckBox3"), QStringLiteral("Cluster"), source);
-    m_checkLink = makeCheck(QStringLiteral("CheckBox6"), QStringLiteral("Link"), source);
+    m_checkCluster = makeCheck(QStringLiteral("CheckBox3"), QStringLiteral("TAV Cluster"), source);
+    m_checkLink = makeCheck(QStringLiteral("CheckBox6"), QStringLiteral("TAV Link"), source);
+    m_checkContest = makeCheck(QStringLiteral("CheckBox8"), QStringLiteral("TAV Contest"), source);
     sl->addWidget(m_checkCluster);
     sl->addWidget(m_checkLink);
-
-    m_testPanel = new QFrame(bar);
-    m_testPanel->setObjectName(QStringLiteral("Panel1"));
-    m_testPanel->setFrameShape(QFrame::StyledPanel);
-    auto *tl = new QHBoxLayout(m_testPanel);
-    tl->setContentsMargins(4, 0, 4, 0);
-    tl->addWidget(new QLabel(QStringLiteral("Test"), m_testPanel));
-    m_testPanel->setVisible(false);
+    sl->addWidget(m_checkContest);
 
     for (QWidget *w : {static_cast<QWidget *>(m_manualEntry), static_cast<QWidget *>(m_sounds),
                        static_cast<QWidget *>(m_byPrefix), static_cast<QWidget *>(m_byBand),
@@ -389,7 +413,6 @@ QWidget *TForm1::buildOptionsBar()
                        static_cast<QWidget *>(m_lastToFirst), static_cast<QWidget *>(source)})
         row->addWidget(w);
     row->addStretch();
-    row->addWidget(m_testPanel);
 
     auto bind = [this](QCheckBox *box, FlagKey key) {
         connect(box, &QCheckBox::toggled, this, [this, key](bool on) { m_deps.settings.setFlag(key, on); });
@@ -406,6 +429,7 @@ QWidget *TForm1::buildOptionsBar()
     // The auto log check boxes also tell the siblings.
     connect(m_checkCluster, &QCheckBox::clicked, &m_deps.linkCommands, &LinkCommands::setClusterAutoCheck);
     connect(m_checkLink, &QCheckBox::clicked, &m_deps.linkCommands, &LinkCommands::setLinkAutoCheck);
+    connect(m_checkContest, &QCheckBox::clicked, &m_deps.linkCommands, &LinkCommands::setContestAutoCheck);
     return bar;
 }
 
@@ -447,6 +471,7 @@ void TForm1::showTestControls(bool on)
 {
     m_testPanel->setVisible(on);
     m_testMenu->setVisible(on);
+    setdebugrowindicators();
 }
 
 void TForm1::enableSaveChanges() { m_saveChanges->setEnabled(true); }
@@ -558,6 +583,7 @@ void TForm1::startup()
     m_deps.searchResults.cleargrid();
     m_deps.session.Loadsetings1();
     applySettingsToControls();
+    applyWindowLayout();
     settitle();
 
     switch (m_deps.session.chooseStartupLoad()) {
@@ -588,9 +614,13 @@ void TForm1::startup()
     uptimedisplay();
     m_deps.link.announceAllive(); // the sibling programs learn that the log is up
     m_deps.settings.setSwlHeardIn();
-    const bool debugMode = m_deps.settings.flag(keys::stationDebug);
-    m_testPanel->setVisible(debugMode);
-    m_testMenu->setVisible(debugMode);
+    // The grid search box of the side panel keeps the band colour.
+    QPalette searchGrid = m_searchGrid->palette();
+    searchGrid.setColor(QPalette::Base, m_deps.settings.colour(keys::coloursBandFound));
+    searchGrid.setColor(QPalette::Text, Qt::black);
+    m_searchGrid->setPalette(searchGrid);
+    m_searchGrid->lineEdit()->setPalette(searchGrid);
+    showTestControls(m_deps.settings.flag(keys::stationDebug));
 
     QString failed;
     if (!m_deps.session.createMissingFolders(&failed))
@@ -646,6 +676,15 @@ void TForm1::applySettingsToControls()
     }
     m_prefixGroup->setVisible(s.flag(keys::pXsShow));
     m_resultsView->setVisible(s.flag(keys::logPageShowSearchResults));
+    m_searchPanel->setVisible(s.flag(keys::logPageShowLogSearchPanel));
+    {
+        const QSignalBlocker block(m_searchPanelAction);
+        m_searchPanelAction->setChecked(s.flag(keys::logPageShowLogSearchPanel));
+    }
+    {
+        const QSignalBlocker block(m_checkContest);
+        m_checkContest->setChecked(m_deps.link.contestAutoCheck);
+    }
     applyStoredFonts();
     applyColumnLayout(m_logView);
     applyColumnLayout(m_resultsView);
@@ -693,12 +732,13 @@ void TForm1::sycsg3editmode(bool em)
     m_saveChanges->setEnabled(em || m_deps.log.logchanged());
 }
 
-void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString &)
+void TForm1::onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid)
 {
     if (LogBook::LoadOutcome(outcome) == LogBook::LoadOutcome::Loaded) {
-        // A loaded log presets the entry panel from its last QSO.
+        // A loaded log presets the entry panel and the search boxes from its last QSO.
         m_manualEntryRules->resetmanualentry();
-        m_searchPanel->setCallText(lastCall);
+        m_searchPanel->showLastRecord(lastCall, lastGrid, m_deps.settings.colour(keys::coloursCallFound),
+                                      m_deps.settings.colour(keys::coloursGridFound));
     }
     m_progress->setVisible(false);
     while (QApplication::overrideCursor())
@@ -756,7 +796,16 @@ void TForm1::buildOptionsMenu()
     };
     m_gridListAction = toggle(QStringLiteral("Grid list"), [this](bool on) {
         m_deps.settings.setFlag(keys::gridShow, on);
+        // The window widens or narrows by the side panel, the log keeps its room.
+        if (!on)
+            m_deps.settings.setInteger(keys::logPageGridListWidth, m_sidePanel->width());
+        const int side = m_deps.settings.integer(keys::logPageGridListWidth);
         m_sidePanel->setVisible(on);
+        resize(width() + (on ? side : -side), height());
+        if (on) {
+            layout()->activate();
+            setSidePanelWidth(side);
+        }
     });
     m_gridListAction->setObjectName(QStringLiteral("Gridlist1"));
     toggle(QStringLiteral("Grid list left"), [this](bool on) {
@@ -766,9 +815,15 @@ void TForm1::buildOptionsMenu()
     toggle(QStringLiteral("Px list position "), [this](bool on) {
         m_deps.settings.setFlag(keys::pXsShow, on);
         m_prefixGroup->setVisible(on);
-    });
+        setSidePanelWidth(m_sidePanel->width() + (on ? kPrefixListWidth : -kPrefixListWidth));
+    })->setObjectName(QStringLiteral("Pxlistposition1"));
     QAction *log = toggle(QStringLiteral("Log "), [this](bool on) { m_logView->setVisible(on); });
     QAction *controls = toggle(QStringLiteral("Log controls"), [this](bool on) { m_pageControls->setVisible(on); });
+    m_searchPanelAction = toggle(QStringLiteral("Log search panel"), [this](bool on) {
+        m_deps.settings.setFlag(keys::logPageShowLogSearchPanel, on);
+        m_searchPanel->setVisible(on);
+    });
+    m_searchPanelAction->setObjectName(QStringLiteral("Logsearchpanel1"));
     QAction *linkStatus = toggle(QStringLiteral("ZuzUrur status"), [this](bool on) { m_linkPanel->setVisible(on); });
     {
         const QSignalBlocker block(linkStatus);
@@ -783,6 +838,9 @@ void TForm1::buildOptionsMenu()
         m_deps.settings.setFlag(keys::logPageShowSearchResults, on);
         m_resultsView->setVisible(on);
     });
+    toggle(QStringLiteral("Show since last call/grid  heard count"), [this](bool) {
+        m_deps.timer.restartSinceLastHeard();
+    })->setObjectName(QStringLiteral("Showsincelastheard1"));
     const QSignalBlocker b1(log), b2(controls);
     log->setChecked(true);
     controls->setChecked(true);
@@ -799,6 +857,8 @@ void TForm1::buildOptionsMenu()
                 a->setChecked(m_deps.settings.flag(keys::logPageManualEntry));
             else if (a->text() == u"Grid list")
                 a->setChecked(m_sidePanel->isVisible());
+            else if (a == m_searchPanelAction)
+                a->setChecked(m_deps.settings.flag(keys::logPageShowLogSearchPanel));
         }
     });
 }
@@ -848,6 +908,7 @@ void TForm1::onTick()
 {
     m_utc->setText(m_deps.timer.utcLabel());
     m_uptime->setText(m_deps.timer.uptimeLabel());
+    m_deps.debug.setlabelcaption(QStringLiteral("LabelSCH"), m_deps.timer.resetDelayLabel());
     Synclablelog();
     refreshCounters();
 }
@@ -1014,4 +1075,114 @@ void TForm1::bindManualEntry()
         m_deps.dialogs.userdialog(QStringLiteral("Band activity"), QStringLiteral("Set call and grid checks"), false,
                                   m_deps.settings.colour(keys::coloursErrorPrompt));
     });
+}
+
+void TForm1::buildSearchMenu()
+{
+    QMenu *search = menuBar()->addMenu(QStringLiteral("Search"));
+    search->setObjectName(QStringLiteral("Search1"));
+    auto item = [this, search](const QString &caption, const char *name, auto run) {
+        QAction *a = search->addAction(caption);
+        a->setObjectName(QString::fromLatin1(name));
+        connect(a, &QAction::triggered, this, run);
+    };
+    // Each runs the search of its box, as Enter in the box does.
+    item(QStringLiteral("Call"), "Searchmenucall1", [this] { m_searchPanel->runCallCheck(); });
+    item(QStringLiteral("Band"), "Searchmenuband1", [this] { m_searchPanel->runBandSearch(); });
+    item(QStringLiteral("Mode"), "Searchmenumode1", [this] { m_searchPanel->runModeSearch(); });
+    item(QStringLiteral("Comments"), "Searchmenucomments1", [this] { m_searchPanel->runCommentSearch(); });
+    item(QStringLiteral("Date"), "Searchmenudate1", [this] { searchByDate(); });
+    item(QStringLiteral("Grid"), "Searchmenugrid1", [this] { m_searchPanel->runGridSearch(); });
+}
+
+void TForm1::searchByDate()
+{
+    if (!m_deps.dialogs.userprompt(QStringLiteral("Enter date"), utcdate(m_deps.clock, u'/'), QString(),
+                                   palette().color(QPalette::Window), true))
+        return;
+    m_searchPanel->showReport(m_deps.search.columnsearch(Tsearchrequest::searchfordate, m_deps.dialogs.userresponse()));
+}
+
+void TForm1::findshowsubmode(const QString &submode)
+{
+    if (const auto report = m_deps.search.findshowsubmode(submode))
+        m_searchPanel->showReport(*report);
+}
+
+void TForm1::applyWindowLayout()
+{
+    const Settings &s = m_deps.settings;
+    const QSize size(std::max(s.integer(keys::logPageWidth), 400), std::max(s.integer(keys::logPageHeight), 300));
+    const QPoint at(s.integer(keys::logPageLeft), s.integer(keys::logPageTop));
+    // A place on a screen that is no longer there keeps the window where it is.
+    bool onScreen = false;
+    for (const QScreen *screen : QGuiApplication::screens())
+        onScreen = onScreen || screen->availableGeometry().intersects(QRect(at, size));
+    if (onScreen)
+        move(at);
+    resize(size);
+    // Lay the window out now, so the splitters share out the new size.
+    layout()->activate();
+    // Never narrower than its lists need (both of them with "Px list position ").
+    setSidePanelWidth(std::max(s.integer(keys::logPageGridListWidth), m_sidePanel->minimumSizeHint().width()));
+    const int results = s.integer(keys::logPageSearchDisplayHeight);
+    const QList<int> heights = m_tables->sizes();
+    const int total = heights.value(0) + heights.value(1);
+    if (results > 0 && total > 0)
+        m_tables->setSizes({std::max(total - results, 40), results});
+}
+
+void TForm1::setSidePanelWidth(int width)
+{
+    if (width <= 0)
+        return;
+    QList<int> widths = m_body->sizes();
+    const int side = m_body->indexOf(m_sidePanel);
+    if (side < 0 || widths.size() != 2)
+        return;
+    const int total = widths[0] + widths[1];
+    widths[side] = width;
+    widths[1 - side] = std::max(total - width, 100);
+    m_body->setSizes(widths);
+}
+
+void TForm1::rememberWindowLayout()
+{
+    Settings &s = m_deps.settings;
+    s.setInteger(keys::logPageLeft, pos().x());
+    s.setInteger(keys::logPageTop, pos().y());
+    s.setInteger(keys::logPageWidth, width());
+    s.setInteger(keys::logPageHeight, height());
+    // Hidden parts keep the size they had when last shown.
+    if (m_sidePanel->isVisibleTo(this))
+        s.setInteger(keys::logPageGridListWidth, m_sidePanel->width());
+    if (m_resultsView->isVisibleTo(this))
+        s.setInteger(keys::logPageSearchDisplayHeight, m_resultsView->height());
+}
+
+void TForm1::setdebugrowindicators()
+{
+    if (!m_deps.settings.flag(keys::stationDebug))
+        return;
+    const LogPage &page = m_logPage->page();
+    const LogTable &table = m_deps.log.table();
+    const int selected = page.selectedrow();
+    const QString call = selected > 0 && selected < table.rowCount() ? table.cell(selected, colcall) : QString();
+    const QString texts[] = {
+        QStringLiteral("Rowcount: %1").arg(table.rowCount()),
+        QStringLiteral("Visiblerowcount: %1").arg(page.visiblerows()),
+        QStringLiteral("Top row: %1").arg(page.toprow()),
+        QStringLiteral("Last visiblerow: %1").arg(page.visiblerows() + page.toprow() - 1),
+        QStringLiteral("Selected row: %1").arg(selected),
+        QStringLiteral("Selected call: ") + call,
+    };
+    for (int i = 0; i < m_rowIndicators.size(); ++i)
+        m_rowIndicators[i]->setText(texts[i]);
+    // The test window shows the same page figures.
+    DebugSink &debug = m_deps.debug;
+    debug.setlabelcaption(QStringLiteral("LabelVSRW"), QString::number(page.visiblerows()));
+    debug.setlabelcaption(QStringLiteral("LabelTop"), QString::number(page.toprow()));
+    debug.setlabelcaption(QStringLiteral("Label1"), call);
+    debug.setlabelcaption(QStringLiteral("Label3"), QString::number(selected));
+    debug.setlabelcaption(QStringLiteral("Label4"), QString::number(selected - page.toprow() + 1));
 }

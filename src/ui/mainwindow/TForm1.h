@@ -1,5 +1,6 @@
 #pragma once
 #include <QMainWindow>
+#include <QList>
 #include <QPointer>
 
 class BandActivity;
@@ -125,6 +126,13 @@ public:
     void enableSaveChanges();
     // Before the settings are written: the widths of the shown columns are kept.
     void rememberColumnWidths();
+    // Before the settings are written: the window's place and size, the side
+    // panel's width and the search results' height are kept.
+    void rememberWindowLayout();
+    // Debug mode: the side labels and the test window's values show the page.
+    void setdebugrowindicators();
+    // The Submode column searched, as the statistics window asks.
+    void findshowsubmode(const QString &submode);
 
 signals:
     // The "Test" menu item: the test and debugging window is wanted.
@@ -140,6 +148,12 @@ protected:
 
 private:
     void buildMenus();
+    void buildSearchMenu();
+    // Menu "Search" -> "Date": asks for the date, today's as the hint.
+    void searchByDate();
+    void applyWindowLayout();
+    // The side panel takes `width`, the log tables the rest.
+    void setSidePanelWidth(int width);
     void bindActivityBoxes();
     void buildOptionsMenu();
     QWidget *buildTopBar();
@@ -190,12 +204,15 @@ private:
     QCheckBox *m_checkCluster = nullptr;   // CheckBox3
     QCheckBox *m_byPrefix = nullptr;       // CheckBox5
     QCheckBox *m_checkLink = nullptr;      // CheckBox6
+    QCheckBox *m_checkContest = nullptr;   // CheckBox8
     QCheckBox *m_byBand = nullptr;         // CheckBoxbyband
     QCheckBox *m_byMode = nullptr;         // CheckBoxbymode
     MaintenanceMenus *m_maintenanceMenus = nullptr;
     QCheckBox *m_byProgram = nullptr;      // CheckBox7
     QCheckBox *m_lastToFirst = nullptr;    // CheckBox9
     QFrame *m_testPanel = nullptr;         // Panel1
+    QList<QLabel *> m_rowIndicators;       // Label3, Label4, Label5, Label9, Label10, Label11
+    QAction *m_searchPanelAction = nullptr; // "Log search panel"
     QAction *m_testMenu = nullptr;
     QAction *m_gridListAction = nullptr;
     QProgressBar *m_progress = nullptr;
@@ -203,6 +220,7 @@ private:
     LogPageView *m_resultsPage = nullptr;
     ColumnMenus *m_columns = nullptr;
     QSplitter *m_body = nullptr;
+    QSplitter *m_tables = nullptr;         // the log above the search results
     QWidget *m_linkPanel = nullptr;
     LogSearchPanel *m_searchPanel = nullptr;
     ManualEntry *m_manualEntryRules = nullptr;

@@ -16,6 +16,16 @@
 #include <QToolButton>
 #include <QPushButton>
 #include "support/Clock.h"
+#include "link/LinkProcessor.h"
+#include "mainwindow/MainTimer.h"
+#include "settings/IniFile.h"
+#include "support/DebugSink.h"
+
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QNetworkDatagram>
+#include <QSplitter>
+#include <QUdpSocket>
 
 #include <QDir>
 #include <QFile>
@@ -100,7 +110,7 @@ private slots:
     void pageButtonsAndColumns()
     {
         Program p;
-        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n[Col]\nName=1\n");
         p.copyLog("mixed.adi");
         p.start();
         QTest::mouseClick(p.find<QToolButton>("SpeedButtonhome"), Qt::LeftButton);
@@ -110,7 +120,7 @@ private slots:
         QTest::mouseClick(p.find<QToolButton>("SpeedButton4last"), Qt::LeftButton);
         QCOMPARE(p.main()->logPage()->page().selectedrow(), 5);
 
-        // Name is shown by default; its menu item hides it in both tables.
+        // Name is shown ([Col] says so); its menu item hides it in both tables.
         QTableView *log = p.find<QTableView>("StringGrid3");
         QTableView *results = p.find<QTableView>("StringGrid2");
         QAction *name = p.main()->columnMenus()->action("Name");
@@ -279,6 +289,335 @@ private slots:
 
         actions[0]->trigger();
         QCOMPARE(p.engine->log.sessioncount(), 0);
+    }
+
+    // Each item of the "Search" menu runs the search of its box.
+    void searchMenuItems_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<QString>("box");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QStringList>("calls");
+        QTest::addColumn<QString>("heading");
+        QTest::newRow("call") << "Searchmenucall1" << "ComboBox1" << "dl1xyz" << QStringList{"DL1XYZ"}
+                              << "Search result for = DL1XYZ : ";
+        QTest::newRow("band") << "Searchmenuband1" << "ComboBox2" << "20" << QStringList{"DL1XYZ", "K1ABC"}
+                              << "Search result for = 20 : ";
+        QTest::newRow("mode") << "Searchmenumode1" << "ComboBox5" << "FT8" << QStringList{"9V1AB", "DL1XYZ", "K1ABC"}
+                              << "Search result for = FT8 : ";
+        // Comments are found anywhere in the cell.
+        QTest::newRow("comments") << "Searchmenucomments1" << "ComboBox3" << "capture" << QStringList{"K1ABC"}
+                                  << "Search result for = capture : ";
+        // The grid search compares four characters.
+        QTest::newRow("grid") << "Searchmenugrid1" << "ComboBox2grid" << "oj11xx" << QStringList{"9V1AB"}
+                              << "Search result for = OJ11 : ";
+    }
+    void searchMenuItems()
+    {
+        QFETCH(QString, item);
+        QFETCH(QString, box);
+        QFETCH(QString, text);
+        QFETCH(QStringList, calls);
+        QFETCH(QString, heading);
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QMenu *search = p.main()->findChild<QMenu *>("Search1");
+        QVERIFY(search);
+        QCOMPARE(search->title(), QString("Search"));
+        QStringList captions;
+        for (const QAction *a : search->actions())
+            captions << a->text();
+        QCOMPARE(captions, (QStringList{"Call", "Band", "Mode", "Comments", "Date", "Grid"}));
+
+        p.find<QComboBox>(box.toLatin1().constData())->setEditText(text);
+        p.main()->findChild<QAction *>(item)->trigger();
+        QStringList found;
+        for (int r = 1; r < p.engine->search.resultcount(); ++r)
+            found << p.engine->searchResults.cell(r, logcols::colcall);
+        found.sort();
+        QCOMPARE(found, calls);
+        QCOMPARE(p.find<QTableView>("StringGrid2")->model()->rowCount(), calls.size());
+        QCOMPARE(p.text("Label7"), heading);
+        QCOMPARE(p.text("Label2"), QStringLiteral("QSOs = %1").arg(calls.size()));
+    }
+
+    // "Date" asks for the date with today's UTC date as the hint.
+    void searchMenuDate()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QAction *date = p.main()->findChild<QAction *>("Searchmenudate1");
+        p.dialogs.answer(true, "2024/03/17");
+        date->trigger();
+        QCOMPARE(p.dialogs.last()->kind, QString("prompt"));
+        QCOMPARE(p.dialogs.last()->caption, QString("Enter date"));
+        QCOMPARE(p.dialogs.last()->message, QString("2024/03/01")); // the hint: the clock's date
+        QCOMPARE(p.engine->search.resultcount() - 1, 1);
+        QCOMPARE(p.engine->searchResults.cell(1, logcols::colcall), QString("DL1XYZ"));
+        QCOMPARE(p.text("Label7"), QString("Search result for = 2024/03/17 : "));
+
+        // Cancel leaves the results as they were; a day without QSOs is "Not in log".
+        p.dialogs.answer(false, "2024/03/18");
+        date->trigger();
+        QCOMPARE(p.engine->searchResults.cell(1, logcols::colcall), QString("DL1XYZ"));
+        p.dialogs.answer(true, "2024/03/02");
+        date->trigger();
+        QCOMPARE(p.engine->search.resultcount(), 1);
+        QCOMPARE(p.text("Label2"), QString("Not in log"));
+    }
+
+    // The statistics window's submode search shows its results here.
+    void submodeSearch()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        p.main()->findshowsubmode("FT4");
+        QCOMPARE(p.engine->search.resultcount() - 1, 1);
+        QCOMPARE(p.engine->searchResults.cell(1, logcols::colcall), QString("VK5/G4X"));
+        QCOMPARE(p.text("Label7"), QString("Search result for = FT4 : "));
+        p.main()->findshowsubmode(QString()); // nothing asked: the results stay
+        QCOMPARE(p.engine->search.resultcount() - 1, 1);
+        QCOMPARE(p.text("Label7"), QString("Search result for = FT4 : "));
+    }
+
+    // The window's place and size and the split of its parts are written at
+    // exit and applied at the next start.
+    void windowLayoutSurvivesARestart()
+    {
+        Program first;
+        first.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n"
+                            "[Log page]\nleft=30\ntop=40\nwidth=1400\nheight=780\nGrid list width=210\n"
+                            "Search display height=130\n");
+        first.copyLog("mixed.adi");
+        first.start();
+        TForm1 *main = first.main();
+        QWidget *side = first.find<QWidget>("PanelGrids");
+        QTableView *results = first.find<QTableView>("StringGrid2");
+        QTRY_COMPARE(main->pos(), QPoint(30, 40));
+        QTRY_COMPARE(main->size(), QSize(1400, 780));
+        QCOMPARE(side->width(), 210);
+        QCOMPARE(results->height(), 130);
+
+        // The operator moves the window, widens the side panel and the results.
+        main->move(70, 90);
+        main->resize(1440, 800);
+        QSplitter *body = first.find<QSplitter>("SplitterBody");
+        body->setSizes({body->width() - 250, 250});
+        QSplitter *tables = first.find<QSplitter>("Splitter1");
+        tables->setSizes({tables->height() - 200, 200});
+        QTRY_COMPARE(main->size(), QSize(1440, 800));
+        QTRY_COMPARE(main->pos(), QPoint(70, 90));
+        const int sideWidth = side->width();
+        const int resultsHeight = results->height();
+        QVERIFY(main->close());
+
+        IniFile ini;
+        QVERIFY(ini.load(first.dir.filePath("tavlog.ini")));
+        QCOMPARE(ini.readInteger(u"Log page", u"left", -1), 70);
+        QCOMPARE(ini.readInteger(u"Log page", u"top", -1), 90);
+        QCOMPARE(ini.readInteger(u"Log page", u"width", -1), 1440);
+        QCOMPARE(ini.readInteger(u"Log page", u"height", -1), 800);
+        QCOMPARE(ini.readInteger(u"Log page", u"Grid list width", -1), sideWidth);
+        QCOMPARE(ini.readInteger(u"Log page", u"Search display height", -1), resultsHeight);
+
+        Program second;
+        second.writeSettings(ini.text().toUtf8());
+        second.copyLog("mixed.adi");
+        second.start();
+        QTRY_COMPARE(second.main()->pos(), QPoint(70, 90));
+        QTRY_COMPARE(second.main()->size(), QSize(1440, 800));
+        QCOMPARE(second.find<QWidget>("PanelGrids")->width(), sideWidth);
+        QCOMPARE(second.find<QTableView>("StringGrid2")->height(), resultsHeight);
+    }
+
+    void displayMenuPanels()
+    {
+        Program p;
+        // Wide enough for the search panel and both lists.
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Log page]\nShow log search panel=0\nwidth=1500\n[PXs]\nShow=0\n");
+        p.start();
+        QWidget *searchPanel = p.find<QWidget>("GroupBoxlogsearch");
+        QAction *panelItem = p.main()->findChild<QAction *>("Logsearchpanel1");
+        QCOMPARE(panelItem->text(), QString("Log search panel"));
+        QVERIFY(!searchPanel->isVisible());
+        QVERIFY(!panelItem->isChecked());
+        panelItem->trigger();
+        QVERIFY(searchPanel->isVisible());
+        QVERIFY(p.engine->settings.flag(u"Log page", u"Show log search panel"));
+
+        // The prefix list stands right of the grid list; the side panel widens by it.
+        QWidget *side = p.find<QWidget>("PanelGrids");
+        QWidget *prefixes = p.find<QWidget>("GroupBoxpxs");
+        QWidget *grids = p.find<QWidget>("ListBoxgrids");
+        const int narrow = side->width();
+        p.main()->findChild<QAction *>("Pxlistposition1")->trigger();
+        QVERIFY(prefixes->isVisible());
+        QVERIFY(p.engine->settings.flag(u"PXs", u"Show"));
+        QTRY_VERIFY(side->width() > narrow + 80);
+        QVERIFY(prefixes->mapTo(side, QPoint(0, 0)).x() > grids->mapTo(side, QPoint(0, 0)).x());
+        p.main()->findChild<QAction *>("Pxlistposition1")->trigger();
+        QVERIFY(!prefixes->isVisible());
+        QTRY_COMPARE(side->width(), narrow);
+
+        // "Grid list" hides the side panel and takes its width off the window, and back.
+        QAction *gridList = p.main()->findChild<QAction *>("Gridlist1");
+        const int windowWidth = p.main()->width();
+        const int sideWidth = side->width();
+        gridList->trigger();
+        QVERIFY(!side->isVisible());
+        QVERIFY(!p.engine->settings.flag(u"Grid", u"Show"));
+        QTRY_COMPARE(p.main()->width(), windowWidth - sideWidth);
+        gridList->trigger();
+        QVERIFY(side->isVisible());
+        QTRY_COMPARE(p.main()->width(), windowWidth);
+        QTRY_COMPARE(side->width(), sideWidth);
+
+        // "Show since last call/grid  heard count" starts the count again.
+        QAction *since = p.main()->findChild<QAction *>("Showsincelastheard1");
+        QCOMPARE(since->text(), QString("Show since last call/grid  heard count"));
+        p.engine->timer.stop(); // ticks by hand only
+        p.engine->timer.restartSinceLastHeard();
+        p.engine->timer.Timer1Timer();
+        p.engine->timer.Timer1Timer();
+        QCOMPARE(p.engine->timer.sincelastheard(), 2);
+        since->trigger();
+        QVERIFY(since->isChecked());
+        QCOMPARE(p.engine->timer.sincelastheard(), 0);
+    }
+
+    // At start the [Col] flags have the last word over the [Columns] marks.
+    void columnFlagsWinAtStart_data()
+    {
+        QTest::addColumn<QByteArray>("settings");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<bool>("shown");
+        QTest::newRow("col hides") << QByteArray("[Columns]\nName=1\n[Col]\nName=0\n") << int(logcols::colname) << false;
+        QTest::newRow("col shows") << QByteArray("[Columns]\nPower=0\n[Col]\nPower=1\n") << int(logcols::colpower)
+                                   << true;
+        QTest::newRow("park by col") << QByteArray("[Columns]\nSig=0\n[Col]\nPark=1\n") << int(logcols::colsig) << true;
+        // Columns without a [Col] flag keep their [Columns] mark.
+        QTest::newRow("qth by columns") << QByteArray("[Columns]\nQTH=0\n") << int(logcols::colqth) << false;
+        QTest::newRow("defaults: name") << QByteArray() << int(logcols::colname) << false;
+        QTest::newRow("defaults: grid") << QByteArray() << int(logcols::colgrid) << true;
+    }
+    void columnFlagsWinAtStart()
+    {
+        QFETCH(QByteArray, settings);
+        QFETCH(int, column);
+        QFETCH(bool, shown);
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n" + settings);
+        p.copyLog("mixed.adi");
+        p.start();
+        QCOMPARE(!p.find<QTableView>("StringGrid3")->isColumnHidden(column), shown);
+        QCOMPARE(!p.find<QTableView>("StringGrid2")->isColumnHidden(column), shown);
+    }
+
+    // After a load the search boxes hold the last record's call and grid in their found colours.
+    void loadFillsTheSearchBoxes()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n"
+                        "[Colours]\nCall found=65535\nGrid found=16711680\nBand found=255\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        auto base = [&p](const char *name) {
+            return p.find<QComboBox>(name)->lineEdit()->palette().color(QPalette::Base);
+        };
+        QCOMPARE(p.find<QComboBox>("ComboBox1")->currentText(), QString("W1AW"));
+        QCOMPARE(p.find<QComboBox>("ComboBox2grid")->currentText(), QString("FN31"));
+        QCOMPARE(base("ComboBox1"), QColor(255, 255, 0));
+        QCOMPARE(base("ComboBox2grid"), QColor(0, 0, 255));
+        QCOMPARE(base("ComboBox7"), QColor(255, 0, 0)); // the side panel's grid box: "Band found"
+    }
+
+    // The "TAV Contest" box tells the contest program; the other two boxes carry their names.
+    void contestAutoCheckOnTheWire()
+    {
+        QUdpSocket contest;
+        QVERIFY(contest.bind(QHostAddress::LocalHost, 0));
+        QStringList received;
+        connect(&contest, &QUdpSocket::readyRead, &contest, [&] {
+            while (contest.hasPendingDatagrams())
+                received << QString::fromUtf8(contest.receiveDatagram().data());
+        });
+        Program p;
+        // Every sibling is this socket, so the greetings at start go nowhere else.
+        p.writeSettings(QStringLiteral("[Station]\nMycall=Q7ABC\n[UDP]\nSend enabled=1\nPortContest=%1\n"
+                                       "PortCluster=%1\nportLink=%1\nPortEditor=%1\n")
+                            .arg(contest.localPort())
+                            .toUtf8());
+        p.start();
+        QCOMPARE(p.find<QCheckBox>("CheckBox3")->text(), QString("TAV Cluster"));
+        QCOMPARE(p.find<QCheckBox>("CheckBox6")->text(), QString("TAV Link"));
+        QCheckBox *box = p.find<QCheckBox>("CheckBox8");
+        QCOMPARE(box->text(), QString("TAV Contest"));
+        QVERIFY(!box->isChecked());
+
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(received.contains("TAVLog,TAVContest,3,A,1\r\n"), 5000);
+        QVERIFY(p.engine->link.contestAutoCheck);
+        QTest::mouseClick(box, Qt::LeftButton);
+        QTRY_VERIFY_WITH_TIMEOUT(received.contains("TAVLog,TAVContest,3,A,0\r\n"), 5000);
+        QVERIFY(!p.engine->link.contestAutoCheck);
+    }
+
+    // In debug mode the page figures show on the side labels and in the test window.
+    void debugRowIndicators()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\nDebug=1\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QWidget *debugWindow = p.windows->window("FormDebug");
+        QVERIFY(debugWindow);
+        auto shown = [debugWindow](const char *name) { return debugWindow->findChild<QLabel *>(name)->text(); };
+        QVERIFY(p.find<QWidget>("Panel1")->isVisible());
+
+        QTest::mouseClick(p.find<QToolButton>("SpeedButtonhome"), Qt::LeftButton);
+        QTest::mouseClick(p.find<QToolButton>("SB3Fwd"), Qt::LeftButton);
+        const LogPage &page = p.main()->logPage()->page();
+        const int visible = page.visiblerows();
+        QCOMPARE(p.text("Label3"), QString("Rowcount: 6"));
+        QCOMPARE(p.text("Label4"), QStringLiteral("Visiblerowcount: %1").arg(visible));
+        QCOMPARE(p.text("Label5"), QStringLiteral("Top row: %1").arg(page.toprow()));
+        QCOMPARE(p.text("Label9"), QStringLiteral("Last visiblerow: %1").arg(visible + page.toprow() - 1));
+        QCOMPARE(p.text("Label10"), QString("Selected row: 2"));
+        QCOMPARE(p.text("Label11"), QString("Selected call: VK5/G4X"));
+        QCOMPARE(shown("LabelVSRW"), QString::number(visible));
+        QCOMPARE(shown("LabelTop"), QString::number(page.toprow()));
+        QCOMPARE(shown("Label1"), QString("VK5/G4X"));
+        QCOMPARE(shown("Label3"), QString("2"));
+        QCOMPARE(shown("Label4"), QString::number(2 - page.toprow() + 1));
+
+        // The reset delay of the calls-heard lists, each tick.
+        p.engine->timer.stop(); // ticks by hand only
+        p.engine->timer.restartSinceLastHeard();
+        p.engine->timer.Timer1Timer();
+        QCOMPARE(shown("LabelSCH"), QString(" 00 "));
+        p.engine->timer.Timer1Timer();
+        QCOMPARE(shown("LabelSCH"), QString(" 01 "));
+        p.engine->settings.setFlag(u"Log page", u"Reset calls heard list", false);
+        p.engine->timer.Timer1Timer();
+        QCOMPARE(shown("LabelSCH"), QString("N/A"));
+    }
+
+    void rowIndicatorsOnlyInDebugMode()
+    {
+        Program p;
+        p.writeSettings("[Station]\nMycall=Q7ABC\n[Files]\nCurrent logfile=Logs/mixed.adi\n");
+        p.copyLog("mixed.adi");
+        p.start();
+        QTest::mouseClick(p.find<QToolButton>("SpeedButtonhome"), Qt::LeftButton);
+        QVERIFY(!p.find<QWidget>("Panel1")->isVisible());
+        QVERIFY(p.text("Label10").isEmpty());
+        QVERIFY(p.windows->window("FormDebug")->findChild<QLabel *>("LabelTop")->text().isEmpty());
     }
 };
 TAV_TEST(TestMainWindow)

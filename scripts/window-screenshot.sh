@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Starts the program on the demo log under a private Xvfb and saves a picture
+# of one window:
+#   scripts/window-screenshot.sh main  [OUT.png]   (docs/screenshot.png)
+#   scripts/window-screenshot.sh debug [OUT.png]   (docs/debug-window.png)
+# Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
+set -euo pipefail
+# shellcheck source=scripts/lib.sh
+source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
+cd "$TAV_ROOT"
+which="${1:-main}"
+case "$which" in
+  main) default_out=docs/screenshot.png; title="TAV log v"; show="" ;;
+  debug) default_out=docs/debug-window.png; title="test and debugging"; show="FormDebug" ;;
+  *) tav_log "unknown window $which (main or debug)"; exit 2 ;;
+esac
+out="$(realpath -m "${2:-$default_out}")"
+bin="$TAV_BUILD_DIR/src/app/tavlog"
+[[ -x "$bin" ]] || { tav_log "missing $bin (build tavlog)"; exit 1; }
+
+work="$(mktemp -d "${TMPDIR:-/tmp}/tavshot.XXXXXX")"
+cp -R demo/. "$work/"
+chmod -R u+w "$work"
+export XDG_RUNTIME_DIR="$work/xdg"
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The main window where a 1280 x 800 screen holds it whole. The first of two
+# equal sections counts, so these lines go before the demo's own.
+{
+  printf '%s\n' "${TAV_SHOT_INI:-}"
+  printf '[Log page]\nleft=0\ntop=0\nwidth=1190\nheight=760\n\n'
+  cat demo/tavlog.ini
+} >"$work/tavlog.ini"
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
+xvfb=$!
+app=""
+cleanup() {
+  # The program writes its settings as it ends: let it finish first.
+  [[ -n "$app" ]] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; } || true
+  kill "$xvfb" 2>/dev/null || true
+  rm -rf "$work"
+}
+trap cleanup EXIT
+for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
+export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
+
+port=$((20000 + RANDOM % 20000))
+args=(--dir "$work" --port "$port")
+[[ -n "$show" ]] && args+=(--show "$show")
+"$bin" "${args[@]}" >/dev/null 2>&1 &
+app=$!
+sleep "${TAV_SHOT_WAIT:-6}"
+id="$(xwininfo -root -tree | awk -v t="$title" 'index($0, t) {print $1; exit}')"
+if [[ -n "$id" ]]; then
+  import -window "$id" "$out"
+else
+  import -window root "$out"
+fi
+tav_log "saved $out"
