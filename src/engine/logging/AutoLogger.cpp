@@ -1,4 +1,5 @@
 #include "AutoLogger.h"
+#include "ClusterAlert.h"
 #include "bandactivity/BandActivity.h"
 #include "bandactivity/BandRules.h"
 #include "station/StationInterface.h"
@@ -99,32 +100,16 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
 bool AutoLogger::sendalerttocluster(bool khz)
 {
     QsoRecord &qso = m_log.currentqso;
-    QString freq = qso.get(QsoField::freq);
-    if (khz && !freq.isEmpty()) {
-        bool ok = false;
-        const double mhz = freq.trimmed().toDouble(&ok);
-        if (!ok) {
-            // Nothing half-made leaves; the QSO itself stays logged.
-            m_debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
-                                 QStringLiteral("No DX alert: the frequency \"") + freq + QStringLiteral("\" is no number"));
-            return false;
-        }
-        freq = QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest).left(10);
+    const std::optional<QString> text = clusteralert::alertText(qso, m_settings.text(keys::stationMygrid), khz);
+    if (!text) {
+        // Nothing half-made leaves; the QSO itself stays logged.
+        m_debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
+                             QStringLiteral("No DX alert: the frequency \"") + qso.get(QsoField::freq)
+                                 + QStringLiteral("\" is no number"));
+        return false;
     }
-    QString spot;
-    const QString grid = qso.get(QsoField::gridsquare);
-    if (!grid.isEmpty())
-        spot = (m_settings.text(keys::stationMygrid) + QStringLiteral(" <-=-> ") + grid + u','
-                + qso.get(QsoField::rst_sent))
-                   .left(31);
-    const QString submode = qso.get(QsoField::submode);
-    const QString modePart = ((submode.isEmpty() ? qso.get(QsoField::mode) : submode) + QStringLiteral(": ")).left(12);
-    QString message = (QStringLiteral("VOZErurove,6,") + qso.get(QsoField::call)).left(33);
-    message = (message + u',' + freq).left(44);
-    message = (message + u',').left(45);
-    message += modePart + spot;
     if (m_outbox)
-        m_outbox->SendUDPMessage(m_settings.text(keys::udpPortCluster), message);
+        m_outbox->SendUDPMessage(m_settings.text(keys::udpPortCluster), *text);
     qso.set(QsoField::freq, QString());
     return true;
 }

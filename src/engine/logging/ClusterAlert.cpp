@@ -7,15 +7,15 @@
 
 namespace clusteralert {
 
-QString alertText(const QsoRecord &qso, const QString &mygrid, bool khz)
+std::optional<QString> alertText(const QsoRecord &qso, const QString &mygrid, bool khz)
 {
     QString freq = qso.get(QsoField::freq);
     if (khz && !freq.isEmpty()) {
         bool ok = false;
         const double mhz = freq.trimmed().toDouble(&ok);
-        // An unreadable frequency goes out as it stands rather than failing the alert.
-        if (ok)
-            freq = QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest).left(10);
+        if (!ok)
+            return std::nullopt;
+        freq = QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest).left(10);
     }
     const QString grid = qso.get(QsoField::gridsquare);
     QString comment;
@@ -27,10 +27,12 @@ QString alertText(const QsoRecord &qso, const QString &mygrid, bool khz)
     return (head + u',' + freq).left(44) + u',' + prefix + comment;
 }
 
-void sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz)
+bool sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz)
 {
-    outbox.SendUDPMessage(settings.text(keys::udpPortCluster),
-                          alertText(qso, settings.text(keys::stationMygrid), khz));
+    const std::optional<QString> text = alertText(qso, settings.text(keys::stationMygrid), khz);
+    if (text)
+        outbox.SendUDPMessage(settings.text(keys::udpPortCluster), *text);
+    return text.has_value();
 }
 
 } // namespace clusteralert

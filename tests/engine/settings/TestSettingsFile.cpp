@@ -186,7 +186,8 @@ private slots:
         QCOMPARE(ini.keyNames(u"Grid"), (QStringList{"Show", "Font name", "Font color", "Font height", "Grid to filter"}));
         QCOMPARE(ini.keyNames(u"Settings"), (QStringList{"width", "height", "top", "left", "Auto DX alert"}));
         QCOMPARE(ini.keyNames(u"UDP").mid(27), (QStringList{"PortCluster", "PortEditor", "Portwsjt", "portLink",
-                                                             "PortLog", "PortPSK", "PortContest", "New grid alert"}));
+                                                             "PortLog", "PortPSK", "PortContest", "New grid alert",
+                                                             "Multicast group"}));
         QCOMPARE(ini.keyNames(u"Second log").last(), QString("Auto search"));
         QCOMPARE(ini.sectionNames().last(), QString("Backups"));
     }

@@ -288,7 +288,7 @@ private slots:
         QTest::mouseClick(p.find<QPushButton>("SpeedButton3"), Qt::LeftButton);
         QVERIFY(p.main()->editMode());
         log->setFocus();
-        log->edit(log->model()->index(0, colname));
+        log->edit(log->model()->index(0, colcomments));
         const QPointer<QLineEdit> editor = log->viewport()->findChild<QLineEdit *>();
         QVERIFY(editor && editor->isVisible());
         p.engine->autoLogger.logadifinput("<call:5>W9XYZ <band:3>20m <mode:3>FT8 <qso_date:8>20240320 "
