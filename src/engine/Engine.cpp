@@ -47,6 +47,8 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     // Cluster alerts and log command answers of the automatic logging go out here.
     autoLogger.setOutbox(&linkSender);
     wireBandActivity();
+    // The station program logged a QSO: the count since the last call heard starts again.
+    connect(&station, &StationInterface::qsoLoggedReceived, &timer, [this] { timer.restartSinceLastHeard(); });
     connect(&station, &StationInterface::linkTextReceived, &link,
             [this](const QString &text, const QHostAddress &) { link.PRocessmessage(text); });
     // The OFF messages must be on their way before the process ends.

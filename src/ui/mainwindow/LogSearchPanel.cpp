@@ -147,6 +147,12 @@ void LogSearchPanel::showLastRecord(const QString &call, const QString &grid, co
     paint(m_grid, gridColour);
 }
 
+void LogSearchPanel::clearGrid(const QColor &colour)
+{
+    m_grid->setEditText(QString());
+    paint(m_grid, colour);
+}
+
 QString LogSearchPanel::callText() const
 {
     return m_call->currentText().trimmed().toUpper();

@@ -34,6 +34,8 @@ public:
     // the colour of what the log knows of it.
     void showBoxes(const SearchBoxes &boxes);
     QString callText() const;
+    // The station program works no grid: the grid box is emptied and painted.
+    void clearGrid(const QColor &colour);
     // After a load: the last record's call and grid, each box in its found colour.
     void showLastRecord(const QString &call, const QString &grid, const QColor &callColour, const QColor &gridColour);
 

@@ -186,6 +186,8 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
                          m_deps.station, m_deps.debug, m_deps.dialogs, m_deps.clock},
                         this);
     m_entryPanel = new ManualEntryPanel({m_deps.search, m_deps.link}, *m_manualEntryRules, *m_searchPanel, central);
+    connect(&m_deps.station, &StationInterface::statusGridCleared, this,
+            [this] { m_searchPanel->clearGrid(m_deps.settings.colour(keys::coloursGridFound)); });
     layout->addWidget(m_entryPanel);
     layout->addWidget(m_body, 1);
     layout->addWidget(buildOptionsBar());

@@ -1,5 +1,6 @@
 #include "EntryProgram.h"
 #include "TestRegistry.h"
+#include "StationDatagrams.h"
 #include <QLineEdit>
 #include <QPointer>
 
@@ -301,6 +302,32 @@ private slots:
         p.fillEntry("K1ABC", "20", "SSB", "100");
         p.logIt();
         QVERIFY(!p.main()->editMode());
+    }
+
+    // What the station program says reaches the main window: a Status
+    // without a DX grid empties and paints the grid box, a QSO Logged starts
+    // the count since the last call heard again.
+    void stationMessagesReachTheMainWindow()
+    {
+        Program p;
+        QComboBox *grid = p.box("ComboBox2grid");
+        StatusMessage status = datagrams::statusMessage();
+        status.dxGrid = "EN61";
+        p.engine->station.processudpdatagram(StationEncoder::encode(status));
+        QTRY_COMPARE(grid->currentText(), QString("EN61")); // the worked grid is looked up
+        status.dxGrid.clear();
+        p.engine->station.processudpdatagram(StationEncoder::encode(status));
+        QTRY_COMPARE(grid->currentText(), QString());
+        QCOMPARE(grid->lineEdit()->palette().color(QPalette::Base), p.engine->settings.colour(keys::coloursGridFound));
+
+        for (int i = 0; i < 3; ++i)
+            p.engine->timer.Timer1Timer();
+        QVERIFY(p.engine->timer.sincelastheard() > 0);
+        QsoLoggedMessage logged;
+        logged.id = datagrams::kRig1;
+        logged.dxCall = "K1ABC";
+        p.engine->station.processudpdatagram(StationEncoder::encode(logged));
+        QTRY_COMPARE(p.engine->timer.sincelastheard(), 0);
     }
 
     void deleteWithoutSelectionAsksNothing()
