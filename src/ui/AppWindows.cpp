@@ -91,6 +91,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(band, &TFormUDP::callSearchRequested, m_main, &TForm1::searchCallInLog);
     connect(band, &TFormUDP::gridSearchRequested, m_main, &TForm1::searchGridInLog);
     band->seams.showTestPanel = [this] { bringUp(window(QStringLiteral("FormDebug"))); };
+    band->seams.OpenSettingsPanel = [this, settings](int) { bringUp(settings); };
     wireSearchMenus(band);
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, settings, band);
     // The exit sequence is the engine's; the windows keep their layout first.
@@ -98,6 +99,11 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberColumnWidths);
     connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberWindowLayout);
     connect(&engine, &Engine::beforeSettingsSaved, band, &TFormUDP::rememberState);
+    // Lists typed into while the window is open are kept at exit as on closing it.
+    connect(&engine, &Engine::beforeSettingsSaved, band, [band] {
+        if (band->isVisible())
+            band->keepLists();
+    });
 }
 
 AppWindows::~AppWindows()

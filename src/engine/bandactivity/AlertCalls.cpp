@@ -47,8 +47,7 @@ bool AlertCalls::save(const QString &path) const
     return file.commit();
 }
 
-QString AlertCalls::fileName(bool bandLists, const QString &band)
+QString AlertCalls::fileName(bool bandLists, const QString &band, const QString &listFile)
 {
-    return bandLists ? QStringLiteral("Alertcalls_") + band + QStringLiteral(".txt")
-                     : QStringLiteral("Alertcalllist.txt");
+    return bandLists ? QStringLiteral("Alertcalls_") + band + QStringLiteral(".txt") : listFile;
 }

@@ -20,7 +20,9 @@ public:
     bool save(const QString &path) const;
 
     // "Alertcalls_20.txt" with band lists on, else "Alertcalllist.txt".
-    static QString fileName(bool bandLists, const QString &band);
+    // The list's file in the data folder: the band's own with band lists,
+    // else `listFile` (the settings' one).
+    static QString fileName(bool bandLists, const QString &band, const QString &listFile);
 
 private:
     QStringList m_items;

@@ -353,7 +353,8 @@ bool BandActivity::isalertcall(const QString &call) const
     if (!m_settings.flag(keys::activityAlertOnMM))
         return false;
     const QString special = m_settings.text(keys::activitySpecialCall).trimmed();
-    return call.contains(QStringLiteral("/MM")) || (!special.isEmpty() && call.contains(special));
+    return (!maritimeMarker.isEmpty() && call.contains(maritimeMarker))
+           || (!special.isEmpty() && call.contains(special));
 }
 
 // --- heard tables ---------------------------------------------------------
@@ -647,7 +648,8 @@ void BandActivity::loadalertcalls(bool load)
     emit alertCallColourChanged(QColor(Qt::white));
     const QString folder = m_settings.text(keys::directoryFiles);
     const QString path = QDir(folder).filePath(
-        AlertCalls::fileName(m_settings.flag(keys::activityAlertCallBandLists), currentBand()));
+        AlertCalls::fileName(m_settings.flag(keys::activityAlertCallBandLists), currentBand(),
+                             m_settings.text(keys::activityAlertCallList)));
     if (load)
         alertCalls.load(path);
     else

@@ -98,6 +98,9 @@ public:
     void checkcall(bool fromstatus);
     void callsnotheard(const QString &call, bool add);
     QString prefixflag() const;
+    // With "Alert on /MM": a call holding this marker is an alert call. Set by
+    // the settings window for the session, not stored.
+    QString maritimeMarker = QStringLiteral("/MM");
     bool isalertcall(const QString &call) const;
     void updatecallsheard(const QString &call, const QString &callflag, const QString &snr, const QString &bandflag,
                           const QString &pxflag);

@@ -271,7 +271,7 @@ void AlertPanel::addIgnoreCall(const QString &call)
 QString AlertPanel::bandListPath() const
 {
     const QString folder = filesFolder();
-    return QDir(folder).filePath(AlertCalls::fileName(true, m_deps.band.currentBand()));
+    return QDir(folder).filePath(AlertCalls::fileName(true, m_deps.band.currentBand(), {}));
 }
 
 bool AlertPanel::askSure()
@@ -348,7 +348,8 @@ void AlertPanel::buildAlertMenu()
         });
         if (!bandLists) {
             const QString listPath = QDir(filesFolder())
-                                         .filePath(AlertCalls::fileName(false, b));
+                                         .filePath(AlertCalls::fileName(
+                                             false, b, m_deps.settings.text(keys::activityAlertCallList)));
             item(QStringLiteral("Edit alert call list"),
                  [this, listPath] { m_deps.opener.openUrl(QUrl::fromLocalFile(listPath)); });
             item(QStringLiteral("Load alert call list"), [this] {

@@ -819,14 +819,19 @@ void TFormUDP::showEvent(QShowEvent *event)
     QMainWindow::showEvent(event);
 }
 
+void TFormUDP::keepLists()
+{
+    // The ignore list is kept when the operator chose from it.
+    if (m_alerts->ignoreBox()->currentIndex() >= 0)
+        m_files.saveIgnoreList();
+    m_deps.band.loadalertcalls(false);
+}
+
 void TFormUDP::hideEvent(QHideEvent *event)
 {
     // Closed: the lists and widths are kept.
     if (!event->spontaneous()) {
-        // The ignore list is kept when the operator chose from it.
-        if (m_alerts->ignoreBox()->currentIndex() >= 0)
-            m_files.saveIgnoreList();
-        m_deps.band.loadalertcalls(false);
+        keepLists();
         rememberState();
     }
     QMainWindow::hideEvent(event);

@@ -129,6 +129,8 @@ public:
     CellStyle gridsStyle(int row, int column) const;
     // Before the settings are written: the window's layout is kept.
     void rememberState();
+    // Writes the alert call and ignore lists, as closing the window does.
+    void keepLists();
 
 signals:
     // A call or grid clicked here is searched in the log by the main window.

@@ -27,6 +27,26 @@ class TestBandActivity : public QObject
     }
 
 private slots:
+    // The alert call list file and the maritime-mobile marker come from
+    // the settings, not from fixed texts.
+    void alertCallsFollowTheirSettings()
+    {
+        BandFixture f;
+        BandActivity &band = f.engine.band;
+        f.engine.settings.setFlag(keys::activityAlertCallBandLists, false);
+        f.engine.settings.setText(keys::activityAlertCallList, QStringLiteral("Mine.txt"));
+        const QString folder = f.engine.settings.text(keys::directoryFiles);
+        QVERIFY(tavtest::writeFile(QDir(folder).filePath("Mine.txt"), "VK5*\n"));
+        band.loadalertcalls(true);
+        QVERIFY(band.isalertcall("VK5ABC"));
+        QVERIFY(!band.isalertcall("VK6ABC"));
+
+        QVERIFY(band.isalertcall("K1ABC/MM")); // "Alert on /MM" is on by default
+        band.maritimeMarker = QStringLiteral("/AM");
+        QVERIFY(band.isalertcall("K1ABC/AM"));
+        QVERIFY(!band.isalertcall("K1ABC/MM"));
+    }
+
     void classifiesTheSender_data()
     {
         QTest::addColumn<QString>("message");

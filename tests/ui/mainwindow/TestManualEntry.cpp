@@ -1,6 +1,8 @@
 #include "EntryProgram.h"
 #include "TestRegistry.h"
+#include "LogFixture.h"
 #include "StationDatagrams.h"
+#include "bandactivity/AlertCalls.h"
 #include <QLineEdit>
 #include <QPointer>
 
@@ -328,6 +330,27 @@ private slots:
         logged.dxCall = "K1ABC";
         p.engine->station.processudpdatagram(StationEncoder::encode(logged));
         QTRY_COMPARE(p.engine->timer.sincelastheard(), 0);
+    }
+
+    // The band activity window's "Settings" opens the settings window; alert
+    // calls typed while it is open are kept at exit as on closing it.
+    void bandActivityWindowSettingsAndListsAtExit()
+    {
+        Program p;
+        QWidget *bandWindow = p.windows->window("FormUDP");
+        bandWindow->show();
+        QVERIFY(QTest::qWaitForWindowExposed(bandWindow));
+        QAction *settings = bandWindow->findChild<QAction *>("Settings1");
+        QVERIFY(settings);
+        settings->trigger();
+        QTRY_VERIFY(p.windows->window("FormSettings")->isVisible());
+
+        p.engine->band.alertCalls.setItems({"ZL9ZZ"});
+        p.dialogs.answer(true); // "Are you sure ?"
+        QVERIFY(p.main()->close());
+        const QString folder = p.engine->settings.text(keys::directoryFiles);
+        const QString list = QDir(folder).filePath(AlertCalls::fileName(true, p.engine->band.currentBand(), {}));
+        QVERIFY2(tavtest::readText(list).contains("ZL9ZZ"), qPrintable(list));
     }
 
     void deleteWithoutSelectionAsksNothing()
