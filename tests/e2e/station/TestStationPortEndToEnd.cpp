@@ -1,4 +1,5 @@
 #include "AppProcess.h"
+#include "MulticastProbe.h"
 #include "StationDatagrams.h"
 #include "TestRegistry.h"
 
@@ -31,6 +32,8 @@ private slots:
     void programsOfAMulticastGroupBothHearEveryDatagram()
     {
         const QString group = QStringLiteral("239.255.42.75");
+        if (!tavtest::multicastReachesThisComputer(group))
+            QSKIP("this computer does not deliver multicast to itself");
         AppProcess first, second;
         for (AppProcess *app : {&first, &second}) {
             app->copyData("logs/mixed.adi", "Logs/mixed.adi");

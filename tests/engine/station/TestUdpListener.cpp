@@ -1,5 +1,6 @@
 #include "PeerData.h"
 #include "StationParts.h"
+#include "MulticastProbe.h"
 #include "TestRegistry.h"
 #include "station/UdpListener.h"
 #include <QSignalSpy>
@@ -78,6 +79,8 @@ private slots:
     void aMulticastGroupSharesThePort()
     {
         const QString group = QStringLiteral("239.255.42.73");
+        if (!tavtest::multicastReachesThisComputer(group))
+            QSKIP("this computer does not deliver multicast to itself");
         Listening first, second;
         QVERIFY2(first.listener.start(0, group).ok, "first");
         const quint16 port = first.listener.port();
