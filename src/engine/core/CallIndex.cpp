@@ -216,8 +216,17 @@ std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode
         return it->second;
     // Band and mode texts are few; a log with more pairs than this shares the last id.
     const auto id = std::uint16_t(std::min<std::size_t>(m_bmNames.size(), 65535));
-    if (id == m_bmNames.size())
+    if (id == m_bmNames.size()) {
+        const auto indexOf = [](std::vector<std::string> &texts, const std::string &text) {
+            const auto at = std::find(texts.begin(), texts.end(), text);
+            if (at != texts.end())
+                return int(at - texts.begin());
+            texts.push_back(text);
+            return int(texts.size()) - 1;
+        };
+        m_bmParts.emplace_back(indexOf(m_bands, key.first), indexOf(m_modes, key.second));
         m_bmNames.push_back(key);
+    }
     m_bmIds.emplace(std::move(key), id);
     return id;
 }
@@ -529,42 +538,55 @@ std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
     return rows;
 }
 
-void CallIndex::note(std::uint16_t bm, int count, std::string_view band, std::string_view mode, Worked &w) const
+CallIndex::Asked CallIndex::asked(std::string_view band, std::string_view mode) const
+{
+    Asked q;
+    for (std::size_t i = 0; i < m_bands.size() && q.band < 0; ++i)
+        if (m_bands[i] == band)
+            q.band = int(i);
+    for (std::size_t i = 0; i < m_modes.size() && q.mode < 0; ++i)
+        if (m_modes[i] == mode)
+            q.mode = int(i);
+    return q;
+}
+
+void CallIndex::note(std::uint16_t bm, int count, Asked q, Worked &w) const
 {
     if (count <= 0)
         return;
-    const auto &names = m_bmNames[bm];
-    const bool b = names.first == band;
-    const bool m = names.second == mode;
+    const auto [band, mode] = m_bmParts[bm];
+    const bool b = band == q.band;
+    const bool m = mode == q.mode;
     w.any = true;
     w.onBand = w.onBand || b;
     w.inMode = w.inMode || m;
     w.onBandAndMode = w.onBandAndMode || (b && m);
 }
 
-void CallIndex::merge(const CallCounts &counts, std::string_view band, std::string_view mode, Worked &w) const
+void CallIndex::merge(const CallCounts &counts, Asked q, Worked &w) const
 {
-    note(counts.firstBm, counts.firstCount, band, mode, w);
-    m_counts.forEach(counts.more, [&](std::uint16_t bm, int count) { note(bm, count, band, mode, w); });
+    note(counts.firstBm, counts.firstCount, q, w);
+    m_counts.forEach(counts.more, [&](std::uint16_t bm, int count) { note(bm, count, q, w); });
 }
 
-void CallIndex::merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const
+void CallIndex::merge(const Stats &stats, Asked q, Worked &w) const
 {
     for (const auto &[bm, count] : stats.counts)
-        note(bm, count, band, mode, w);
+        note(bm, count, q, w);
 }
 
 CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view band, std::string_view mode) const
 {
     ensureBuilt();
     Worked w;
+    const Asked q = asked(band, mode);
     if (call.empty())
         return w;
     if (const int id = callId(call); id >= 0)
-        merge(m_calls[std::size_t(id)].counts, band, mode, w);
+        merge(m_calls[std::size_t(id)].counts, q, w);
     if (const auto it = m_continuations.find(call); it != m_continuations.end())
         for (const int id : it->second)
-            merge(m_calls[std::size_t(id)].counts, band, mode, w);
+            merge(m_calls[std::size_t(id)].counts, q, w);
     return w;
 }
 
@@ -572,16 +594,17 @@ CallIndex::Worked CallIndex::workedPrefix(std::string_view prefix, std::string_v
 {
     ensureBuilt();
     Worked w;
+    const Asked q = asked(band, mode);
     if (prefix.empty()) {
-        merge(m_everyCall, band, mode, w);
+        merge(m_everyCall, q, w);
         return w;
     }
     if (prefix.size() <= kPrefixDepth) {
         if (const PrefixEntry *entry = m_prefixes.find(shortKey(prefix)))
-            merge(entry->stats, band, mode, w);
+            merge(entry->stats, q, w);
         return w;
     }
-    forCallsBeginningWith(prefix, [&](int id) { merge(m_calls[std::size_t(id)].counts, band, mode, w); });
+    forCallsBeginningWith(prefix, [&](int id) { merge(m_calls[std::size_t(id)].counts, q, w); });
     return w;
 }
 
@@ -589,10 +612,11 @@ CallIndex::Worked CallIndex::workedGrid(std::string_view grid4, std::string_view
 {
     ensureBuilt();
     Worked w;
+    const Asked q = asked(band, mode);
     if (grid4.size() != 4)
         return w;
     if (const Stats *stats = m_grids.find(shortKey(grid4)))
-        merge(*stats, band, mode, w);
+        merge(*stats, q, w);
     return w;
 }
 

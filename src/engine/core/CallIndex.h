@@ -135,9 +135,18 @@ private:
     void linkRow(int call, int row);
     void unlinkRow(int call, int row);
     std::uint16_t bandModeId(std::string_view band, std::string_view mode);
-    void merge(const CallCounts &counts, std::string_view band, std::string_view mode, Worked &w) const;
-    void merge(const Stats &stats, std::string_view band, std::string_view mode, Worked &w) const;
-    void note(std::uint16_t bm, int count, std::string_view band, std::string_view mode, Worked &w) const;
+    // The band and mode a question asks for, as indexes into m_bands and
+    // m_modes (-1: no row has it), found once per question so that each
+    // counted pair is judged by two number compares.
+    struct Asked
+    {
+        int band = -1;
+        int mode = -1;
+    };
+    Asked asked(std::string_view band, std::string_view mode) const;
+    void merge(const CallCounts &counts, Asked q, Worked &w) const;
+    void merge(const Stats &stats, Asked q, Worked &w) const;
+    void note(std::uint16_t bm, int count, Asked q, Worked &w) const;
     std::string_view nameOf(int id) const
     {
         const CallEntry &e = m_calls[std::size_t(id)];
@@ -208,6 +217,9 @@ private:
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
     std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
     std::vector<std::pair<std::string, std::string>> m_bmNames;
+    std::vector<std::string> m_bands; // each band text once
+    std::vector<std::string> m_modes;
+    std::vector<std::pair<int, int>> m_bmParts; // by band and mode id: its band and mode indexes
     std::size_t m_lastBm = 0;
     int m_rebuilds = 0;
 };
