@@ -100,16 +100,8 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
 bool AutoLogger::sendalerttocluster(bool khz)
 {
     QsoRecord &qso = m_log.currentqso;
-    const std::optional<QString> text = clusteralert::alertText(qso, m_settings.text(keys::stationMygrid), khz);
-    if (!text) {
-        // Nothing half-made leaves; the QSO itself stays logged.
-        m_debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
-                             QStringLiteral("No DX alert: the frequency \"") + qso.get(QsoField::freq)
-                                 + QStringLiteral("\" is no number"));
+    if (!clusteralert::sendalerttocluster(qso, m_settings, m_outbox, khz, m_debug))
         return false;
-    }
-    if (m_outbox)
-        m_outbox->SendUDPMessage(m_settings.text(keys::udpPortCluster), *text);
     qso.set(QsoField::freq, QString());
     return true;
 }

@@ -1,6 +1,7 @@
 #include "ClusterAlert.h"
 #include "core/QsoRecord.h"
 #include "settings/Settings.h"
+#include "support/DebugSink.h"
 #include "support/LinkOutbox.h"
 
 #include <QLocale>
@@ -27,12 +28,19 @@ std::optional<QString> alertText(const QsoRecord &qso, const QString &mygrid, bo
     return (head + u',' + freq).left(44) + u',' + prefix + comment;
 }
 
-bool sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz)
+bool sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox *outbox, bool khz, DebugSink &debug)
 {
     const std::optional<QString> text = alertText(qso, settings.text(keys::stationMygrid), khz);
-    if (text)
-        outbox.SendUDPMessage(settings.text(keys::udpPortCluster), *text);
-    return text.has_value();
+    if (!text) {
+        // Nothing half-made leaves; the QSO itself stays logged.
+        debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
+                           QStringLiteral("No DX alert: the frequency \"") + qso.get(QsoField::freq)
+                               + QStringLiteral("\" is no number"));
+        return false;
+    }
+    if (outbox)
+        outbox->SendUDPMessage(settings.text(keys::udpPortCluster), *text);
+    return true;
 }
 
 } // namespace clusteralert

@@ -3,6 +3,7 @@
 
 #include <optional>
 
+class DebugSink;
 class LinkOutbox;
 class QsoRecord;
 class Settings;
@@ -14,6 +15,7 @@ namespace clusteralert {
 // With `khz` the record's FREQ (MHz) is sent in kHz; a FREQ that is no
 // number then gives no text at all: no half-made alert leaves.
 std::optional<QString> alertText(const QsoRecord &qso, const QString &mygrid, bool khz);
-// False when no alert was sent (FREQ is no number).
-bool sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox &outbox, bool khz);
+// Sends the alert (to no one without an outbox); false, with a debug line
+// saying why, when FREQ is no number and nothing was sent.
+bool sendalerttocluster(const QsoRecord &qso, Settings &settings, LinkOutbox *outbox, bool khz, DebugSink &debug);
 } // namespace clusteralert

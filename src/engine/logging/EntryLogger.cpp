@@ -122,13 +122,9 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
     m_log.determineprefix(entry.call, true);
 
     if (m_settings.flag(keys::settingsAutoDXAlert)) {
-        if (clusteralert::sendalerttocluster(qso, m_settings, m_outbox, true))
+        if (clusteralert::sendalerttocluster(qso, m_settings, &m_outbox, true, m_debug))
             m_debug.Debugdisplay(DebugKind::DxAlertSent, QStringLiteral("UDP out"),
                                  QStringLiteral("Manual log auto alert"));
-        else
-            m_debug.Debugdisplay(DebugKind::DxAlertSkipped, QStringLiteral("UDP out"),
-                                 QStringLiteral("No DX alert: the frequency \"") + qso.get(QsoField::freq)
-                                     + QStringLiteral("\" is no number"));
     }
     if (!m_logger.LogFT8QSO(true))
         m_debug.Debugdisplay(DebugKind::Always, QStringLiteral("Log"),

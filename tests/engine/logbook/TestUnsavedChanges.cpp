@@ -33,6 +33,12 @@ struct Fixture : EngineFixture
         engine.log.setCurrentlogfile(path("Logs/log.adi"));
         engine.log.LoadArray();
     }
+    // A link program log of one QSO, with VK5AB.
+    QString writeLinkLog() const
+    {
+        return write("Files/link.txt", "Date,Time,Band,Call,Rx,Tx,Mode,Power,S,R,Comments\r\n"
+                                       "2024/03/15,1830,20m,VK5AB,59,57,SSB,100,-,-,nice\r\n");
+    }
     bool logByHand(const QString &comment = {})
     {
         EntryPanel entry;
@@ -98,8 +104,7 @@ private slots:
             QCOMPARE(f.engine.maintenance.qsl.markAllAsEqslUploaded(), 2);
         }) << true;
         QTest::newRow("a link log imported") << Change([](Fixture &f) {
-            const QString txt = f.write("Files/link.txt", "Date,Time,Band,Call,Rx,Tx,Mode,Power,S,R,Comments\r\n"
-                                                         "2024/03/15,1830,20m,VK5AB,59,57,SSB,100,-,-,nice\r\n");
+            const QString txt = f.writeLinkLog();
             QVERIFY(f.engine.linkCommands.loadLinkLogFile(txt));
         }) << true;
     }
@@ -125,8 +130,7 @@ private slots:
         });
         QTest::newRow("Reload log") << Change([](Fixture &f) { f.engine.maintenance.reloadLog(); });
         QTest::newRow("link log import") << Change([](Fixture &f) {
-            const QString txt = f.write("Files/link.txt", "Date,Time,Band,Call,Rx,Tx,Mode,Power,S,R,Comments\r\n"
-                                                         "2024/03/15,1830,20m,VK5AB,59,57,SSB,100,-,-,nice\r\n");
+            const QString txt = f.writeLinkLog();
             f.engine.linkCommands.loadLinkLogFile(txt);
         });
         QTest::newRow("contest switch") << Change([](Fixture &f) {
@@ -157,8 +161,7 @@ private slots:
     void linkLogImportKeepsExistingLogs()
     {
         Fixture f;
-        const QString txt = f.write("Files/link.txt", "Date,Time,Band,Call,Rx,Tx,Mode,Power,S,R,Comments\r\n"
-                                                     "2024/03/15,1830,20m,VK5AB,59,57,SSB,100,-,-,nice\r\n");
+        const QString txt = f.writeLinkLog();
         const QByteArray existing = "<EOH>\n<call:5>ZL2AA <eor>\n";
         f.write("Files/link.adi", existing);
         f.write("Files/link-1.adi", existing);
