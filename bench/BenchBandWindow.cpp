@@ -61,6 +61,7 @@ int benchBandWindow(int argc, char **argv)
     NoOpener opener;
     Engine engine(dir.path(), clock, dialogs, opener);
     engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
+    engine.debug.setKeepRecent(false); // as the program runs
     engine.settings.setFlag(u"UDP", u"Freq", true);
     engine.log.keepResponsiveWhileLoading = false;
     engine.log.setCurrentlogfile(logPath);

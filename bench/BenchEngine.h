@@ -25,6 +25,7 @@ struct BenchEngine
     explicit BenchEngine(Clock &clock) : engine(dir.path(), clock, dialogs, opener)
     {
         engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
+        engine.debug.setKeepRecent(false); // as the program runs
     }
 };
 

@@ -99,6 +99,8 @@ int main(int argc, char **argv)
     PlatformOpener &opener = openLog.isEmpty() ? static_cast<PlatformOpener &>(desktop) : logging;
 
     Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
+    // Debug lines go to the debugging window only; nothing here reads old ones.
+    engine.debug.setKeepRecent(false);
     // A port that cannot be had is also said on the standard error, for a
     // program started from a script or a service.
     QObject::connect(&engine.listener, &UdpListener::listenFailed, &engine,

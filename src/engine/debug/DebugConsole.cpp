@@ -8,7 +8,13 @@ DebugConsole::DebugConsole(DebugSink &sink, Settings &settings, const Clock &clo
     : QObject(parent), m_sink(sink), m_settings(settings), m_clock(clock)
 {
     connect(&sink, &DebugSink::lineOffered, this, &DebugConsole::offer);
+    // Lines are made only while this window shows them (debug mode).
+    const auto follow = [this] { m_sink.setShown(debugMode()); };
+    follow();
+    connect(&settings, &Settings::changed, this, follow);
 }
+
+DebugConsole::~DebugConsole() { m_sink.setShown(false); }
 
 bool DebugConsole::debugMode() const { return m_settings.flag(keys::stationDebug); }
 

@@ -18,6 +18,7 @@ class DebugConsole : public QObject
     Q_OBJECT
 public:
     DebugConsole(DebugSink &sink, Settings &settings, const Clock &clock, QObject *parent = nullptr);
+    ~DebugConsole() override;
 
     DebugFilter filter;
     // The radio program's port, which no setting names.

@@ -241,16 +241,21 @@ void StationInterface::handleWaiting()
     }
 }
 
+QString StationState::udphex() const { return hexOf(udpdatagram); }
+
 void StationInterface::handle(const QByteArray &datagram, const QHostAddress &sender)
 {
-    m_state.udphex = hexOf(datagram);
-    const QString count = QString::number(datagram.size());
-    m_debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"), count + QStringLiteral(" = ") + m_state.udphex);
+    m_state.udpdatagram = datagram;
+    if (m_debug.wanted())
+        m_debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"),
+                             QString::number(datagram.size()) + QStringLiteral(" = ") + m_state.udphex());
 
     const auto decoded = StationDecoder::decode(datagram);
     if (!decoded) {
         handleLinkText(datagram, sender);
-        m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = "));
+        if (m_debug.wanted())
+            m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"),
+                                 QString::number(datagram.size()) + QStringLiteral(" = "));
         return;
     }
     handleStation(datagram, *decoded, sender);
@@ -282,7 +287,12 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
     m_state.udpschema = decoded.schema;
     m_state.udptype = decoded.type;
     const QString typeText = QString::number(decoded.type);
-    const QString hexLine = typeText + QStringLiteral(": ") + m_state.udphex;
+    const auto hexLine = [&] {
+        QString line = typeText;
+        line += QStringLiteral(": ");
+        line += m_state.udphex();
+        return line;
+    };
     forgetSilentClients();
     m_sender = clientFor(decoded.message, sender);
     struct SenderDone
@@ -313,20 +323,22 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
         complete = onLoggedAdif(*m, datagram.size());
         summaryLines = false;
     } else {
-        m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 99")), hexLine);
+        if (m_debug.wanted())
+            m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 99")), hexLine());
         summaryLines = false;
         summary.clear();
     }
 
-    if (summaryLines) {
+    if (summaryLines && m_debug.wanted()) {
         m_debug.Debugdisplay(DebugKind::StationSummary, source(u' ' + typeText), summary);
-        m_debug.Debugdisplay(DebugKind::StationHex, source(u' ' + typeText), hexLine);
+        m_debug.Debugdisplay(DebugKind::StationHex, source(u' ' + typeText), hexLine());
     }
     if (decoded.truncated)
         reportudperror(QStringLiteral("type %1 message of %2 bytes ends inside a field").arg(typeText, count));
     else if (!complete)
         reportudperror(QStringLiteral("type %1 message of %2 bytes is too short").arg(typeText, count));
-    m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
+    if (m_debug.wanted())
+        m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"), count + QStringLiteral(" = ") + summary);
 }
 
 void StationInterface::onHeartbeat(const HeartbeatMessage &m, QString &summary)
@@ -440,13 +452,16 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
     st.decodesnr = cut(QString::number(m.snr), NumberWidth);
     st.decodedt.clear();
     st.decodedf = cut(QString::number(m.deltaFrequency), NumberWidth);
-    m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 2")),
-                         QStringLiteral("2: Time ") + st.decodetime + QStringLiteral(", dB ") + st.decodesnr
-                             + QStringLiteral(", dT ") + st.decodedt + QStringLiteral(", dF  ") + st.decodedf);
+    const bool lines = m_debug.wanted();
+    if (lines)
+        m_debug.Debugdisplay(DebugKind::StationSummary, source(QStringLiteral(" 2")),
+                             QStringLiteral("2: Time ") + st.decodetime + QStringLiteral(", dB ") + st.decodesnr
+                                 + QStringLiteral(", dT ") + st.decodedt + QStringLiteral(", dF  ") + st.decodedf);
 
     st.decodetext = m.message;
     summary = u' ' + st.decodetext;
-    m_debug.Debugdisplay(DebugKind::DecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
+    if (lines)
+        m_debug.Debugdisplay(DebugKind::DecodeText, source(QStringLiteral(" 4")), QStringLiteral("4: :L:") + summary);
 
     ReceivedDecode decode{m,
                           st.decodetime,
@@ -457,10 +472,11 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
                           senderMode(),
                           clientCount() > 1 && m_sender ? shortName(m_sender->id) : QString()};
     const ParsedDecode &p = decode.parsed;
-    m_debug.Debugdisplay(DebugKind::DecodeWords, source(QStringLiteral(" 7")),
-                         QStringLiteral("1:") + p.word1 + QStringLiteral(":2:") + p.word2 + QStringLiteral(":3:")
-                             + p.word3 + QStringLiteral(":4:") + p.word4);
-    if (p.multiAnswer)
+    if (lines)
+        m_debug.Debugdisplay(DebugKind::DecodeWords, source(QStringLiteral(" 7")),
+                             QStringLiteral("1:") + p.word1 + QStringLiteral(":2:") + p.word2 + QStringLiteral(":3:")
+                                 + p.word3 + QStringLiteral(":4:") + p.word4);
+    if (lines && p.multiAnswer)
         m_debug.Debugdisplay(DebugKind::MultiAnswer, source(QStringLiteral(" 4")),
                              QStringLiteral("W:") + p.tocall + QStringLiteral(":DX:") + p.currentcall
                                  + QStringLiteral(":L: ") + m.message + QStringLiteral(":S:") + p.message);

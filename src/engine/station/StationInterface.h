@@ -17,7 +17,8 @@ class Settings;
 // rest of the program expects (calls 20, grids 6, ...).
 struct StationState
 {
-    QString udphex; // the last datagram in hex (long ones cut, see kMaxHexBytes)
+    QByteArray udpdatagram; // the last datagram
+    QString udphex() const; // it in hex (long ones cut, see kMaxHexBytes)
     quint32 udpschema = 0;
     quint32 udptype = 0;
     QString stationid;       // Id of the last station message

@@ -111,6 +111,26 @@ private slots:
         QCOMPARE(f.sink.textsOfKind(DebugKind::StationSummary), QStringList{"x"});
     }
 
+    // The program keeps no old lines: producers make lines only while debug
+    // mode is on, however it is switched (the window, the settings, a load).
+    void linesAreMadeOnlyWhileDebugModeIsOn()
+    {
+        ConsoleFixture f;
+        f.sink.setKeepRecent(false);
+        f.console.filter.set(B::WsjtAll, true);
+        QVERIFY(f.sink.wanted());
+        f.settings.setFlag(u"Station", u"Debug", false);
+        QVERIFY(!f.sink.wanted());
+        f.sink.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), QStringLiteral("dropped"));
+        QVERIFY(f.shown.isEmpty());
+        QVERIFY(f.sink.recent().empty());
+        f.console.setDebugMode(true);
+        QVERIFY(f.sink.wanted());
+        f.sink.Debugdisplay(DebugKind::Socket, QStringLiteral("Server"), QStringLiteral("shown"));
+        QCOMPARE(f.shown, QStringList{"6 Server    : 09:05:00 shown"});
+        QVERIFY(f.sink.recent().empty());
+    }
+
     void linkGroupRules()
     {
         DebugFilter f;

@@ -230,10 +230,10 @@ private slots:
         const QString count = QString::number(datagram.size());
         QCOMPARE(s.sources(DebugKind::StationSummary).last(), source);
         QCOMPARE(s.lines(DebugKind::StationSummary).last(), summary);
-        QCOMPARE(s.lines(DebugKind::StationHex), QStringList{QString::number(peers::typeOf(file)) + ": " + s.station.state().udphex});
-        QCOMPARE(s.lines(DebugKind::RawDatagram), QStringList{count + " = " + s.station.state().udphex});
+        QCOMPARE(s.lines(DebugKind::StationHex), QStringList{QString::number(peers::typeOf(file)) + ": " + s.station.state().udphex()});
+        QCOMPARE(s.lines(DebugKind::RawDatagram), QStringList{count + " = " + s.station.state().udphex()});
         QCOMPARE(s.lines(DebugKind::AnyDatagram), QStringList{count + " = " + summary});
-        QVERIFY(s.station.state().udphex.startsWith(QStringLiteral("ADBCCBDA0000000200000")));
+        QVERIFY(s.station.state().udphex().startsWith(QStringLiteral("ADBCCBDA0000000200000")));
     }
 
     void closeNamesTheProgram()
@@ -519,7 +519,7 @@ private slots:
         QSignalSpy texts(&s.station, &StationInterface::linkTextReceived);
         s.feed(QByteArray(200'000, 'x'));
         QCOMPARE(texts.first().at(0).toString().size(), StationInterface::kMaxDatagramBytes);
-        QCOMPARE(s.station.state().udphex.size(), 2 * StationInterface::kMaxHexBytes + 3);
+        QCOMPARE(s.station.state().udphex().size(), 2 * StationInterface::kMaxHexBytes + 3);
     }
 
     void autoselect_data()
