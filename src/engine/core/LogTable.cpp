@@ -50,7 +50,7 @@ const char *getCell(const char *p, const char *end, std::string_view &cell)
     return p + len;
 }
 
-RowText join(const LogTable::RowCells &cells)
+RowText join(const LogTable::RowCells &cells, RowArena *arena = nullptr)
 {
     std::size_t total = 0;
     bool empty = true;
@@ -60,7 +60,7 @@ RowText join(const LogTable::RowCells &cells)
     }
     if (empty)
         return {};
-    RowText out = RowText::withSize(total);
+    RowText out = RowText::withSize(total, arena);
     char *p = out.data();
     for (std::string_view c : cells)
         p = putCell(p, c);
@@ -147,7 +147,10 @@ void LogTable::setRow(int row, const RowCells &cells)
 {
     if (row < 0 || row >= rowCount())
         return;
-    m_rows[std::size_t(row)] = join(cells);
+    RowText &target = m_rows[std::size_t(row)];
+    // Rows filled by a load come from the arena; a row that is replaced
+    // later gets its own block, so edits never grow the arena.
+    target = join(cells, inBulk() && target.empty() ? &m_arena : nullptr);
     changed(row, row);
 }
 
@@ -179,9 +182,10 @@ void LogTable::setlogcolumns()
 void LogTable::cleargrid()
 {
     beginReset();
-    RowText titles = std::move(m_rows[0]);
+    RowText titles(m_rows[0].view()); // its own block: the arena goes
     m_rows.clear();
     m_rows.shrink_to_fit();
+    m_arena.clear();
     m_rows.resize(2);
     m_rows[0] = std::move(titles);
     endReset();
@@ -243,7 +247,7 @@ void LogTable::changed(int first, int last)
 
 std::size_t LogTable::memoryBytes() const
 {
-    std::size_t total = m_rows.capacity() * sizeof(RowText);
+    std::size_t total = m_rows.capacity() * sizeof(RowText) + m_arena.bytes();
     for (const RowText &r : m_rows)
         total += r.heapBytes();
     return total;

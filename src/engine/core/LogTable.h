@@ -82,6 +82,8 @@ private:
     void changed(int first, int last);
     void beginReset();
     void endReset();
+    // Declared before the rows, so rows that borrow from it go first.
+    RowArena m_arena;
     std::vector<RowText> m_rows;
     int m_bulkDepth = 0;
 };
