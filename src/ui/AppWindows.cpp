@@ -23,6 +23,9 @@
 // still to come:
 // - SearchMenus::secondLogListsClearRequested: the second log's call and grid
 //   lists go with the main window's.
+// And operations that they are to call: Backups::onQslLibraryClosed when the
+// QSL card library closes, Backups::onWasWindowClosed with its two data files
+// when the WAS window closes.
 
 namespace {
 void bringUp(QWidget *w)

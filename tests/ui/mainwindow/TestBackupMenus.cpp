@@ -76,6 +76,14 @@ private slots:
         QVERIFY(!QGuiApplication::overrideCursor());
     }
 
+    // "Auto restore from backup" without a backup: said, and the log loads as on any start.
+    void startupWithoutABackupLoadsTheLog()
+    {
+        Program p("Auto restore from backup=1\nAuto backup file=Backups/log.adi\n");
+        QCOMPARE(p.dialogs.shown.value(0).message, u"Backup does not exist"_qs);
+        QCOMPARE(p.main()->logModel()->rowCount(), 5);
+    }
+
     // The wait cursor stands while a backup runs, and goes when it ends.
     void waitCursorWhileBackingUp()
     {
