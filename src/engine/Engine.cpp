@@ -28,10 +28,13 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       callIndex(log.table()),
       sounds(settings, dialogsRef),
       band({settings, log, callIndex, station, debug, dialogsRef, noSounds}),
-      autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef})
+      autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef}),
+      backups({settings, log, timer, dialogsRef, debug})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
+    backups.contestBackupFile = settings.programdirectory() + QStringLiteral("contestbackup.adi");
+    session.setBackups(&backups);
     sounds.loadtable();
     // A SIG reference not yet in the log is a new one.
     connect(&link, &LinkProcessor::soundRequested, &sounds, qOverload<SoundCue>(&SoundModule::Playsound));
@@ -51,6 +54,8 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     connect(&station, &StationInterface::qsoLoggedReceived, &timer, [this] { timer.restartSinceLastHeard(); });
     connect(&station, &StationInterface::linkTextReceived, &link,
             [this](const QString &text, const QHostAddress &) { link.PRocessmessage(text); });
+    connect(this, &Engine::autoBackupRequested, &backups, [this] { backups.backuplog(); });
+    connect(&logger, &QsoLogger::backupRequested, &backups, &Backups::afterQsoLogged);
     // The OFF messages must be on their way before the process ends.
     connect(this, &Engine::siblingsGoingOff, &linkCommands, [this] {
         linkCommands.sendOffMessages();

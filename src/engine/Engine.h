@@ -1,4 +1,5 @@
 #pragma once
+#include "backup/Backups.h"
 #include "core/CallIndex.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
@@ -63,6 +64,7 @@ public:
     SoundModule sounds;          // the sound table and its failure rules; the windows give it a device
     BandActivity band;           // band activity tables, alerts, clocks
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
+    Backups backups;             // the log and data folders copied to their backups, and restored
 
     // Opens the UDP port of the station programs and siblings, in the
     // multicast group given (a null text: the one of the settings, if any); a

@@ -7,6 +7,7 @@
 #include "maintenance/TFormFilter.h"
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
+#include "mainwindow/BackupMenus.h"
 #include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/SearchMenus.h"
@@ -22,6 +23,9 @@
 // still to come:
 // - SearchMenus::secondLogListsClearRequested: the second log's call and grid
 //   lists go with the main window's.
+// And operations that they are to call: Backups::onQslLibraryClosed when the
+// QSL card library closes, Backups::onWasWindowClosed with its two data files
+// when the WAS window closes.
 
 namespace {
 void bringUp(QWidget *w)
@@ -42,7 +46,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_main = new TForm1({engine.settings, engine.log, engine.searchResults, engine.saver, engine.search,
                          engine.maintenance, engine.timer, engine.session, engine.logger, engine.program,
                          engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands, engine.debug,
-                         engine.dialogs, engine.opener, engine.clock});
+                         engine.dialogs, engine.opener, engine.clock, engine.backups});
     m_windows.push_back(m_main);
     auto add = [this](QWidget *w) {
         m_windows.push_back(w);
@@ -92,6 +96,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(band, &TFormUDP::gridSearchRequested, m_main, &TForm1::searchGridInLog);
     band->seams.showTestPanel = [this] { bringUp(window(QStringLiteral("FormDebug"))); };
     band->seams.OpenSettingsPanel = [this, settings](int) { bringUp(settings); };
+    // Backups › "Set which files"; the settings window will open at the page asked for.
+    connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, this, [settings](int) { bringUp(settings); });
     wireSearchMenus(band);
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, settings, band);
     // The exit sequence is the engine's; the windows keep their layout first.

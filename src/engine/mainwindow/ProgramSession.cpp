@@ -1,5 +1,6 @@
 #include "ProgramSession.h"
 #include "SessionStats.h"
+#include "backup/Backups.h"
 #include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Dialogs.h"
@@ -28,15 +29,43 @@ bool ProgramSession::isFirstStart() const
     return m_settings.text(keys::stationMycall) == u"CALLSIGN";
 }
 
-ProgramSession::StartupLoad ProgramSession::chooseStartupLoad() const
+ProgramSession::StartupLoad ProgramSession::chooseStartupLoad(bool withRestore) const
 {
-    if (m_settings.flag(keys::filesAutoRestoreFromBackup))
+    if (withRestore && m_settings.flag(keys::filesAutoRestoreFromBackup))
         return StartupLoad::RestoreBackup;
     if (isFirstStart())
         return StartupLoad::FirstStart;
     if (QFileInfo::exists(m_log.currentlogfile()))
         return StartupLoad::LoadCurrent;
     return StartupLoad::AskForLog;
+}
+
+ProgramSession::StartupLoad ProgramSession::loadAtStartup()
+{
+    StartupLoad load = chooseStartupLoad();
+    if (load == StartupLoad::RestoreBackup) {
+        if (m_backups && m_backups->restorelog())
+            return load;
+        // An empty table would pass for an empty log: the log is loaded as on any start.
+        load = chooseStartupLoad(false);
+    }
+    switch (load) {
+    case StartupLoad::RestoreBackup: break;
+    case StartupLoad::FirstStart: m_log.table().setlogcolumns(); break;
+    case StartupLoad::LoadCurrent: m_log.LoadArray(); break;
+    case StartupLoad::AskForLog: {
+        const QString chosen = m_dialogs.openFileName(QStringLiteral("Load a log"),
+                                                      m_settings.resolvePath(QStringLiteral("Logs")),
+                                                      QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
+        if (!chosen.isEmpty()) {
+            m_settings.setText(keys::filesCurrentLogfile, chosen);
+            m_log.setCurrentlogfile(chosen);
+            m_log.LoadArray();
+        }
+        break;
+    }
+    }
+    return load;
 }
 
 bool ProgramSession::createMissingFolders(QString *failed)
@@ -49,6 +78,8 @@ bool ProgramSession::createMissingFolders(QString *failed)
         m_settings.resolvePath(m_settings.text(keys::directoryFT8Awards)),
         QDir(programFolder).filePath(QStringLiteral("Maps")),
         QDir(programFolder).filePath(QStringLiteral("Files")),
+        // Where the backup folders go by default; a backup makes only the last level.
+        QDir(programFolder).filePath(QStringLiteral("Backups")),
     };
     bool ok = true;
     for (const QString &folder : folders) {

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class Backups;
 class Clock;
 class Dialogs;
 class LogBook;
@@ -22,7 +23,14 @@ public:
     void Loadsetings1();
 
     enum class StartupLoad { RestoreBackup, FirstStart, LoadCurrent, AskForLog };
-    StartupLoad chooseStartupLoad() const;
+    // `withRestore` false: the choice once the restore from backup did not happen.
+    StartupLoad chooseStartupLoad(bool withRestore = true) const;
+    // Start-up's log: restored from its backup with "Auto restore from
+    // backup" (after its question), else loaded as usual; a declined or
+    // impossible restore also loads as usual. Returns what was done; on
+    // FirstStart the window opens the getting-started help.
+    StartupLoad loadAtStartup();
+    void setBackups(Backups *backups) { m_backups = backups; }
     bool isFirstStart() const;
 
     // Creates the data folders that are missing; false (with the folder) on failure.
@@ -43,4 +51,5 @@ private:
     LogBook &m_log;
     Dialogs &m_dialogs;
     const Clock &m_clock;
+    Backups *m_backups = nullptr;
 };

@@ -402,7 +402,7 @@ void Settings::readEntry(const IniFile &ini, Entry &e)
     }
     case SettingRule::CopyMode: {
         const int v = ini.readInteger(e.section, e.key, d->values[std::size_t(e.slot)].number);
-        if (v >= 0 && v <= 2)
+        if (v >= 0 && v <= 3)
             storeNumber(e, v);
         return;
     }
@@ -511,7 +511,7 @@ void Settings::writeCardLayout(IniFile &ini) const
             continue;
         if (e.def->rule == SettingRule::CopyMode) {
             const int mode = d->values[std::size_t(e.slot)].number;
-            if (mode < 0 || mode > 2)
+            if (mode < 0 || mode > 3)
                 continue;
         }
         writeEntry(ini, e);

@@ -18,7 +18,7 @@ enum class SettingRule : unsigned char {
     UploadDate,     // empty means 01/01/1900; a bad date keeps the old one
     SecondLogBlock, // the counted second-log width block
     ColumnIndex,    // a log table column index, put back to its fixed value after reading
-    CopyMode        // only 0, 1 and 2 are taken
+    CopyMode        // only the backup copy modes 0 to 3 are taken
 };
 
 // One key of the settings file. Names are spelled exactly as the program

@@ -1,4 +1,5 @@
 #include "TForm1.h"
+#include "BackupMenus.h"
 #include "ColumnMenus.h"
 #include "LogPageView.h"
 #include "LogSearchPanel.h"
@@ -123,6 +124,7 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
     m_maintenanceMenus = new MaintenanceMenus({m_deps.log, m_deps.saver, m_deps.maintenance, m_deps.settings,
                                                m_deps.timer, m_deps.program, m_deps.dialogs, m_deps.opener},
                                               *this); // "Logs", "Tools", "Internet" and the title click sort
+    m_backupMenus = new BackupMenus(m_deps.backups, *this); // Tools › Backups, Tools › Restore
     new LinkMenu({m_deps.link, m_deps.linkCommands}, *this);
 
     m_tablesArea = new QWidget(central);
@@ -588,29 +590,8 @@ void TForm1::startup()
     applyWindowLayout();
     settitle();
 
-    switch (m_deps.session.chooseStartupLoad()) {
-    case ProgramSession::StartupLoad::RestoreBackup:
-        m_deps.debug.Debugdisplay(DebugKind::Backup, QStringLiteral("Backup"),
-                                  QStringLiteral("Restore from backup is not available; loading the log"));
-        loadChosenLog();
-        break;
-    case ProgramSession::StartupLoad::FirstStart:
-        m_deps.log.table().setlogcolumns();
+    if (m_deps.session.loadAtStartup() == ProgramSession::StartupLoad::FirstStart)
         openHelp(HelpTopic::GettingStarted);
-        break;
-    case ProgramSession::StartupLoad::LoadCurrent: m_deps.log.LoadArray(); break;
-    case ProgramSession::StartupLoad::AskForLog: {
-        const QString chosen = m_deps.dialogs.openFileName(QStringLiteral("Load a log"),
-                                                           m_deps.settings.resolvePath(QStringLiteral("Logs")),
-                                                           QStringLiteral("ADIF logs (*.adi *.adif);;All files (*)"));
-        if (!chosen.isEmpty()) {
-            m_deps.settings.setText(keys::filesCurrentLogfile, chosen);
-            m_deps.log.setCurrentlogfile(chosen);
-            m_deps.log.LoadArray();
-        }
-        break;
-    }
-    }
 
     Synclablelog();
     uptimedisplay();
@@ -631,12 +612,6 @@ void TForm1::startup()
     m_deps.timer.start();
     refreshCounters();
     emit startupFinished();
-}
-
-void TForm1::loadChosenLog()
-{
-    if (QFileInfo::exists(m_deps.log.currentlogfile()))
-        m_deps.log.LoadArray();
 }
 
 void TForm1::applySettingsToControls()

@@ -3,7 +3,9 @@
 #include <QList>
 #include <QPointer>
 
+class BackupMenus;
 class BandActivity;
+class Backups;
 class Clock;
 class DebugSink;
 class Dialogs;
@@ -72,6 +74,7 @@ public:
         Dialogs &dialogs;
         PlatformOpener &opener;
         const Clock &clock;
+        Backups &backups;
     };
     explicit TForm1(const Deps &deps, QWidget *parent = nullptr);
 
@@ -113,6 +116,7 @@ public:
     bool editMode() const { return m_editMode; }
     LogTableModel *logModel() const { return m_logModel; }
     MaintenanceMenus *maintenanceMenus() const { return m_maintenanceMenus; }
+    BackupMenus *backupMenus() const { return m_backupMenus; }
 
     // A search in the log asked for by another window or the band activity rules:
     // the call or grid box takes the text and runs its own search.
@@ -164,7 +168,6 @@ private:
     void applySettingsToControls();
     // [Log page] and [Grid] fonts: the log and results tables, the grid and prefix lists.
     void applyStoredFonts();
-    void loadChosenLog();
     void onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid);
     void onTick();
     void changeStationCall();
@@ -208,6 +211,7 @@ private:
     QCheckBox *m_byBand = nullptr;         // CheckBoxbyband
     QCheckBox *m_byMode = nullptr;         // CheckBoxbymode
     MaintenanceMenus *m_maintenanceMenus = nullptr;
+    BackupMenus *m_backupMenus = nullptr;
     QCheckBox *m_byProgram = nullptr;      // CheckBox7
     QCheckBox *m_lastToFirst = nullptr;    // CheckBox9
     QFrame *m_testPanel = nullptr;         // Panel1

@@ -60,6 +60,7 @@ private slots:
         QTest::newRow("show manual entry panel decides")
             << QByteArray("[Log page]\nShow manual entry panel=1\nManual entry=0\n") << "Log page" << "Manual entry" << "1";
         QTest::newRow("copy mode 2") << QByteArray("[Backups]\nChanged files=2\n") << "Backups" << "Changed files" << "2";
+        QTest::newRow("copy mode 3 (new/changed)") << QByteArray("[Backups]\nChanged files=3\n") << "Backups" << "Changed files" << "3";
         QTest::newRow("copy mode 5 ignored") << QByteArray("[Backups]\nChanged files=5\n") << "Backups" << "Changed files" << "0";
         QTest::newRow("write-only key not read") << QByteArray("[Second log]\nUTC Bold=1\n") << "Log page" << "UTC Bold" << "0";
         QTest::newRow("column index back to its place") << QByteArray("[Log page]\nColumn Date=5\n") << "Log page" << "Column Date" << "0";
@@ -282,7 +283,7 @@ private slots:
         QVERIFY(f.settings.savesettings());
         QVERIFY(f.fileBytes().startsWith("[Backups]\nChanged files=1\n[Files]\n"));
 
-        // A mode that is none of the three is never written.
+        // A mode that is none of the four is never written.
         f.settings.setInteger(u"Backups", u"Changed files", 7);
         QVERIFY(f.settings.savesettings());
         QVERIFY(f.fileBytes().startsWith("[Backups]\nChanged files=1\n[Files]\n"));
