@@ -43,7 +43,11 @@ int benchDecodes(const QStringList &args)
                 engine.callIndex.distinctCalls());
 
     int decodes = 0;
-    QObject::connect(&engine.station, &StationInterface::decodeReceived, [&decodes] { ++decodes; });
+    bool wasDecode = false; // the datagram just handled was a decode (not a Status, Heartbeat...)
+    QObject::connect(&engine.station, &StationInterface::decodeReceived, [&decodes, &wasDecode] {
+        ++decodes;
+        wasDecode = true;
+    });
     // A new period: the main timer's seconds run after the decode that began
     // it, as separate events, and are timed apart.
     bool periodBegan = false;
@@ -58,6 +62,7 @@ int benchDecodes(const QStringList &args)
     // a shared machine a single decode's wall time carries the neighbours, so
     // its thread CPU time is taken as well, less what reading that clock costs.
     std::vector<double> wallEach, cpuEach;
+    double decodeCpuMax = 0;
     wallEach.reserve(std::size_t(datagrams.size()));
     cpuEach.reserve(std::size_t(datagrams.size()));
     const double clockCost = [] {
@@ -71,8 +76,11 @@ int benchDecodes(const QStringList &args)
     for (qsizetype i = 0; i < datagrams.size(); ++i) {
         const qint64 before = run.nsecsElapsed();
         const double cpuBefore = threadCpuUs();
+        wasDecode = false;
         engine.station.processudpdatagram(datagrams[i]);
         cpuEach.push_back(std::max(0.0, threadCpuUs() - cpuBefore - clockCost));
+        if (wasDecode)
+            decodeCpuMax = std::max(decodeCpuMax, cpuEach.back());
         wallEach.push_back(double(run.nsecsElapsed() - before) / 1000.0);
         if (periodBegan) {
             periodBegan = false;
@@ -88,6 +96,8 @@ int benchDecodes(const QStringList &args)
             rssHalf = residentBytes();
     }
     const qint64 ns = run.nsecsElapsed();
+    // Where the worst one was, to look at it again.
+    const auto worst = std::max_element(cpuEach.begin(), cpuEach.end()) - cpuEach.begin();
     double cpuUs = 0;
     for (const double us : cpuEach)
         cpuUs += us;
@@ -104,6 +114,10 @@ int benchDecodes(const QStringList &args)
                 "tick_us_max=%.1f\n",
                 decodes ? cpuUs / decodes : 0.0, percentile(cpuEach, 0.99), percentile(cpuEach, 1.0),
                 percentile(wallEach, 0.99), percentile(wallEach, 1.0), tickUsMax);
-    std::printf("decodes=%d us_per_decode=%.2f\n", decodes, decodes ? double(ns) / 1000.0 / decodes : 0.0);
+    // The worst of any datagram is often the first Status, which sets the band
+    // (the band's files are read and the session file written); the worst
+    // decode is given apart.
+    std::printf("decodes=%d us_per_decode=%.2f cpu_max_datagram=%lld decode_cpu_us_max=%.1f\n", decodes,
+                decodes ? double(ns) / 1000.0 / decodes : 0.0, qlonglong(worst), decodeCpuMax);
     return 0;
 }
