@@ -75,6 +75,7 @@ void CallIndex::rebuild()
 {
     ++m_rebuilds;
     m_continuations.clear();
+    std::fill(m_mayContinue.begin(), m_mayContinue.end(), 0);
     m_calls.clear();
     m_names.clear();
     m_counts.clear();
@@ -466,11 +467,32 @@ int CallIndex::idForCall(std::string_view call)
     return id;
 }
 
+std::size_t CallIndex::continuationBit(std::string_view call)
+{
+    std::uint64_t h = 1469598103934665603ull; // FNV-1a
+    for (const char c : call)
+        h = (h ^ std::uint8_t(c)) * 1099511628211ull;
+    return std::size_t(h ^ (h >> 29)) & (kContinuationBits - 1);
+}
+
+const std::vector<int> *CallIndex::continuationsOf(std::string_view call) const
+{
+    const std::size_t bit = continuationBit(call);
+    if (!(m_mayContinue[bit / 64] & (std::uint64_t(1) << (bit % 64))))
+        return nullptr;
+    const auto it = m_continuations.find(call);
+    return it == m_continuations.end() ? nullptr : &it->second;
+}
+
 void CallIndex::registerCall(int id)
 {
     const std::string_view call = nameOf(id);
-    for (std::size_t slash = call.find('/'); slash != std::string_view::npos; slash = call.find('/', slash + 1))
-        m_continuations[std::string(call.substr(0, slash))].push_back(id);
+    for (std::size_t slash = call.find('/'); slash != std::string_view::npos; slash = call.find('/', slash + 1)) {
+        const std::string_view head = call.substr(0, slash);
+        m_continuations[std::string(head)].push_back(id);
+        const std::size_t bit = continuationBit(head);
+        m_mayContinue[bit / 64] |= std::uint64_t(1) << (bit % 64);
+    }
     if (call.size() >= kPrefixDepth) {
         PrefixEntry &head = m_prefixes[shortKey(call.substr(0, kPrefixDepth))];
         m_calls[std::size_t(id)].nextWithHead = head.calls;
@@ -531,8 +553,8 @@ std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
     std::vector<int> rows = rowsOfCall(call);
     if (call.empty())
         return rows;
-    if (const auto it = m_continuations.find(call); it != m_continuations.end())
-        for (const int id : it->second)
+    if (const auto *ids = continuationsOf(call))
+        for (const int id : *ids)
             appendRowsOf(id, rows);
     std::sort(rows.begin(), rows.end());
     return rows;
@@ -584,8 +606,8 @@ CallIndex::Worked CallIndex::workedCall(std::string_view call, std::string_view 
         return w;
     if (const int id = callId(call); id >= 0)
         merge(m_calls[std::size_t(id)].counts, q, w);
-    if (const auto it = m_continuations.find(call); it != m_continuations.end())
-        for (const int id : it->second)
+    if (const auto *ids = continuationsOf(call))
+        for (const int id : *ids)
             merge(m_calls[std::size_t(id)].counts, q, w);
     return w;
 }

@@ -210,6 +210,13 @@ private:
     void growCallSlots();
     void fillSlot(std::size_t at, int id);
     std::unordered_map<std::string, std::vector<int>, ViewHash, std::equal_to<>> m_continuations;
+    // Which calls may have continuations, by a hash bit: most calls have none,
+    // and a bit costs less to read than the table.
+    static constexpr std::size_t kContinuationBits = std::size_t(1) << 18;
+    std::vector<std::uint64_t> m_mayContinue = std::vector<std::uint64_t>(kContinuationBits / 64);
+    static std::size_t continuationBit(std::string_view call);
+    // The calls that continue `call` with "/" (K1ABC/P for K1ABC); null when none.
+    const std::vector<int> *continuationsOf(std::string_view call) const;
     void registerCall(int id);
     int callId(std::string_view call) const;
     // The call's id in m_calls, a new entry when the call is new.
