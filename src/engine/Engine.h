@@ -11,6 +11,7 @@
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
 #include "logging/QsoLogger.h"
+#include "settings/FalseCalls.h"
 #include "settings/Settings.h"
 #include "sounds/SoundModule.h"
 #include "logging/AutoLogger.h"
@@ -63,6 +64,7 @@ public:
     SoundModule sounds;          // the sound table and its failure rules; the windows give it a device
     BandActivity band;           // band activity tables, alerts, clocks
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
+    FalseCalls falseCalls{settings}; // calls the band activity leaves out (the settings window edits them)
 
     // Opens the UDP port of the station programs and siblings, in the
     // multicast group given (a null text: the one of the settings, if any); a
