@@ -132,7 +132,7 @@ void AppWindows::wireSettingsWindow(TFormUDP *band, TFormDebug *debug)
     connect(m_main->maintenanceMenus(), &MaintenanceMenus::settingsRequested, settings,
             &TFormSettings::OpenSettingsPanel);
     connect(debug, &TFormDebug::settingsRequested, settings, [settings] { settings->OpenSettingsPanel(0); });
-    connect(settings, &TFormSettings::settingsLoaded, m_main, &TForm1::Loadsetings1);
+    settings->setLoadSettings([this] { m_main->Loadsetings1(); });
     connect(&m_engine, &Engine::beforeSettingsSaved, settings, &TFormSettings::rememberGeometry);
     // "Save" writes what every window keeps at exit too.
     settings->setSaveSettings([this] {

@@ -73,7 +73,7 @@ QWidget *TFormSettings::buildActivityPage()
     };
     int i = 0;
     for (const ColourItem &c : items) {
-        colourGrid->addWidget(b.colourBox(c.name, QString::fromLatin1(c.text), c.key), i % 9, i / 9);
+        colourGrid->addWidget(b.colourBox(c.name, QString::fromLatin1(c.text), c.key), i % 6, i / 6);
         ++i;
     }
     {
@@ -89,7 +89,7 @@ QWidget *TFormSettings::buildActivityPage()
                 SettingsBinder::paint(cq, c, true);
             }
         });
-        colourGrid->addWidget(cq, 8, 1);
+        colourGrid->addWidget(cq, 4, 2);
     }
 
     auto *thresholds = new QGroupBox(QStringLiteral("dB thresholds"));

@@ -31,7 +31,11 @@ QWidget *TFormSettings::buildFilesPage()
 
     auto *files = new QGroupBox(QStringLiteral("Files"));
     files->setToolTip(QStringLiteral("Click on filename to change"));
-    auto *list = new QVBoxLayout(files);
+    auto *fileGrid = new QGridLayout(files);
+    auto *list = new QVBoxLayout;
+    auto *list2 = new QVBoxLayout;
+    fileGrid->addLayout(list, 0, 0);
+    fileGrid->addLayout(list2, 0, 1);
     const auto programFolder = [this] { return m_deps.settings.programdirectory(); };
     const auto logsFolder = [this] { return m_deps.settings.resolvePath(QStringLiteral("Logs")); };
     auto stored = [this](ClickEdit *box, TextKey key) {
@@ -96,7 +100,7 @@ QWidget *TFormSettings::buildFilesPage()
     SettingsBinder::paint(nonContest, QColor(Qt::yellow));
     onPick(nonContest, QStringLiteral("Select non contest log file ?"), logsFolder, ProgramLogPicker::filters(kAdif),
            stored(nonContest, keys::filesNonContestLogfile));
-    list->addWidget(captioned(QStringLiteral("Non contest log"), nonContest));
+    list2->addWidget(captioned(QStringLiteral("Non contest log"), nonContest));
 
     auto *contestBackup = new ClickEdit;
     contestBackup->setObjectName(QStringLiteral("Edit34"));
@@ -111,24 +115,24 @@ QWidget *TFormSettings::buildFilesPage()
                m_deps.setContestBackupLog(chosen);
                contestBackup->setText(chosen);
            });
-    list->addWidget(captioned(QStringLiteral("Backup contest log"), contestBackup));
+    list2->addWidget(captioned(QStringLiteral("Backup contest log"), contestBackup));
 
     ClickEdit *backup = b.edit("backuplogname", keys::filesAutoBackupFile);
     onPick(backup, QStringLiteral("Select Backup log file ?"), programFolder, ProgramLogPicker::filters(kAdif),
            stored(backup, keys::filesAutoBackupFile));
-    list->addWidget(captioned(QStringLiteral("Back up log"), backup));
+    list2->addWidget(captioned(QStringLiteral("Back up log"), backup));
 
     ClickEdit *templ = b.edit("Editqsltemplate", keys::qslInofrmationTemplate, K::ReadOnly);
     onPick(templ, QStringLiteral("Select QSL template file ?"), programFolder, ProgramLogPicker::filters(),
            stored(templ, keys::qslInofrmationTemplate));
-    list->addWidget(captioned(QStringLiteral("QSL template"), templ));
+    list2->addWidget(captioned(QStringLiteral("QSL template"), templ));
 
     ClickEdit *image = b.edit("Editqslimage", keys::qslDefaultQSLImage, K::NotStored);
     onPick(
         image, QStringLiteral("Select default QSL image ?"),
         [this] { return m_deps.settings.resolvePath(m_deps.settings.text(keys::directoryQSLImages)); },
         ProgramLogPicker::filters(QStringLiteral("Bitmap images (*.bmp)")), stored(image, keys::qslDefaultQSLImage));
-    list->addWidget(captioned(QStringLiteral("Default QSL image"), image));
+    list2->addWidget(captioned(QStringLiteral("Default QSL image"), image));
 
     {
         auto *mode = new QGroupBox(QStringLiteral("Backup settings"));
@@ -149,9 +153,11 @@ QWidget *TFormSettings::buildFilesPage()
                 button->setChecked(true);
             }
         });
-        list->addWidget(mode);
+        fileGrid->addWidget(mode, 1, 0, 1, 2);
     }
     list->addStretch(1);
+    list2->addStretch(1);
+    fileGrid->setRowStretch(2, 1);
 
     auto *sounds = new QGroupBox(QStringLiteral("Sounds"));
     auto *soundList = new QVBoxLayout(sounds);
@@ -181,7 +187,7 @@ QWidget *TFormSettings::buildFilesPage()
     }
     soundList->addStretch(1);
 
-    columns->addWidget(files, 3);
-    columns->addWidget(sounds, 2);
+    columns->addWidget(files, 2);
+    columns->addWidget(sounds, 1);
     return page;
 }

@@ -93,13 +93,16 @@ QWidget *TFormSettings::buildQslPage()
         ++row;
     }
 
-    auto *middle = new QVBoxLayout;
-    middle->addWidget(moreLabels);
-    middle->addWidget(b.check("CheckBox26", QStringLiteral("Change all colours"), keys::qslChangeAll));
-    middle->addWidget(b.check("CheckBox24", QStringLiteral("Show grid"), keys::qslShowGrid));
+    auto *leftColumn = new QVBoxLayout;
+    leftColumn->addWidget(labels);
+    leftColumn->addWidget(b.check("CheckBox26", QStringLiteral("Change all colours"), keys::qslChangeAll));
+    leftColumn->addWidget(b.check("CheckBox24", QStringLiteral("Show grid"), keys::qslShowGrid));
     QCheckBox *eqsl = b.check("CheckBox27", QStringLiteral("Autoenter eQSL"), keys::qslAutoenterEQSL);
     eqsl->setToolTip(QStringLiteral("Inserts E in QSL received column when eQSL is renamed"));
-    middle->addWidget(eqsl);
+    leftColumn->addWidget(eqsl);
+    leftColumn->addStretch(1);
+    auto *middle = new QVBoxLayout;
+    middle->addWidget(moreLabels);
     {
         ClickEdit *image = b.edit("Edit56", keys::qslDefaultQSLImage);
         onPick(
@@ -165,7 +168,7 @@ QWidget *TFormSettings::buildQslPage()
     }
     uploadList->addStretch(1);
 
-    grid->addWidget(labels, 0, 0, Qt::AlignTop);
+    grid->addLayout(leftColumn, 0, 0);
     grid->addLayout(middle, 0, 1);
     grid->addWidget(uploads, 0, 2);
     return page;

@@ -81,7 +81,7 @@ void SettingsBinder::paint(QLineEdit *box, const QColor &colour, bool asText)
     } else {
         pal.setColor(QPalette::Base, colour);
         // Text stays readable on dark colours.
-        pal.setColor(QPalette::Text, colour.lightness() < 110 ? Qt::white : Qt::black);
+        pal.setColor(QPalette::Text, qGray(colour.rgb()) < 110 ? Qt::white : Qt::black);
     }
     box->setPalette(pal);
 }

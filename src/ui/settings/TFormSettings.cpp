@@ -66,6 +66,8 @@ TFormSettings::TFormSettings(const Deps &deps, QWidget *parent) : QWidget(parent
         m_deps.setContestBackupLog = [this](const QString &path) { m_contestBackupLog = path; };
     if (!m_deps.saveSettings)
         m_deps.saveSettings = [this] { return m_deps.settings.savesettings(); };
+    if (!m_deps.loadSettings)
+        m_deps.loadSettings = [this] { m_deps.session.Loadsetings1(); };
     if (!m_deps.findVolumeMixer)
         m_deps.findVolumeMixer = firstMixerOnPath;
 
@@ -110,19 +112,20 @@ QWidget *TFormSettings::buildBottomBar()
     };
     auto *panel = new QGroupBox(QStringLiteral("Panel"));
     auto *panelRow = new QHBoxLayout(panel);
+    panelRow->setContentsMargins(6, 2, 6, 2);
     QPushButton *close = button(QStringLiteral("Close"), "ButtonClose");
     panelRow->addWidget(close);
     connect(close, &QPushButton::clicked, this, &QWidget::hide);
 
     auto *file = new QGroupBox(QStringLiteral("Settings"));
     auto *fileRow = new QHBoxLayout(file);
+    fileRow->setContentsMargins(6, 2, 6, 2);
     QPushButton *load = button(QStringLiteral("Load"), "ButtonLoad");
     QPushButton *save = button(QStringLiteral("Save"), "ButtonSave");
     fileRow->addWidget(load);
     fileRow->addWidget(save);
     connect(load, &QPushButton::clicked, this, [this] {
-        m_deps.session.Loadsetings1();
-        emit settingsLoaded();
+        m_deps.loadSettings();
         fillControls();
     });
     connect(save, &QPushButton::clicked, this, [this] {

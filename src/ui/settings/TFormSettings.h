@@ -49,6 +49,8 @@ public:
         PlatformOpener &opener;
         // "Save": the settings file written (the windows keep their layout first).
         std::function<bool()> saveSettings = {};
+        // "Load": the settings file read and applied (the main window's load).
+        std::function<void()> loadSettings = {};
         // The contest backup log, kept by the backups; until they are
         // connected, the window keeps it itself.
         std::function<QString()> contestBackupLog = {};
@@ -73,6 +75,7 @@ public:
     // Before the settings are written: the window's place and size are kept.
     void rememberGeometry();
     void setSaveSettings(std::function<bool()> save) { m_deps.saveSettings = std::move(save); }
+    void setLoadSettings(std::function<void()> load) { m_deps.loadSettings = std::move(load); }
     // The seam of the contest backup log (the backups keep it).
     void setContestBackupLog(std::function<QString()> get, std::function<void(const QString &)> set)
     {
@@ -87,8 +90,6 @@ public slots:
 signals:
     // A font chosen in the "Fonts" group: the windows that show it take it.
     void fontChosen(TFormSettings::FontTarget target, const QFont &font);
-    // "Load" read the settings file: the main window applies it.
-    void settingsLoaded();
 
 protected:
     void showEvent(QShowEvent *event) override;

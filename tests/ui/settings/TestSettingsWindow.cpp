@@ -362,6 +362,23 @@ private slots:
         QCOMPARE(ini.readString(u"Colours", u"Grid list", {}), QString::number(colours::fromQColor(QColor(Qt::green))));
     }
 
+    // "Load" reads the file again: this window's boxes and the main window show it.
+    void loadShowsTheFileEverywhere()
+    {
+        Program p;
+        p.open(0);
+        QVERIFY(tavtest::writeFile(p.engine.settings.settingsfile(), "[Station]\nMycall=Q7NEW\nMygrid=RF80\n"));
+        Program::click(p.find<QPushButton>("ButtonLoad"));
+        QCOMPARE(p.find<QLineEdit>("Edit6")->text(), QString("Q7NEW"));
+        QCOMPARE(p.find<QLineEdit>("Edit88")->text(), QString("Q7NEW"));
+        QCOMPARE(p.main()->findChild<QLabel *>("Labelmycall")->text(), QString("Q7NEW"));
+        QCOMPARE(p.main()->findChild<QLabel *>("Labelmygrid")->text(), QString(" in RF80"));
+        // Typing the call shows it in the main window at once.
+        Program::retype(p.find<QLineEdit>("Edit6"), "q7abc");
+        QCOMPARE(p.engine.settings.text(keys::stationMycall), QString("Q7ABC"));
+        QCOMPARE(p.main()->findChild<QLabel *>("Labelmycall")->text(), QString("Q7ABC"));
+    }
+
     // "Set" starts the desktop's mixer; without one the operator is told what to install.
     void soundCardLevelsStartTheDesktopMixer_data()
     {
@@ -375,21 +392,10 @@ private slots:
         EngineFixture f;
         StartRecorder desktop;
         Engine &e = f.engine;
-        TFormSettings w({e.settings,
-                         e.log,
-                         e.link,
-                         e.linkSender,
-                         e.band,
-                         e.program,
-                         e.falseCalls,
-                         e.session,
-                         e.sounds,
-                         f.dialogs,
-                         desktop,
-                         {},
-                         {},
-                         {},
-                         [mixer] { return mixer; }});
+        TFormSettings::Deps deps{e.settings,   e.log,     e.link,   e.linkSender, e.band, e.program,
+                                 e.falseCalls, e.session, e.sounds, f.dialogs,    desktop};
+        deps.findVolumeMixer = [mixer] { return mixer; };
+        TFormSettings w(deps);
         w.OpenSettingsPanel(0);
         Program::click(w.findChild<QPushButton *>("ButtonSoundLevels"));
         QCOMPARE(desktop.started, mixer.isEmpty() ? QStringList() : QStringList{mixer});
