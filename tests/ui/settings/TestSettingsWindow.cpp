@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
+#include <QSpinBox>
 #include <QTableView>
 #include <QTest>
 #include <QUdpSocket>
@@ -360,6 +361,88 @@ private slots:
         QCOMPARE(ini.readString(u"Colours", u"Calls heard", {}),
                  QString::number(colours::fromQColor(QColor(0x12, 0x34, 0x56))));
         QCOMPARE(ini.readString(u"Colours", u"Grid list", {}), QString::number(colours::fromQColor(QColor(Qt::green))));
+    }
+
+    // Values that live for this run only reach the band activity at once.
+    void bandActivityTakesTheValuesOfThisRun_data()
+    {
+        QTest::addColumn<Caller>("change");
+        QTest::addColumn<Caller>("check");
+        QTest::newRow("report level") << Caller([](Program &p) {
+            auto *level = p.find<QSpinBox>("SpinEditdB0");
+            level->setValue(-8);
+        }) << Caller([](Program &p) {
+            p.decode("CQ K1ABC FN42", -4); // at or above the first level now: its colour, not the second
+            p.band()->syncLook();
+            const int row = p.engine.band.activity.rows() - 1;
+            QCOMPARE(p.band()->activityStyle(row, actcols::db).brush,
+                     p.engine.settings.colour(keys::coloursUDPDBThreshold0));
+        });
+        QTest::newRow("frequency window") << Caller([](Program &p) {
+            auto *window = p.find<QSpinBox>("SpinEdit3");
+            window->setValue(50);
+        }) << Caller([](Program &p) {
+            p.band()->showCallsOnFrequency(1200);
+            QVERIFY(p.band()->onFrequencyGroup()->title().endsWith("+/- 50 Hz"));
+        });
+        QTest::newRow("maritime marker") << Caller([](Program &p) {
+            auto *mm = p.find<QComboBox>("ComboBox1");
+            mm->lineEdit()->selectAll();
+            QTest::keyClicks(mm->lineEdit(), "/AM");
+        }) << Caller([](Program &p) {
+            QVERIFY(p.engine.band.isalertcall("K1ABC/AM"));
+            QVERIFY(!p.engine.band.isalertcall("K1ABC/MM"));
+        });
+    }
+    void bandActivityTakesTheValuesOfThisRun()
+    {
+        QFETCH(Caller, change);
+        QFETCH(Caller, check);
+        Program p;
+        p.status();
+        p.open(3);
+        change(p);
+        check(p);
+    }
+
+    // The main window's log commands run the same pickers as the "Files" page.
+    void mainWindowRunsTheProgramLogPickers_data()
+    {
+        QTest::addColumn<Caller>("command");
+        QTest::addColumn<bool>("jtdx");
+        QTest::newRow("Load JTDX log") << Caller([](Program &p) {
+            QAction *logs = menuAction(p.main(), "Logs", "Load defined logs");
+            QVERIFY(logs);
+            for (QAction *a : logs->menu()->actions())
+                if (a->text() == "Load JTDX log")
+                    a->trigger();
+        }) << true;
+        QTest::newRow("Load WSJT log") << Caller([](Program &p) {
+            QAction *logs = menuAction(p.main(), "Logs", "Load defined logs");
+            for (QAction *a : logs->menu()->actions())
+                if (a->text() == "Load WSJT log")
+                    a->trigger();
+        }) << false;
+        QTest::newRow("log label") << Caller([](Program &p) {
+            Program::click(p.main()->findChild<QLabel *>("Labellogfile"));
+        }) << false;
+        QTest::newRow("WSJT log box") << Caller([](Program &p) {
+            p.open(1);
+            Program::click(p.find<QLineEdit>("Selectlog1"));
+        }) << false;
+    }
+    void mainWindowRunsTheProgramLogPickers()
+    {
+        QFETCH(Caller, command);
+        QFETCH(bool, jtdx);
+        Program p;
+        const QString chosen = p.write("picked.adi", "<EOH>\n<call:5>K1ABC <eor>\n<call:5>W9XYZ <eor>\n");
+        p.dialogs.fileNames.enqueue(chosen);
+        command(p);
+        QCOMPARE(p.engine.settings.text(jtdx ? keys::filesJTDXLogfile : keys::filesWSJTLogfile), chosen);
+        QCOMPARE(p.engine.log.currentlogfile(), chosen);
+        QCOMPARE(p.engine.log.logcount(), 2);
+        QCOMPARE(p.main()->findChild<QLabel *>("Labellogfile")->text(), "  Log: " + chosen);
     }
 
     // "Load" reads the file again: this window's boxes and the main window show it.
