@@ -3,7 +3,7 @@
 #include "logbook/LogSaver.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 #include "station/ProgramChoice.h"
 #include "LogPageView.h"

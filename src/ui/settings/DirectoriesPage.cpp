@@ -1,7 +1,7 @@
 // Page 6 "Directories": the working folders and their backup folders.
 #include "SettingsBinder.h"
 #include "TFormSettings.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>

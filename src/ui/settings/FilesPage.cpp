@@ -4,7 +4,7 @@
 #include "TFormSettings.h"
 #include "link/LinkProcessor.h"
 #include "logbook/LogBook.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 
 #include <QButtonGroup>

@@ -3,7 +3,7 @@
 #include "SettingsBinder.h"
 #include "TFormSettings.h"
 #include "link/LinkProcessor.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 
 #include <QCheckBox>

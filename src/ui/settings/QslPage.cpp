@@ -2,7 +2,7 @@
 // card's texts and the dates of the last log uploads.
 #include "SettingsBinder.h"
 #include "TFormSettings.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "logging/EntryLogger.h"
-#include "settings/ProgramLogPicker.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "support/LinkOutbox.h"
 
 #include <QDir>

@@ -1,7 +1,7 @@
 #include "EngineFixture.h"
 #include "TestRegistry.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/FalseCalls.h"
-#include "settings/ProgramLogPicker.h"
 
 #include <QDir>
 #include <QTest>

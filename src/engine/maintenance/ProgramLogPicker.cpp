@@ -1,6 +1,6 @@
 #include "ProgramLogPicker.h"
-#include "Settings.h"
 #include "logbook/LogBook.h"
+#include "settings/Settings.h"
 #include "support/Dialogs.h"
 
 #include <QFileInfo>
