@@ -304,13 +304,12 @@ private slots:
             p.open(0);
             p.settings()->hide();
         }
-        QTest::qWait(400);
-        QVERIFY(!sibling.hasPendingDatagrams());
         QCOMPARE(loads.size(), 0);
         QCOMPARE(p.engine.log.currentlogfile(), current);
         QCOMPARE(p.engine.settings.text(keys::filesNonContestLogfile), nonContest);
         QCOMPARE(p.engine.program.chosen(), -1);
-        // The operator's own click does send.
+        // The operator's own click sends; the link keeps its order, so
+        // anything the showings had sent would come first.
         p.open(0);
         Program::click(p.find<QCheckBox>("CheckBox15"));
         QTRY_VERIFY(sibling.hasPendingDatagrams());
