@@ -3,6 +3,7 @@
 # of one window:
 #   scripts/window-screenshot.sh main  [OUT.png]   (docs/screenshot.png)
 #   scripts/window-screenshot.sh debug [OUT.png]   (docs/debug-window.png)
+#   scripts/window-screenshot.sh settings N [OUT.png] (docs/settings-N-<page>.png)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -12,7 +13,16 @@ which="${1:-main}"
 case "$which" in
   main) default_out=docs/screenshot.png; title="TAV log v"; show="" ;;
   debug) default_out=docs/debug-window.png; title="test and debugging"; show="FormDebug" ;;
-  *) tav_log "unknown window $which (main or debug)"; exit 2 ;;
+  settings)
+    page="${2:?settings needs a page number 0-6}"
+    shift
+    pages=(controls files colours band-activity internet qsl directories)
+    [[ "$page" =~ ^[0-6]$ ]] || { tav_log "page $page is not 0-6"; exit 2; }
+    default_out="docs/settings-$page-${pages[$page]}.png"
+    title='"TAV Log"'
+    show="FormSettings:$page"
+    ;;
+  *) tav_log "unknown window $which (main, debug or settings N)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "settings/TFormSettings.h"
 #include "Engine.h"
 #include "support/Clock.h"
 #include "support/DesktopOpener.h"
@@ -161,8 +162,12 @@ int main(int argc, char **argv)
 
     if (parser.isSet(showOption)) {
         // Once the settings are read, so the window comes up where it was.
-        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, name = parser.value(showOption)] {
-            if (QWidget *w = windows.window(name))
+        // "FormSettings:3" opens the settings window on that page.
+        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, shown = parser.value(showOption)] {
+            const QString name = shown.section(u':', 0, 0);
+            if (name == u"FormSettings")
+                windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
+            else if (QWidget *w = windows.window(name))
                 w->show();
         });
     }

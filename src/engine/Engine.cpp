@@ -45,6 +45,11 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     // Station messages wait while the log's index is built rather than force
     // the rest of the build through in one go.
     connect(&callIndex, &CallIndex::buildingChanged, &station, &StationInterface::setHeld);
+    // The program choice names the current log; the commands that want it loaded load it.
+    connect(&program, &ProgramChoice::programChosen, &log,
+            [this](ProgramChoice::Program, const QString &, const QString &logfile) {
+                log.setCurrentlogfile(settings.resolvePath(logfile));
+            });
     search.setCallIndex(&callIndex);
     station.setHeld(callIndex.building());
     // Cluster alerts and log command answers of the automatic logging go out here.
@@ -85,6 +90,7 @@ void Engine::wireBandActivity()
     });
     connect(&timer, &MainTimer::clearCallAndGridLists, &band, &BandActivity::clearHeardLists);
     connect(&band.boxes, &ActivityBoxes::bandChanged, &link, &LinkProcessor::followStationBand);
+    band.isafalsecall = [this](const QString &call) { return falseCalls.isafalsecall(call); };
 }
 
 QString Engine::resolvePath(const QString &path) const

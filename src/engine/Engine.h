@@ -12,6 +12,7 @@
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
 #include "logging/QsoLogger.h"
+#include "settings/FalseCalls.h"
 #include "settings/Settings.h"
 #include "sounds/SoundModule.h"
 #include "logging/AutoLogger.h"
@@ -65,6 +66,7 @@ public:
     BandActivity band;           // band activity tables, alerts, clocks
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
     Backups backups;             // the log and data folders copied to their backups, and restored
+    FalseCalls falseCalls{settings}; // calls the band activity leaves out (the settings window edits them)
 
     // Opens the UDP port of the station programs and siblings, in the
     // multicast group given (a null text: the one of the settings, if any); a

@@ -14,6 +14,7 @@
 #include "mainwindow/TForm1.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
+#include "settings/TFormSettings.h"
 #include "sounds/TFormSound.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
@@ -53,7 +54,10 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
         return w;
     };
     add(new TFormLogStats);
-    QWidget *settings = add(new TFormSettings);
+    m_settings = new TFormSettings({engine.settings, engine.log, engine.link, engine.linkSender, engine.band,
+                                    engine.program, engine.falseCalls, engine.session, engine.sounds, engine.dialogs,
+                                    engine.opener});
+    QWidget *settings = add(m_settings);
     add(new TFormRenameQSL);
     auto *band = new TFormUDP(bandWindowDeps(engine));
     add(band);
@@ -95,11 +99,12 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(band, &TFormUDP::callSearchRequested, m_main, &TForm1::searchCallInLog);
     connect(band, &TFormUDP::gridSearchRequested, m_main, &TForm1::searchGridInLog);
     band->seams.showTestPanel = [this] { bringUp(window(QStringLiteral("FormDebug"))); };
-    band->seams.OpenSettingsPanel = [this, settings](int) { bringUp(settings); };
-    // Backups › "Set which files"; the settings window will open at the page asked for.
-    connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, this, [settings](int) { bringUp(settings); });
+    band->seams.OpenSettingsPanel = [this](int page) { m_settings->OpenSettingsPanel(page); };
+    // Backups › "Set which files" opens the page of the copy mode.
+    connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     wireSearchMenus(band);
-    hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, settings, band);
+    hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
+    wireSettingsWindow(band, debug);
     // The exit sequence is the engine's; the windows keep their layout first.
     connect(m_main, &TForm1::shutdownRequested, &engine, &Engine::shutdown);
     connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberColumnWidths);
@@ -125,6 +130,37 @@ TFormUDP::Deps AppWindows::bandWindowDeps(Engine &engine)
 {
     return {engine.band,       engine.station,      engine.settings, engine.log,     engine.search, engine.timer,
             engine.autoLogger, engine.linkCommands, engine.debug,    engine.dialogs, engine.opener, engine.clock};
+}
+
+void AppWindows::wireSettingsWindow(TFormUDP *band, TFormDebug *debug)
+{
+    TFormSettings *settings = m_settings;
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::settingsRequested, settings,
+            &TFormSettings::OpenSettingsPanel);
+    connect(debug, &TFormDebug::settingsRequested, settings, [settings] { settings->OpenSettingsPanel(0); });
+    settings->setLoadSettings([this] { m_main->Loadsetings1(); });
+    // The contest backup file is the backups' own; the window edits it there.
+    settings->setContestBackupLog([this] { return m_engine.backups.contestBackupFile; },
+                                  [this](const QString &path) { m_engine.backups.contestBackupFile = path; });
+    connect(&m_engine, &Engine::beforeSettingsSaved, settings, &TFormSettings::rememberGeometry);
+    // "Save" writes what every window keeps at exit too.
+    settings->setSaveSettings([this] {
+        emit m_engine.beforeSettingsSaved();
+        return m_engine.settings.savesettings();
+    });
+    // Colours and fonts take effect at once in the windows that show them.
+    connect(&m_engine.settings, &Settings::changed, m_main, &TForm1::followSetting);
+    connect(&m_engine.settings, &Settings::changed, band, [band](const QString &section, const QString &key) {
+        if (section == u"Colours" || section == u"Call delay"
+            || (section == u"Activity" && key.contains(u"font", Qt::CaseInsensitive)))
+            band->syncLook();
+    });
+    connect(settings, &TFormSettings::fontChosen, this, [band, debug](TFormSettings::FontTarget target, const QFont &font) {
+        if (target == TFormSettings::FontTarget::BandActivity)
+            band->setActivityFont(font);
+        else if (target == TFormSettings::FontTarget::TestAndDebug)
+            debug->setMemoFont(font);
+    });
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

@@ -10,6 +10,7 @@ class TForm1;
 class TFormUserdialog;
 class TFormconfirm;
 class TAboutBox;
+class TFormSettings;
 class QWidget;
 
 // Every window of the program, created once in the program's order with the
@@ -27,6 +28,7 @@ public:
     TForm1 *main() const { return m_main; }
     TFormUserdialog *userDialog() const { return m_userDialog; }
     TFormconfirm *confirm() const { return m_confirm; }
+    TFormSettings *settings() const { return m_settings; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -38,6 +40,7 @@ public:
 
 private:
     void wireSearchMenus(TFormUDP *band);
+    void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
 
     Engine &m_engine;
     WindowDialogs *m_dialogs;
@@ -45,6 +48,7 @@ private:
     TFormUserdialog *m_userDialog = nullptr;
     TFormconfirm *m_confirm = nullptr;
     TAboutBox *m_about = nullptr;
+    TFormSettings *m_settings = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first

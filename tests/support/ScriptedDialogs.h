@@ -27,6 +27,9 @@ public:
     QList<Shown> shown;
     QQueue<Answer> answers;
     QQueue<QString> fileNames;
+    // Answers of the colour and font choosers; an empty queue cancels.
+    QQueue<QColor> colours;
+    QQueue<QFont> fonts;
     Answer defaultAnswer;
 
     void answer(bool ok, const QString &response = {}) { answers.enqueue({ok, response}); }
@@ -40,8 +43,20 @@ public:
     QString userresponse() const override { return m_response; }
     QString openFileName(const QString &, const QString &, const QString &) override;
     QString saveFileName(const QString &, const QString &, const QString &) override;
-    bool chooseColour(QColor &) override { return false; }
-    bool chooseFont(QFont &) override { return false; }
+    bool chooseColour(QColor &colour) override
+    {
+        if (colours.isEmpty())
+            return false;
+        colour = colours.dequeue();
+        return true;
+    }
+    bool chooseFont(QFont &font) override
+    {
+        if (fonts.isEmpty())
+            return false;
+        font = fonts.dequeue();
+        return true;
+    }
 
 protected:
     void shownotice(const QString &caption, const QString &message, const QColor &colour) override;

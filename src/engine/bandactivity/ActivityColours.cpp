@@ -46,9 +46,8 @@ QColor ActivityPalette::dbColour(const QString &snr) const
     const int v = snr.trimmed().toInt(&ok);
     if (!ok)
         return {};
-    static constexpr int thresholds[] = {0, -5, -10, -15, -20};
     for (int i = 0; i < 5; ++i)
-        if (v >= thresholds[i])
+        if (v >= levels[i])
             return dB[i];
     return dB[5];
 }

@@ -12,7 +12,8 @@ struct ActivityPalette
 {
     QColor base, toBase, tryingToWork, alert, myCall, newGrid, newPx, newPxOnBand, newCall, newBand, newMode,
         cqFont, notHeard, cqMessage, newGridOnBand, window;
-    QColor dB[6]; // at or above 0, -5, -10, -15, -20, below
+    QColor dB[6]; // at or above levels 0..4, below
+    int levels[5] = {0, -5, -10, -15, -20};
     QColor mostRecent, recent, cold, faded, deleted;
     int mostRecentMin = 2, recentMin = 5, coldMin = 10, fadedMin = 20;
     static ActivityPalette fromSettings(const Settings &settings);

@@ -10,6 +10,7 @@
 
 #include <QColor>
 #include <QObject>
+#include <array>
 #include <functional>
 #include <optional>
 
@@ -101,6 +102,11 @@ public:
     // With "Alert on /MM": a call holding this marker is an alert call. Set by
     // the settings window for the session, not stored.
     QString maritimeMarker = QStringLiteral("/MM");
+    // The settings window's "dB thresholds" for this run: a report at or above
+    // level i takes colour i (the last level only names the weakest band).
+    std::array<int, 6> reportLevels{0, -5, -10, -15, -20, -25};
+    // Hz either side of an audio offset in the calls-on-frequency view.
+    int frequencyWindow = 10;
     bool isalertcall(const QString &call) const;
     void updatecallsheard(const QString &call, const QString &callflag, const QString &snr, const QString &bandflag,
                           const QString &pxflag);

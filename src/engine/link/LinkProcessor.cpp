@@ -393,23 +393,29 @@ void LinkProcessor::onContest(LinkMessage &msg)
     // Unsaved changes: the operator is asked once this message is handled,
     // not while datagrams are being handled; "No" keeps the log and its mode.
     QTimer::singleShot(0, this, [this, on] {
-        if (m.log.mayDropChanges())
-            switchContest(on);
-        else
+        if (!switchContest(on))
             m.debug.Debugdisplay(DebugKind::Always, QStringLiteral("Link"),
                                  QStringLiteral("Contest switch declined: the log has unsaved changes"));
     });
 }
 
-void LinkProcessor::switchContest(bool on)
+bool LinkProcessor::switchContest(bool on)
 {
+    if (!m.log.mayDropChanges())
+        return false;
+    // Going into contest mode remembers the log to come back to; a repeated
+    // "on" must not make the contest log that log.
+    if (on && !m.settings.flag(keys::contestContestMode))
+        m.settings.setText(keys::filesNonContestLogfile, m.log.currentlogfile());
     m.settings.setFlag(keys::contestContestMode, on);
     QString file = on ? contestLog() : m.settings.text(keys::filesNonContestLogfile);
     if (!file.isEmpty() && QDir::isRelativePath(file))
         file = QDir(m.settings.programdirectory()).filePath(file);
     m.log.setCurrentlogfile(file);
+    m.settings.setText(keys::filesCurrentLogfile, file);
     logLabel = on ? QStringLiteral("Contest") : QStringLiteral("QSO");
     emit logLabelChanged(logLabel);
     m.log.LoadArray();
     emit logReloaded();
+    return true;
 }

@@ -68,6 +68,10 @@ public:
 
     QString port(TextKey key) const;
     QString contestLog() const;
+    // Contest mode on or off: the current log becomes the contest log or the
+    // log used before it, and is loaded. Asks first when the table holds
+    // unsaved changes; false when the operator keeps them (nothing changes).
+    bool switchContest(bool on);
 
 signals:
     void entryChanged();
@@ -89,8 +93,6 @@ private:
     void onQso(LinkMessage &m);
     void onBeacon(LinkMessage &m);
     void onContest(LinkMessage &m);
-    // Contest mode on or off, and the log of that mode loaded.
-    void switchContest(bool on);
     void replyToHello(const QString &sender);
     void refuseLinkLogging();
     void sendToLink(const QString &text);

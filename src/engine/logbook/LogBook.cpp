@@ -323,4 +323,6 @@ void LogBook::applyOwnSig(QsoRecord &qso) const
         qso.set(QsoField::my_sig, m_settings.text(keys::sigActivationMySIG));
     if (qso[QsoField::my_sig_info].empty())
         qso.set(QsoField::my_sig_info, m_settings.text(keys::sigActivationMySigInfo));
+    if (!operatorText.isEmpty())
+        qso.set(QsoField::operator_, operatorText);
 }

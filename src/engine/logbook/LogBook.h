@@ -58,6 +58,9 @@ public:
     // Switch of the settings window, not stored: grids equal to the false grid
     // text are shown as "-73-".
     bool rr73filter = false;
+    // The settings window's "Operator" text, not stored: the operator of QSOs
+    // logged while a SIG activation is active.
+    QString operatorText;
 
     // Label texts of the main window.
     QString gridCountText() const { return QStringLiteral("Grids: ") + QString::number(m_grids.size()); }

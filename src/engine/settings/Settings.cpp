@@ -194,6 +194,13 @@ void Settings::setdefaults()
     }
 }
 
+void Settings::resetToDefault(QStringView section, QStringView key)
+{
+    Entry *e = find(section, key);
+    if (e && e->def && !e->def->sameAs)
+        storeText(*e, expandDefault(e->def->defaultValue));
+}
+
 // --- values ---------------------------------------------------------------
 
 Settings::Entry *Settings::find(QStringView section, QStringView key) const

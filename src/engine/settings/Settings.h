@@ -45,6 +45,8 @@ public:
     // Every setting back to its built-in default; keys the program does not
     // know keep their values. The file is not touched.
     void setdefaults();
+    // One setting back to its built-in default; an unknown key is left alone.
+    void resetToDefault(QStringView section, QStringView key);
 
     // An unknown setting reads as empty / 0 / false. Setting it creates it;
     // it is then written to the settings file like any other.

@@ -141,8 +141,7 @@ TFormUDP::TFormUDP(const Deps &deps, QWidget *parent)
     m_files.loadIgnoreList();
     m_deps.band.loadalertcalls(true);
     m_alerts->showAlertList();
-    refreshContext();
-    applyHeardFonts();
+    syncLook();
     applyDefaultWidths();
     applyColumns();
     refreshCounts();
@@ -606,6 +605,8 @@ void TFormUDP::refreshContext()
 {
     const Settings &s = m_deps.settings;
     m_palette = ActivityPalette::fromSettings(s);
+    for (int i = 0; i < 5; ++i)
+        m_palette.levels[i] = m_deps.band.reportLevels[std::size_t(i)];
     m_context.mycall = s.text(keys::stationMycall);
     m_context.workingcall = m_deps.station.state().workingcall;
     m_context.alertgrid = s.text(keys::activityAlertGrid);
@@ -756,6 +757,27 @@ void TFormUDP::applyHeardFonts()
         v->verticalHeader()->setDefaultSectionSize(std::max(17, v->fontMetrics().height() + 3));
 }
 
+void TFormUDP::syncLook()
+{
+    refreshContext();
+    applyHeardFonts();
+    const Settings &s = m_deps.settings;
+    for (const auto &[list, key] : {std::pair{m_callList, keys::coloursCallsHeard}, std::pair{m_gridList, keys::coloursGridsHeard}}) {
+        QPalette pal = list->palette();
+        pal.setColor(QPalette::Base, s.colour(key));
+        list->setPalette(pal);
+    }
+    repaintTables();
+}
+
+void TFormUDP::setActivityFont(const QFont &font)
+{
+    for (QTableView *v : {m_activityView, m_onFreqView}) {
+        v->setFont(font);
+        v->verticalHeader()->setDefaultSectionSize(std::max(17, QFontMetrics(font).height() + 3));
+    }
+}
+
 void TFormUDP::setdebugcolumnwidths()
 {
     const bool show = debugMode() && m_actions[QStringLiteral("Showdebugcolumns1")]->isChecked();
@@ -895,7 +917,7 @@ void TFormUDP::syncbymodecheckboxes(bool cheked)
 
 void TFormUDP::showCallsOnFrequency(int offset)
 {
-    const int tolerance = 10;
+    const int tolerance = m_deps.band.frequencyWindow;
     m_onFreq.clear();
     for (int r : rowsearch::onFrequency(m_deps.band.activity, offset, tolerance))
         m_onFreq.appendRow(m_deps.band.activity.row(r));

@@ -131,6 +131,10 @@ public:
     void rememberState();
     // Writes the alert call and ignore lists, as closing the window does.
     void keepLists();
+    // Colours, ages and heard-list fonts read again from the settings.
+    void syncLook();
+    // The band activity table's font, chosen in the settings window.
+    void setActivityFont(const QFont &font);
 
 signals:
     // A call or grid clicked here is searched in the log by the main window.

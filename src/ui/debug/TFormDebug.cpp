@@ -289,3 +289,8 @@ void TFormDebug::hideEvent(QHideEvent *event)
     m_deps.settings.setInteger(keys::debugLeft, x());
     QWidget::hideEvent(event);
 }
+
+void TFormDebug::setMemoFont(const QFont &font)
+{
+    m_memo->setFont(font);
+}

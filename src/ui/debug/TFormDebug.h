@@ -43,6 +43,7 @@ public:
     void showdebugline(const QString &id, const QString &msg) { m_console.showdebugline(id, msg); }
     void Addtomemo(const QString &line2add) { m_console.Addtomemo(line2add); }
     void setlabelcaption(const QString &tavLabel, const QString &tavcaption);
+    void setMemoFont(const QFont &font);
 
     // The memo's pop-up commands.
     void findText();

@@ -3,6 +3,7 @@
 #include "logbook/LogSaver.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 #include "station/ProgramChoice.h"
 #include "LogPageView.h"
@@ -136,6 +137,11 @@ QMenu *MaintenanceMenus::addTopMenu(const QString &title, const char *name)
 
 void MaintenanceMenus::showWindow(const QString &objectName)
 {
+    // The settings window opens on its first page.
+    if (objectName == u"FormSettings") {
+        emit settingsRequested(0);
+        return;
+    }
     if (QWidget *w = m_windows(objectName)) {
         w->show();
         w->raise();
@@ -176,10 +182,17 @@ void MaintenanceMenus::buildLogsMenu()
         const int chosen = m_deps.settings.integer(keys::filesLogfile);
         loadProgramLog(chosen == ProgramChoice::Jtdx ? ProgramChoice::Jtdx : ProgramChoice::WsjtX);
     });
+    // The settings window's log pickers: the chosen file is that program's
+    // log, and when it exists it is loaded.
+    auto pickProgramLog = [this](ProgramChoice::Program program) {
+        if (ProgramLogPicker(m_deps.settings, m_deps.log, m_deps.dialogs).pick(program)
+            == ProgramLogPicker::Outcome::Loaded)
+            afterLoad();
+    };
     connect(defined->addAction(QStringLiteral("Load WSJT log")), &QAction::triggered, this,
-            [loadProgramLog] { loadProgramLog(ProgramChoice::WsjtX); });
+            [pickProgramLog] { pickProgramLog(ProgramChoice::WsjtX); });
     connect(defined->addAction(QStringLiteral("Load JTDX log")), &QAction::triggered, this,
-            [loadProgramLog] { loadProgramLog(ProgramChoice::Jtdx); });
+            [pickProgramLog] { pickProgramLog(ProgramChoice::Jtdx); });
     logs->addSeparator();
     connect(logs->addAction(QStringLiteral("Edit log (Notepad)")), &QAction::triggered, this,
             [this] { openInEditor(m_deps.log.currentlogfile()); });

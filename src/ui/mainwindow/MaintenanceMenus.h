@@ -50,6 +50,10 @@ public:
     // Sorts the log by `column` as the "Sort by" items do (`fromTitle`: as a title click).
     void sortBy(int column, bool fromTitle);
 
+signals:
+    // Tools > "Settings": the settings window on its page p.
+    void settingsRequested(int page);
+
 private:
     QMenu *addTopMenu(const QString &title, const char *name);
     void buildLogsMenu();

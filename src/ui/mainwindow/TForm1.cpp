@@ -21,6 +21,7 @@
 #include "logging/ManualEntry.h"
 #include "logging/QsoLogger.h"
 #include "maintenance/LogMaintenance.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
 #include "search/LogSearch.h"
@@ -312,9 +313,10 @@ QWidget *TForm1::buildTopBar()
         m_deps.timer.resetUptime();
         m_uptime->setText(m_deps.timer.uptimeLabel());
     });
+    // The log label chooses the WSJT-X log, as the settings window's box does.
     connect(m_logfile, &ClickableLabel::clicked, this, [this] {
-        if (m_companions.settings)
-            m_companions.settings->show();
+        ProgramLogPicker(m_deps.settings, m_deps.log, m_deps.dialogs).pick(ProgramChoice::WsjtX);
+        Synclablelog();
     });
     return bar;
 }
@@ -495,6 +497,12 @@ void TForm1::searchGridInLog(const QString &grid)
 void TForm1::bindEngine()
 {
     bindActivityBoxes();
+    // The program box is captioned with the program whose log is chosen.
+    connect(&m_deps.program, &ProgramChoice::programChosen, this,
+            [this](ProgramChoice::Program, const QString &stationkind) {
+                m_byProgram->setText(stationkind);
+                Synclablelog();
+            });
     connect(&m_deps.timer, &MainTimer::ticked, this, &TForm1::onTick);
     connect(&m_deps.timer, &MainTimer::failed, this, [this](const QString &caption, const QString &message) {
         m_deps.dialogs.userdialog(caption, message, false, m_deps.settings.colour(keys::coloursErrorPrompt));
@@ -741,6 +749,42 @@ void TForm1::Aligngridpanel()
     m_body->insertWidget(left ? 0 : 1, m_sidePanel);
     m_body->setStretchFactor(left ? 1 : 0, 1);
     m_body->setStretchFactor(left ? 0 : 1, 0);
+}
+
+void TForm1::Loadsetings1()
+{
+    m_deps.session.Loadsetings1();
+    applySettingsToControls();
+    settitle();
+    Synclablelog();
+}
+
+void TForm1::followSetting(const QString &section, const QString &key)
+{
+    const Settings &s = m_deps.settings;
+    if (section == u"Colours") {
+        SyncColours();
+    } else if (key.startsWith(u"Font") && (section == u"Log page" || section == u"Grid")) {
+        applyStoredFonts();
+    } else if (section == u"Station") {
+        if (key == u"Mycall") {
+            m_mycall->setText(s.text(keys::stationMycall));
+            settitle();
+        } else if (key == u"Mygrid") {
+            m_mygrid->setText(QStringLiteral(" in ") + s.text(keys::stationMygrid));
+        } else if (key == u"Debug") {
+            showTestControls(s.flag(keys::stationDebug));
+        }
+    } else if (section == u"Grid" && key == u"Show") {
+        const QSignalBlocker block(m_gridListAction);
+        m_gridListAction->setChecked(s.flag(keys::gridShow));
+        m_sidePanel->setVisible(s.flag(keys::gridShow));
+    } else if (section == u"Log page") {
+        if (key == u"Grids Left")
+            Aligngridpanel();
+        else if (key == u"Uptime")
+            uptimedisplay();
+    }
 }
 
 void TForm1::SyncColours()

@@ -89,6 +89,8 @@ public:
 
     // Start-up once the window shows: settings, layout, log, folders, timer.
     void startup();
+    // The settings file read again ("Load"): the controls show it.
+    void Loadsetings1();
     // The exit sequence without questions (logout, SIGTERM).
     void shutdownWithoutQuestions();
     // The questions asked before the program closes; true when it may close.
@@ -102,6 +104,10 @@ public:
 
     void Aligngridpanel();
     void SyncColours();
+    // [Log page] and [Grid] fonts: the log and results tables, the grid and prefix lists.
+    void applyStoredFonts();
+    // A setting changed elsewhere (the settings window): the controls that show it follow.
+    void followSetting(const QString &section, const QString &key);
 
     QTableView *logView() const { return m_logView; }
     LogPageView *logPage() const { return m_logPage; }
@@ -166,8 +172,6 @@ private:
     void bindEngine();
     void applyColumnLayout(QTableView *view);
     void applySettingsToControls();
-    // [Log page] and [Grid] fonts: the log and results tables, the grid and prefix lists.
-    void applyStoredFonts();
     void onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid);
     void onTick();
     void changeStationCall();

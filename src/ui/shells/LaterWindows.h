@@ -32,7 +32,6 @@ public:
     };
 
 TAV_LATER_WINDOW(TFormLogStats, "Log statistics")
-TAV_LATER_WINDOW(TFormSettings, "Settings")
 TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
 TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
 TAV_LATER_WINDOW(TFormsecondlog, "Second log")

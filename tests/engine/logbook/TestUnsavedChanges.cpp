@@ -1,6 +1,7 @@
 #include "EngineFixture.h"
 #include "TestRegistry.h"
 #include "logging/EntryLogger.h"
+#include "maintenance/ProgramLogPicker.h"
 #include "support/LinkOutbox.h"
 
 #include <QDir>
@@ -138,6 +139,11 @@ private slots:
             // Asked once the message is handled, never inside its handling.
             QVERIFY(!f.dialogs.last() || f.dialogs.last()->message != kQuestion);
             QTRY_COMPARE(f.dialogs.last() ? f.dialogs.last()->message : QString(), kQuestion);
+        });
+        QTest::newRow("contest box") << Change([](Fixture &f) { QVERIFY(!f.engine.link.switchContest(true)); });
+        QTest::newRow("WSJT-X log picked") << Change([](Fixture &f) {
+            f.dialogs.fileNames.enqueue(f.write("Logs/other.adi", "<EOH>\n<call:5>ZL2AA <eor>\n"));
+            ProgramLogPicker(f.engine.settings, f.engine.log, f.dialogs).pick(ProgramChoice::WsjtX);
         });
     }
     void replacingTheLogAsksFirst()
