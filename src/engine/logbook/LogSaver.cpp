@@ -7,6 +7,7 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/ProgramPaths.h"
 #include "support/Version.h"
 
 #include <QDir>
@@ -19,15 +20,6 @@ const QString kSaveAsCaption = QStringLiteral("Save log as ?");
 // The dialog seam takes Qt's filter form of "Log files|*.log|ADIF log files|*.adi|All files|*.*|CSV files|*.csv".
 const QString kSaveAsFilter =
     QStringLiteral("Log files (*.log);;ADIF log files (*.adi);;All files (*.*);;CSV files (*.csv)");
-
-bool samePath(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
 
 void appendCsvCell(std::string &out, std::string_view cell)
 {

@@ -7,14 +7,15 @@ QsoLogger::QsoLogger(LogBook &log, Settings &settings, QObject *parent)
 {
 }
 
-bool QsoLogger::LogFT8QSO(bool logit, EditMode editMode)
+bool QsoLogger::LogFT8QSO(bool logit, EditMode editMode, Panel panel)
 {
     m_log.applyOwnSig(m_log.currentqso);
     m_log.LoadArrayline();
     bool written = true;
     if (logit) {
         written = m_log.appendqsotofile();
-        emit resetManualEntryRequested();
+        if (panel == Panel::Reset)
+            emit resetManualEntryRequested();
     }
     if (editMode == EditMode::End)
         emit editModeOff();

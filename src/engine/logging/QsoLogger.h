@@ -17,8 +17,11 @@ public:
     // ends editing; one that arrives on its own (the station program, a
     // sibling) leaves the operator editing as before.
     enum class EditMode { End, Keep };
+    // A QSO written to the file empties the entry panel, except one the
+    // station program logged: the operator may be typing another QSO there.
+    enum class Panel { Reset, Leave };
     // false when the append to the log file failed (the row is in the table all the same).
-    bool LogFT8QSO(bool logit, EditMode editMode = EditMode::End);
+    bool LogFT8QSO(bool logit, EditMode editMode = EditMode::End, Panel panel = Panel::Reset);
 
 signals:
     void resetManualEntryRequested();
