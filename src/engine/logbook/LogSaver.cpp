@@ -85,8 +85,8 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
     emit busyChanged(true);
     logfile::Replacement out(path);
     if (out.open()) {
-        out.addLine(adifwriter::kHeaderLine);
-        out.addLine(adifwriter::kEndOfHeader);
+        for (const std::string &header : adifwriter::headerLines())
+            out.addLine(header);
         const LogTable &table = m_log.table();
         const AdifWriteOptions options{m_settings.flag(keys::sigActivationActive)};
         // A record of its own: the QSO being entered stays untouched.
