@@ -110,6 +110,10 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
         result.ok = out.commit();
     }
     emit busyChanged(false);
+    // The log's own file holds the table again: nothing is left to lose at
+    // exit. Not so for an export, nor when the filter left records out.
+    if (result.ok && samePath(path, m_log.currentlogfile()) && !logFilter.active())
+        m_log.setLogchanged(false);
     m_debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D= ") + QString::number(result.dropped));
     if (!result.ok) {
         result.error = QStringLiteral("The log could not be written to ") + path + QStringLiteral(" (") +
@@ -132,9 +136,6 @@ bool LogSaver::saveChanges()
                               windowColour()))
         return false;
     const bool ok = writelogtofile().ok;
-    // Unsaved changes stay flagged when the write failed.
-    if (ok)
-        m_log.setLogchanged(false);
     emit editModeOff();
     return ok;
 }
