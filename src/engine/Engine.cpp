@@ -18,7 +18,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),
-      logger(log, settings),
+      logger(log, settings, session, dialogsRef, debug),
       program(settings),
       station(settings, debug, program, dialogsRef),
       listener(station, debug),

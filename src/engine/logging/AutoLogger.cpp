@@ -53,7 +53,18 @@ bool AutoLogger::isDuplicate() const
 
 AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool logit)
 {
-    return logRecord(displaystring, logit, QsoLogger::Panel::Reset);
+    return logWhenCallKnown(displaystring, logit, QsoLogger::Panel::Reset);
+}
+
+AutoLogger::Outcome AutoLogger::logWhenCallKnown(const QString &displaystring, bool logit, QsoLogger::Panel panel)
+{
+    if (m_logger.mayLogNow())
+        return logRecord(displaystring, logit, panel);
+    QsoRecord arriving;
+    parseadifline(displaystring.toStdString(), arriving, AdifReadOptions{});
+    m_logger.waitForStationCall(arriving.get(QsoField::call),
+                                [this, displaystring, logit, panel] { logRecord(displaystring, logit, panel); });
+    return Outcome::Waiting;
 }
 
 AutoLogger::Outcome AutoLogger::logStationQso(const QString &senderId, const QString &adif)
@@ -64,7 +75,7 @@ AutoLogger::Outcome AutoLogger::logStationQso(const QString &senderId, const QSt
         m_debug.Debugdisplay(DebugKind::AdifInput, QStringLiteral("UDP Log"),
                              m_log.currentlogfile() + QStringLiteral(" is not the log file of ") + senderId
                                  + QStringLiteral(": its QSO is written there"));
-    return logRecord(adif, !intoOwnLog, QsoLogger::Panel::Leave);
+    return logWhenCallKnown(adif, !intoOwnLog, QsoLogger::Panel::Leave);
 }
 
 AutoLogger::Outcome AutoLogger::logRecord(const QString &displaystring, bool logit, QsoLogger::Panel panel)

@@ -38,7 +38,8 @@ public:
     // Where cluster alerts and link answers go; nothing is sent without one.
     void setOutbox(LinkOutbox *outbox) { m_outbox = outbox; }
 
-    enum class Outcome { Logged, Duplicate };
+    // Waiting: the QSO waits for the station call (QsoLogger::waitForStationCall).
+    enum class Outcome { Logged, Duplicate, Waiting };
     // One ADIF record (anything before the first tag is ignored); logit
     // writes it to the log file too (a sibling's log command).
     Outcome logadifinput(const QString &displaystring, bool logit);
@@ -56,6 +57,7 @@ public:
 private:
     bool isDuplicate() const;
     Outcome logRecord(const QString &displaystring, bool logit, QsoLogger::Panel panel);
+    Outcome logWhenCallKnown(const QString &displaystring, bool logit, QsoLogger::Panel panel);
 
     Settings &m_settings;
     LogBook &m_log;
