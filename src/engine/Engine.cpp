@@ -18,7 +18,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),
-      logger(log, settings),
+      logger(log, settings, session, dialogsRef, debug),
       program(settings),
       station(settings, debug, program, dialogsRef),
       listener(station, debug),
@@ -28,7 +28,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       callIndex(log.table()),
       sounds(settings, dialogsRef),
       band({settings, log, callIndex, station, debug, dialogsRef, noSounds}),
-      autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef}),
+      autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef, program}),
       backups({settings, log, timer, dialogsRef, debug})
 {
     settings.setProgramDirectory(programDirectory);
@@ -74,7 +74,7 @@ void Engine::wireBandActivity()
     connect(&station, &StationInterface::statusGridToCheck, &band, &BandActivity::checkStatusGrid);
     connect(&station, &StationInterface::statusCallToCheck, &band, &BandActivity::checkStatusCall);
     connect(&station, &StationInterface::loggedAdifReceived, &autoLogger,
-            [this](const LoggedAdifMessage &m) { autoLogger.logadifinput(m.adifText, false); });
+            [this](const LoggedAdifMessage &m) { autoLogger.logStationQso(m.id, m.adifText); });
     connect(&station, &StationInterface::linkTextReceived, &autoLogger,
             [this](const QString &text, const QHostAddress &) { autoLogger.onLinkText(text); });
     connect(&station, &StationInterface::bandChanged, &band, [this](const QString &newBand) {

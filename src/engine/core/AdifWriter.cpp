@@ -2,6 +2,8 @@
 #include "AdifScanner.h"
 #include "Utf8.h"
 
+#include <algorithm>
+
 namespace {
 // A field counts only when it holds more than a single blank.
 bool hasValue(std::string_view v)
@@ -33,6 +35,15 @@ std::string lowerAscii(std::string_view s)
         if (c >= 'A' && c <= 'Z')
             c = char(c + 32);
     return out;
+}
+
+// A time as it was kept: "0654" and "065455" are both ADIF times. Longer
+// text is cut to six characters; a time shorter than four characters keeps
+// its own length so the next field is not swallowed.
+std::string_view timeText(std::string_view time)
+{
+    const std::size_t chars = utf8::charCount(time);
+    return utf8::prefix(time, chars >= 6 ? 6 : std::min<std::size_t>(chars, 4));
 }
 
 std::string withoutSlashes(std::string_view date)
@@ -73,6 +84,19 @@ void appendExtras(std::string &out, std::string_view extras)
 }
 } // namespace
 
+std::vector<std::string> adifwriter::headerLines(std::string_view createdOn)
+{
+    std::vector<std::string> lines{std::string(kHeaderLine)};
+    if (!createdOn.empty())
+        lines.push_back("Created on " + std::string(createdOn));
+    std::string fields;
+    piece(fields, "adif_ver", kAdifVersion);
+    piece(fields, "programid", TAV_PROGRAM_NAME);
+    lines.push_back(fields.substr(1)); // without the blank that starts a piece
+    lines.emplace_back(kEndOfHeader);
+    return lines;
+}
+
 std::string adiffield(std::string_view tag, std::string_view value)
 {
     if (value.empty())
@@ -91,11 +115,8 @@ std::string makeadifline(const QsoRecord &qso, const AdifWriteOptions &options)
     pieceOf(out, "gridsquare", qso, QsoField::gridsquare);
     if (hasValue(qso[QsoField::qso_date]))
         piece(out, "qso_date", withoutSlashes(qso[QsoField::qso_date]));
-    if (hasValue(qso[QsoField::time_on])) {
-        // Seconds are not written; a time shorter than four characters keeps
-        // its own length so the next field is not swallowed.
-        piece(out, "time_on", utf8::prefix(qso[QsoField::time_on], 4));
-    }
+    if (hasValue(qso[QsoField::time_on]))
+        piece(out, "time_on", timeText(qso[QsoField::time_on]));
     pieceOf(out, "mode", qso, QsoField::mode);
     pieceOf(out, "submode", qso, QsoField::submode);
     if (hasValue(qso[QsoField::band])) {
@@ -127,7 +148,7 @@ std::string makeadifline(const QsoRecord &qso, const AdifWriteOptions &options)
     if (hasValue(qso[QsoField::qso_date_off]))
         piece(out, "QSO_DATE_OFF", withoutSlashes(qso[QsoField::qso_date_off]));
     if (hasValue(qso[QsoField::time_off]))
-        piece(out, "TIME_OFF", utf8::prefix(qso[QsoField::time_off], 4));
+        piece(out, "TIME_OFF", timeText(qso[QsoField::time_off]));
     pieceOf(out, "Operator", qso, QsoField::operator_);
 
     // Fields kept per record go back before the end of the record.

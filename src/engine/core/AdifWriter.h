@@ -4,6 +4,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 // The ADIF text the program writes for one QSO. Tag spellings and their order
 // are part of the file format that other programs read back.
@@ -12,6 +13,13 @@ namespace adifwriter {
 inline constexpr std::string_view kHeaderLine = "Export from " TAV_CAPTION;
 inline constexpr std::string_view kEndOfHeader = "<EOH>";
 inline constexpr std::string_view kLineEnd = "\r\n";
+// The ADIF version the records follow.
+inline constexpr std::string_view kAdifVersion = "3.1.4";
+
+// The lines of every log file the program writes, up to and with "<EOH>":
+// the header line, "Created on " + `createdOn` when given (a file begun by
+// an append or as a new log), the ADIF version and program id.
+std::vector<std::string> headerLines(std::string_view createdOn = {});
 } // namespace adifwriter
 
 struct AdifWriteOptions

@@ -40,9 +40,8 @@ AppendResult appendLine(const QString &path, std::string_view line, const QStrin
     }
     std::string text;
     if (result.created) {
-        text.append(adifwriter::kHeaderLine).append(adifwriter::kLineEnd);
-        text.append("Created on ").append(createdOnDate.toStdString()).append(adifwriter::kLineEnd);
-        text.append(adifwriter::kEndOfHeader).append(adifwriter::kLineEnd);
+        for (const std::string &header : adifwriter::headerLines(createdOnDate.toStdString()))
+            text.append(header).append(adifwriter::kLineEnd);
     }
     text.append(line).append(adifwriter::kLineEnd);
     if (!writeAll(file, text) || !syncToDisk(file)) {

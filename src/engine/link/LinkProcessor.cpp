@@ -335,6 +335,7 @@ void LinkProcessor::onQso(LinkMessage &msg)
     EntryExtras extras;
     extras.date = logDate(msg.next());
     extras.time = msg.next().trimmed().left(6);
+    extras.fromLink = true;
     if (!m.settings.flag(keys::logbookAutoTAVLinkLog)) {
         refuseLinkLogging();
         return;
@@ -375,6 +376,7 @@ void LinkProcessor::onBeacon(LinkMessage &msg)
     extras.freq = freq;
     extras.beaconKhz = true;
     extras.quiet = true;
+    extras.fromLink = true;
     logEntry(extras);
 }
 

@@ -7,6 +7,7 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/ProgramPaths.h"
 #include "support/Version.h"
 
 #include <QDir>
@@ -19,15 +20,6 @@ const QString kSaveAsCaption = QStringLiteral("Save log as ?");
 // The dialog seam takes Qt's filter form of "Log files|*.log|ADIF log files|*.adi|All files|*.*|CSV files|*.csv".
 const QString kSaveAsFilter =
     QStringLiteral("Log files (*.log);;ADIF log files (*.adi);;All files (*.*);;CSV files (*.csv)");
-
-bool samePath(const QString &a, const QString &b)
-{
-    const QFileInfo fa(a), fb(b);
-    const QString ca = fa.canonicalFilePath(), cb = fb.canonicalFilePath();
-    if (!ca.isEmpty() && !cb.isEmpty())
-        return ca == cb;
-    return fa.absoluteFilePath() == fb.absoluteFilePath();
-}
 
 void appendCsvCell(std::string &out, std::string_view cell)
 {
@@ -93,8 +85,8 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
     emit busyChanged(true);
     logfile::Replacement out(path);
     if (out.open()) {
-        out.addLine(adifwriter::kHeaderLine);
-        out.addLine(adifwriter::kEndOfHeader);
+        for (const std::string &header : adifwriter::headerLines())
+            out.addLine(header);
         const LogTable &table = m_log.table();
         const AdifWriteOptions options{m_settings.flag(keys::sigActivationActive)};
         // A record of its own: the QSO being entered stays untouched.
@@ -118,6 +110,10 @@ LogSaver::WriteResult LogSaver::writelogtofile(const QString &path)
         result.ok = out.commit();
     }
     emit busyChanged(false);
+    // The log's own file holds the table again: nothing is left to lose at
+    // exit. Not so for an export, nor when the filter left records out.
+    if (result.ok && samePath(path, m_log.currentlogfile()) && !logFilter.active())
+        m_log.setLogchanged(false);
     m_debug.setlabelcaption(QStringLiteral("LabelDel"), QStringLiteral("D= ") + QString::number(result.dropped));
     if (!result.ok) {
         result.error = QStringLiteral("The log could not be written to ") + path + QStringLiteral(" (") +
@@ -140,9 +136,6 @@ bool LogSaver::saveChanges()
                               windowColour()))
         return false;
     const bool ok = writelogtofile().ok;
-    // Unsaved changes stay flagged when the write failed.
-    if (ok)
-        m_log.setLogchanged(false);
     emit editModeOff();
     return ok;
 }

@@ -38,7 +38,8 @@ public:
     };
     // Rewrites `currentlogfile` (or `path`) from the log table. The file is
     // replaced only once everything was written; a failure leaves the old
-    // file whole and says so.
+    // file whole and says so. A whole table written to `currentlogfile`
+    // clears the unsaved-changes flag.
     WriteResult writelogtofile();
     WriteResult writelogtofile(const QString &path);
 

@@ -10,15 +10,14 @@
 #include "core/RowCodec.h"
 #include "QsoLogger.h"
 #include "settings/Settings.h"
+#include "station/ProgramChoice.h"
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
 #include "support/LinkOutbox.h"
+#include "support/ProgramPaths.h"
 
 #include <QLocale>
-
-namespace {
-}
 
 AutoLogger::AutoLogger(const Deps &d, QObject *parent)
     : QObject(parent),
@@ -29,7 +28,8 @@ AutoLogger::AutoLogger(const Deps &d, QObject *parent)
       m_activity(d.activity),
       m_station(d.station),
       m_debug(d.debug),
-      m_dialogs(d.dialogs)
+      m_dialogs(d.dialogs),
+      m_program(d.program)
 {
 }
 
@@ -52,6 +52,33 @@ bool AutoLogger::isDuplicate() const
 }
 
 AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool logit)
+{
+    return logWhenCallKnown(displaystring, logit, QsoLogger::Panel::Reset);
+}
+
+AutoLogger::Outcome AutoLogger::logWhenCallKnown(const QString &displaystring, bool logit, QsoLogger::Panel panel)
+{
+    if (m_logger.mayLogNow())
+        return logRecord(displaystring, logit, panel);
+    QsoRecord arriving;
+    parseadifline(displaystring.toStdString(), arriving, AdifReadOptions{});
+    m_logger.waitForStationCall(arriving.get(QsoField::call),
+                                [this, displaystring, logit, panel] { logRecord(displaystring, logit, panel); });
+    return Outcome::Waiting;
+}
+
+AutoLogger::Outcome AutoLogger::logStationQso(const QString &senderId, const QString &adif)
+{
+    const QString own = m_program.ownLogfile(senderId);
+    const bool intoOwnLog = !own.isEmpty() && samePath(own, m_log.currentlogfile());
+    if (!intoOwnLog)
+        m_debug.Debugdisplay(DebugKind::AdifInput, QStringLiteral("UDP Log"),
+                             m_log.currentlogfile() + QStringLiteral(" is not the log file of ") + senderId
+                                 + QStringLiteral(": its QSO is written there"));
+    return logWhenCallKnown(adif, !intoOwnLog, QsoLogger::Panel::Leave);
+}
+
+AutoLogger::Outcome AutoLogger::logRecord(const QString &displaystring, bool logit, QsoLogger::Panel panel)
 {
     QsoRecord &qso = m_log.currentqso;
     const AdifReadOptions options{m_settings.flag(keys::logPageIgnoreSeconds)};
@@ -83,7 +110,7 @@ AutoLogger::Outcome AutoLogger::logadifinput(const QString &displaystring, bool 
     const QString call = qso.get(QsoField::call);
     const QString grid = qso.get(QsoField::gridsquare);
     m_log.determineprefix(call, true);
-    m_logger.LogFT8QSO(logit, QsoLogger::EditMode::Keep);
+    m_logger.LogFT8QSO(logit, QsoLogger::EditMode::Keep, panel);
 
     if (m_settings.flag(keys::loggingFT8LoggingDXAlert)) {
         sendalerttocluster(true);

@@ -1,4 +1,6 @@
 #pragma once
+#include "QsoLogger.h"
+
 #include <QObject>
 #include <QString>
 
@@ -8,7 +10,7 @@ class DebugSink;
 class Dialogs;
 class LinkOutbox;
 class LogBook;
-class QsoLogger;
+class ProgramChoice;
 class Settings;
 class StationInterface;
 
@@ -29,16 +31,23 @@ public:
         StationInterface &station;
         DebugSink &debug;
         Dialogs &dialogs;
+        ProgramChoice &program;
     };
     explicit AutoLogger(const Deps &deps, QObject *parent = nullptr);
 
     // Where cluster alerts and link answers go; nothing is sent without one.
     void setOutbox(LinkOutbox *outbox) { m_outbox = outbox; }
 
-    enum class Outcome { Logged, Duplicate };
+    // Waiting: the QSO waits for the station call (QsoLogger::waitForStationCall).
+    enum class Outcome { Logged, Duplicate, Waiting };
     // One ADIF record (anything before the first tag is ignored); logit
     // writes it to the log file too (a sibling's log command).
     Outcome logadifinput(const QString &displaystring, bool logit);
+    // A QSO that the station program with heartbeat id `senderId` logged.
+    // That program has written it to its own log file: when that file is the
+    // current log the QSO goes to the table only, else it is appended to the
+    // current log file too.
+    Outcome logStationQso(const QString &senderId, const QString &adif);
     // A DX alert for the current record to the cluster program; false when
     // FREQ is no number (nothing sent).
     bool sendalerttocluster(bool khz);
@@ -47,6 +56,8 @@ public:
 
 private:
     bool isDuplicate() const;
+    Outcome logRecord(const QString &displaystring, bool logit, QsoLogger::Panel panel);
+    Outcome logWhenCallKnown(const QString &displaystring, bool logit, QsoLogger::Panel panel);
 
     Settings &m_settings;
     LogBook &m_log;
@@ -56,5 +67,6 @@ private:
     StationInterface &m_station;
     DebugSink &m_debug;
     Dialogs &m_dialogs;
+    ProgramChoice &m_program;
     LinkOutbox *m_outbox = nullptr;
 };

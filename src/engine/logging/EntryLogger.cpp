@@ -52,7 +52,18 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
         return false;
     }
     m_dialogs.clearNotice(QStringLiteral("entry incomplete"));
+    if (extras.fromLink && !m_logger.mayLogNow()) {
+        m_logger.waitForStationCall(entry.call, [this, entry, extras] { logComplete(entry, extras); });
+        return false;
+    }
+    if (!extras.fromLink && !m_logger.stationCallForEntry(entry.call))
+        return false;
+    return logComplete(entry, extras);
+}
 
+bool EntryLogger::logComplete(const EntryPanel &entry, const EntryExtras &extras)
+{
+    const QColor errorColour = colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
     QsoRecord &qso = m_log.currentqso;
     qso.clear();
     // A QSO handed over by a sibling keeps the time it was made, not the time it arrived.

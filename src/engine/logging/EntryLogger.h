@@ -19,6 +19,7 @@ struct EntryExtras
     QString freq;          // MHz, or kHz with beaconKhz
     bool beaconKhz = false; // a beacon reported over the link: freq is in kHz
     bool quiet = false;     // the entry's own prompts suppressed
+    bool fromLink = false;  // handed over by a sibling: a question waits until the datagram is handled
     QString operatorName;   // logged as OPERATOR during a SIG activation
 };
 
@@ -31,10 +32,13 @@ public:
     EntryLogger(Settings &settings, LogBook &log, QsoLogger &logger, DebugSink &debug, Dialogs &dialogs,
                 LinkOutbox &outbox, const Clock &clock);
 
-    // False (and nothing logged) when call, band, mode or power is missing.
+    // False (and nothing logged) when call, band, mode or power is missing,
+    // or no station call was entered; also while the QSO waits for one.
     bool logEntry(const EntryPanel &entry, const EntryExtras &extras);
 
 private:
+    bool logComplete(const EntryPanel &entry, const EntryExtras &extras);
+
     Settings &m_settings;
     LogBook &m_log;
     QsoLogger &m_logger;

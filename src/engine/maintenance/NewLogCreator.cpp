@@ -51,9 +51,8 @@ bool NewLogCreator::createAt(const QString &path)
         return false;
     }
     std::string text;
-    text.append(adifwriter::kHeaderLine).append(adifwriter::kLineEnd);
-    text.append("Created on ").append(utcdate(m_context.clock, u'/').toStdString()).append(adifwriter::kLineEnd);
-    text.append(adifwriter::kEndOfHeader).append(adifwriter::kLineEnd);
+    for (const std::string &header : adifwriter::headerLines(utcdate(m_context.clock, u'/').toStdString()))
+        text.append(header).append(adifwriter::kLineEnd);
     bool ok = file.write(text.data(), qint64(text.size())) == qint64(text.size()) && file.flush();
 #ifdef Q_OS_UNIX
     ok = ok && ::fsync(file.handle()) == 0;

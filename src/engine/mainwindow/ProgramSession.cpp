@@ -102,6 +102,20 @@ bool ProgramSession::askStationText(const QString &caption, TextKey key, int wid
     return true;
 }
 
+bool ProgramSession::askStationCallToLog(const QColor &colour)
+{
+    if (!isFirstStart())
+        return true;
+    if (!m_dialogs.userprompt(QStringLiteral("Enter callsign"), m_settings.text(keys::stationMycall), QString(), colour,
+                              true))
+        return false;
+    const QString call = m_dialogs.userresponse().toUpper().left(20);
+    if (call.isEmpty())
+        return false;
+    m_settings.setText(keys::stationMycall, call);
+    return true;
+}
+
 void ProgramSession::Resetsessioncount(bool override, bool autoclearChecked)
 {
     if (!override && !autoclearChecked)

@@ -39,6 +39,10 @@ public:
     // Asks for the station's call or grid; the answer is upper-cased and cut
     // to `width`. False when the operator cancelled.
     bool askStationText(const QString &caption, TextKey key, int width, const QColor &colour);
+    // Before a QSO is logged: while the station call is the placeholder
+    // "CALLSIGN" the operator is asked for it ("Enter callsign"). False when
+    // no call was entered; the placeholder then stays.
+    bool askStationCallToLog(const QColor &colour);
 
     // The main window's "Autoclear session" box.
     bool autoclearSession = true;

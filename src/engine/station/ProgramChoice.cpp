@@ -31,3 +31,13 @@ void ProgramChoice::autoselectprogram(const QString &id)
     else if (logfile == Jtdx && m_stationkind == u"WSJT")
         chooseprogram(WsjtX);
 }
+
+QString ProgramChoice::ownLogfile(const QString &id) const
+{
+    const QString kind = id.left(4);
+    if (kind == u"JTDX")
+        return m_settings.resolvePath(m_settings.text(keys::filesJTDXLogfile));
+    if (kind == u"WSJT")
+        return m_settings.resolvePath(m_settings.text(keys::filesWSJTLogfile));
+    return QString();
+}

@@ -29,6 +29,10 @@ public:
     // With [Logbook] " Autoselect" on: follow the program that sends the
     // heartbeat, switching the choice when the other program's log is selected.
     void autoselectprogram(const QString &id);
+    // The log file that the program sending with heartbeat id `id` writes
+    // itself: [Files] "JTDX logfile" for "JTDX...", "WSJT logfile" for
+    // "WSJT..."; empty for any other program.
+    QString ownLogfile(const QString &id) const;
 
 signals:
     // The main window shows `stationkind` as its program caption and

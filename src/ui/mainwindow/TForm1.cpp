@@ -307,6 +307,13 @@ QWidget *TForm1::buildTopBar()
     row->addWidget(m_sessionCount);
 
     connect(m_mycall, &ClickableLabel::clicked, this, &TForm1::changeStationCall);
+    // Logging may ask for the station call as well: the label and title follow it.
+    connect(&m_deps.settings, &Settings::changed, this, [this](const QString &section, const QString &key) {
+        if (section.compare(u"Station", Qt::CaseInsensitive) != 0 || key.compare(u"Mycall", Qt::CaseInsensitive) != 0)
+            return;
+        m_mycall->setText(m_deps.settings.text(keys::stationMycall));
+        settitle();
+    });
     connect(m_mygrid, &ClickableLabel::clicked, this, &TForm1::changeStationGrid);
     connect(m_utc, &ClickableLabel::clicked, this, &TForm1::toggleUtcBold);
     connect(m_uptime, &ClickableLabel::clicked, this, [this] {

@@ -291,9 +291,9 @@ private slots:
             const qsizetype at = log.indexOf(QLatin1String(call), 0, Qt::CaseInsensitive);
             return at < 0 ? QString() : log.mid(at, log.indexOf(QLatin1String("<eor>"), at, Qt::CaseInsensitive) - at);
         };
-        // Kind 8 keeps the QSO's own date and time, not the time it arrived.
+        // Kind 8 keeps the QSO's own date and time (seconds too), not the time it arrived.
         const QString qso = record("<call:5>Q7XYZ");
-        for (const char *expected : {"<qso_date:8>20240101", "<time_on:4>1015", "<band:3>20M ", "<tx_pwr:3>100",
+        for (const char *expected : {"<qso_date:8>20240101", "<time_on:6>101500", "<band:3>20M ", "<tx_pwr:3>100",
                                      "<rst_sent:3>-05", "<rst_rcvd:3>-12", "<gridsquare:4>JO22", "<name:4>Hans"})
             QVERIFY2(qso.contains(QLatin1String(expected), Qt::CaseInsensitive), qPrintable(expected + (": " + qso)));
         const QString beacon = record("<call:5>Q7BCN");

@@ -14,7 +14,8 @@ private slots:
         AppProcess app;
         app.write("Logs/wsjtx_log.adi", "<eoh>\n<call:5>W9XYZ <band:3>20m <mode:3>FT8 <gridsquare:4>EN61 "
                                         "<qso_date:8>20240101 <time_on:4>1200 <eor>\n");
-        app.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n");
+        app.writeSettings("[Station]\nMycall=Q7ABC\nMygrid=QF22\n[Files]\nCurrent logfile=Logs/wsjtx_log.adi\n"
+                          "WSJT logfile=Logs/wsjtx_log.adi\n");
         QVERIFY2(app.start(), app.why());
 
         const QString script = app.write("band.txt",
@@ -46,7 +47,7 @@ private slots:
         };
         QCOMPARE(flagsOf("W9XYZ"), QStringLiteral("W9XYZ|EN61||20|FT8|-|-"));
         QCOMPARE(flagsOf("K1ABC"), QStringLiteral("K1ABC|FN42|N|B|M|G|P"));
-        // The QSO went to the table only, not to the file.
+        // The QSO went to the table only: the file is the station program's own log, which has it.
         QVERIFY(!tavtest::readFile(app.path("Logs/wsjtx_log.adi")).contains("K1ABC"));
     }
 };

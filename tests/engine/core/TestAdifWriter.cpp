@@ -49,9 +49,12 @@ private slots:
         QTest::newRow("band 70c") << int(QsoField::band) << "70c" << " <band:4>70cM <EOR>";
         QTest::newRow("band 0.7") << int(QsoField::band) << "0.7" << " <band:4>70cM <EOR>";
         QTest::newRow("band 20") << int(QsoField::band) << "20" << " <band:3>20M <EOR>";
-        QTest::newRow("time on with seconds") << int(QsoField::time_on) << "183045" << " <time_on:4>1830 <EOR>";
+        QTest::newRow("time on with seconds") << int(QsoField::time_on) << "183045" << " <time_on:6>183045 <EOR>";
         QTest::newRow("short time keeps its length") << int(QsoField::time_on) << "930" << " <time_on:3>930 <EOR>";
-        QTest::newRow("time off with seconds") << int(QsoField::time_off) << "183045" << " <TIME_OFF:4>1830 <EOR>";
+        QTest::newRow("time on of five characters") << int(QsoField::time_on) << "18304" << " <time_on:4>1830 <EOR>";
+        QTest::newRow("time on longer than six") << int(QsoField::time_on) << "1830451" << " <time_on:6>183045 <EOR>";
+        QTest::newRow("time off with seconds") << int(QsoField::time_off) << "183045" << " <TIME_OFF:6>183045 <EOR>";
+        QTest::newRow("time off without seconds") << int(QsoField::time_off) << "1830" << " <TIME_OFF:4>1830 <EOR>";
         QTest::newRow("date off") << int(QsoField::qso_date_off) << "2024/03/16" << " <QSO_DATE_OFF:8>20240316 <EOR>";
         QTest::newRow("10-character grid") << int(QsoField::gridsquare) << "FN42AB12CD" << " <gridsquare:10>FN42AB12CD <EOR>";
         QTest::newRow("characters, not bytes") << int(QsoField::name) << "Jürgen Ø" << " <name:8>Jürgen Ø <EOR>";

@@ -34,6 +34,7 @@ struct Fixture : EngineFixture
     Fixture()
     {
         engine.settings.setFlag(u"Station", u"Debug", true);
+        engine.settings.setText(u"Station", u"Mycall", QStringLiteral("Q7ABC"));
         engine.log.table().setlogcolumns();
         engine.log.setCurrentlogfile(dir.filePath("log.adi"));
         addQso("K1ABC", "N", "Y", "WWFF", "KFF-0001");

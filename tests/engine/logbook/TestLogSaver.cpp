@@ -10,7 +10,8 @@
 using namespace logcols;
 
 namespace {
-const QByteArray kHeader = "Export from TAV log v  6.37.60\r\n<EOH>\r\n";
+const QByteArray kHeader =
+    "Export from TAV log v  6.37.60\r\n<adif_ver:5>3.1.4 <programid:7>TAV Log\r\n<EOH>\r\n";
 
 QStringList rowsOf(const LogBook &book)
 {
@@ -53,6 +54,50 @@ private slots:
         const QString resaved = again.path("resaved.adi");
         QVERIFY(again.saver.writelogtofile(resaved).ok);
         QCOMPARE(SaveFixture::read(resaved), first);
+    }
+
+    // The station program's own log, loaded and saved over itself: times
+    // keep what the load kept of them (their seconds unless "Ignore
+    // seconds" is set), and the file reads back as it was.
+    void aWsjtxLogKeepsItsTimesThroughASave_data()
+    {
+        QTest::addColumn<bool>("ignoreSeconds");
+        QTest::addColumn<QByteArray>("timeOn");
+        QTest::addColumn<QByteArray>("timeOff");
+        QTest::newRow("seconds kept") << false << QByteArray("<time_on:6>065455") << QByteArray("<TIME_OFF:6>065549");
+        QTest::newRow("Ignore seconds") << true << QByteArray("<time_on:4>0654") << QByteArray("<TIME_OFF:4>0655");
+    }
+    void aWsjtxLogKeepsItsTimesThroughASave()
+    {
+        QFETCH(bool, ignoreSeconds);
+        QFETCH(QByteArray, timeOn);
+        QFETCH(QByteArray, timeOff);
+        SaveFixture fx;
+        fx.settings.setFlag(u"Log page", u"Ignore seconds", ignoreSeconds);
+        const QString log = fx.write(
+            "wsjtx_log.adi",
+            "WSJT-X ADIF Export\n<adif_ver:5>3.1.0\n<programid:6>WSJT-X\n<EOH>\n"
+            "<call:6>JF9EVL <gridsquare:4>QN33 <mode:3>FT8 <rst_sent:3>+00 <rst_rcvd:3>-23 <qso_date:8>20220102 "
+            "<time_on:6>065455 <qso_date_off:8>20220102 <time_off:6>065549 <band:3>40m <freq:8>7.076435 "
+            "<station_callsign:5>Q7ABC <my_gridsquare:4>QF22 <tx_pwr:3>100 <eor>\n"
+            "<call:5>G4TVK <gridsquare:4>IO20 <mode:3>FT8 <qso_date:8>20220102 <time_on:4>0701 "
+            "<qso_date_off:8>20220102 <time_off:4>0702 <band:3>30m <eor>\n");
+        QCOMPARE(fx.load(log), LogBook::LoadOutcome::Loaded);
+        const QStringList before = rowsOf(fx.book);
+        QVERIFY(fx.saver.writelogtofile().ok);
+
+        const QByteArray saved = SaveFixture::read(log);
+        QVERIFY2(saved.startsWith(kHeader), saved.constData());
+        QVERIFY2(saved.contains("<qso_date:8>20220102 " + timeOn + " <mode:3>FT8"), saved.constData());
+        QVERIFY(saved.contains("<QSO_DATE_OFF:8>20220102 " + timeOff + " <EOR>"));
+        QVERIFY(saved.contains("<time_on:4>0701"));
+        QVERIFY(saved.contains("<TIME_OFF:4>0702"));
+        // The header is read past as any other: the same rows come back.
+        SaveFixture again;
+        again.settings.setFlag(u"Log page", u"Ignore seconds", ignoreSeconds);
+        QCOMPARE(again.load(log), LogBook::LoadOutcome::Loaded);
+        QVERIFY(!again.book.partiallyLoaded());
+        QCOMPARE(rowsOf(again.book), before);
     }
 
     void rewriteDropsMarkedRowsAndCountsThem()
@@ -143,7 +188,8 @@ private slots:
         fx.book.currentqso.set(QsoField::call, u"K1ABC");
         QVERIFY(fx.book.appendqsotofile());
         QCOMPARE(SaveFixture::read(file),
-                 QByteArray("Export from TAV log v  6.37.60\r\nCreated on 2024/03/15\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n"));
+                 QByteArray("Export from TAV log v  6.37.60\r\nCreated on 2024/03/15\r\n"
+                            "<adif_ver:5>3.1.4 <programid:7>TAV Log\r\n<EOH>\r\n <call:5>K1ABC <EOR>\r\n"));
         QVERIFY(fx.debug.textsOfKind(DebugKind::Always).contains(file + " created "));
         // An empty record still gives its (empty) line.
         fx.book.currentqso.clear();

@@ -120,6 +120,65 @@ private slots:
         QCOMPARE(f.asksBeforeDropping(), unsaved);
     }
 
+    // A save that writes the whole table over the log's own file leaves
+    // nothing to lose at exit; a declined or failed save, an export or a
+    // filtered save leaves the question.
+    void aSaveOfTheLogEndsTheQuestion_data()
+    {
+        QTest::addColumn<Change>("save");
+        QTest::addColumn<bool>("cleared");
+        QTest::newRow("Save log") << Change([](Fixture &f) {
+            f.dialogs.answer(true); // "Are you sure ?"
+            QVERIFY(f.engine.saver.saveLog());
+        }) << true;
+        QTest::newRow("Save changes") << Change([](Fixture &f) {
+            f.dialogs.answer(true);
+            QVERIFY(f.engine.saver.saveChanges());
+        }) << true;
+        QTest::newRow("the log's file by another path") << Change([](Fixture &f) {
+            QVERIFY(f.engine.saver.writelogtofile(f.path("Logs/../Logs/log.adi")).ok);
+        }) << true;
+        QTest::newRow("Save log declined") << Change([](Fixture &f) {
+            f.dialogs.answer(false);
+            QVERIFY(!f.engine.saver.saveLog());
+        }) << false;
+        QTest::newRow("Save log failed") << Change([](Fixture &f) {
+            f.engine.log.setCurrentlogfile(f.path("Logs/gone/log.adi"));
+            f.dialogs.answer(true);
+            QVERIFY(!f.engine.saver.saveLog());
+        }) << false;
+        QTest::newRow("Save log as (.adi)") << Change([](Fixture &f) {
+            f.dialogs.fileNames.enqueue(f.path("Logs/copy.adi"));
+            QVERIFY(f.engine.saver.saveLogAsAdi());
+            QVERIFY(f.read(f.path("Logs/copy.adi")).contains("<call:5>DL2XY"));
+        }) << false;
+        QTest::newRow("Save log as (.csv)") << Change([](Fixture &f) {
+            f.dialogs.fileNames.enqueue(f.path("Logs/copy.csv"));
+            QVERIFY(f.engine.saver.saveLogAsCsv());
+        }) << false;
+        QTest::newRow("Save log with the log filter on") << Change([](Fixture &f) {
+            // Only the deleted QSO would pass: the file is left without DL2XY.
+            f.engine.saver.logFilter.accepts = [](const QsoRecord &q) { return q[QsoField::call] == "K1ABC"; };
+            f.dialogs.answer(true);
+            QVERIFY(f.engine.saver.saveLog());
+            f.engine.saver.logFilter.accepts = {};
+        }) << false;
+    }
+    void aSaveOfTheLogEndsTheQuestion()
+    {
+        QFETCH(Change, save);
+        QFETCH(bool, cleared);
+        Fixture f;
+        QVERIFY(f.engine.log.deleterow(1)); // K1ABC goes
+        save(f);
+        QCOMPARE(f.asksBeforeDropping(), !cleared);
+        if (cleared) {
+            const QByteArray file = f.read(f.path("Logs/log.adi"));
+            QVERIFY(!file.contains("K1ABC"));
+            QVERIFY(file.contains("<call:5>DL2XY"));
+        }
+    }
+
     // Each command that replaces the log in memory asks first when it holds
     // unsaved changes; "No" keeps the log as it is.
     void replacingTheLogAsksFirst_data()

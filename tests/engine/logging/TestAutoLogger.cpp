@@ -15,11 +15,13 @@ class TestAutoLogger : public QObject
 {
     Q_OBJECT
 private slots:
-    void aLoggedAdifGoesToTheTableNotTheFile()
+    void aLoggedAdifIntoTheSendersOwnLogGoesToTheTableOnly()
     {
         BandFixture f;
         const QString logFile = f.dir.filePath("log.adi");
         f.engine.log.setCurrentlogfile(logFile);
+        // The station program has written the QSO to this file itself.
+        f.engine.settings.setText(u"Files", u"WSJT logfile", logFile);
         f.status();
         f.decode("CQ K1ABC FN42");
         f.loggedAdif(QStringLiteral("<adif_ver:5>3.1.0 <eoh> ") + kQso);
@@ -36,6 +38,56 @@ private slots:
         // The next decode of the call is worked.
         f.decode("CQ K1ABC FN42", -9, QTime(12, 1, 0));
         QCOMPARE(f.lastRowFlags(), QStringLiteral("K1ABC||20|FT8|-|-"));
+    }
+
+    // A QSO the station program logged is in the current log file afterwards:
+    // appended, unless that file is the sender's own log, which already has it.
+    void aStationQsoIsKeptInTheCurrentLogFile_data()
+    {
+        QTest::addColumn<QString>("sender");
+        QTest::addColumn<QString>("wsjtLog"); // [Files] "WSJT logfile"
+        QTest::addColumn<QString>("jtdxLog"); // [Files] "JTDX logfile"
+        QTest::addColumn<bool>("appended");
+        // The current log is Logs/current.adi; paths are taken from the program folder.
+        QTest::newRow("WSJT-X, another log") << datagrams::kRig1 << "wsjtx_log.adi" << "Logs/current.adi" << true;
+        QTest::newRow("WSJT-X, its own log") << datagrams::kRig1 << "Logs/current.adi" << "jtdx_log.adi" << false;
+        QTest::newRow("WSJT-X second rig, its own log")
+            << datagrams::kRig2 << "Logs/current.adi" << "jtdx_log.adi" << false;
+        QTest::newRow("WSJT-X, its own log by another path")
+            << datagrams::kRig1 << "Logs/../Logs/./current.adi" << "jtdx_log.adi" << false;
+        QTest::newRow("WSJT-X, its own log through a link") << datagrams::kRig1 << "link.adi" << "jtdx_log.adi" << false;
+        QTest::newRow("JTDX, its own log") << "JTDX" << "Logs/current.adi" << "Logs/current.adi" << false;
+        QTest::newRow("JTDX, the WSJT-X log") << "JTDX" << "Logs/current.adi" << "jtdx_log.adi" << true;
+        QTest::newRow("another program") << "MSHV" << "Logs/current.adi" << "Logs/current.adi" << true;
+    }
+    void aStationQsoIsKeptInTheCurrentLogFile()
+    {
+        QFETCH(QString, sender);
+        QFETCH(QString, wsjtLog);
+        QFETCH(QString, jtdxLog);
+        QFETCH(bool, appended);
+        BandFixture f;
+        const QByteArray before = "Export\r\n<EOH>\r\n <call:5>W9XYZ <EOR>\r\n";
+        const QString current = f.write("Logs/current.adi", before);
+        QVERIFY(QFile::link(current, f.path("link.adi")));
+        f.engine.log.setCurrentlogfile(current);
+        f.engine.settings.setText(u"Files", u"WSJT logfile", wsjtLog);
+        f.engine.settings.setText(u"Files", u"JTDX logfile", jtdxLog);
+        f.engine.link.entry.call = QStringLiteral("DL1XX"); // being typed by hand
+
+        f.feed(datagrams::heartbeat(sender));
+        f.feed(datagrams::loggedAdif(sender, kQso));
+        QCOMPARE(f.engine.log.logcount(), 1);
+        const QByteArray after = f.read(current);
+        if (appended) {
+            QVERIFY2(after.startsWith(before) && after.mid(before.size()).startsWith(" <call:5>K1ABC <gridsquare:4>FN42"),
+                     after.constData());
+            QVERIFY(after.endsWith("<EOR>\r\n"));
+        } else {
+            QCOMPARE(after, before);
+        }
+        // The entry panel keeps what the operator is typing.
+        QCOMPARE(f.engine.link.entry.call, QStringLiteral("DL1XX"));
     }
 
     void theSameQsoTwiceIsLoggedOnce()

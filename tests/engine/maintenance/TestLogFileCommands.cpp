@@ -62,7 +62,8 @@ private slots:
         const QString created = fx.path(u"new.adi"_qs);
         QCOMPARE(fx.book.currentlogfile(), created);
         QCOMPARE(MaintenanceFixture::read(created),
-                 QByteArray("Export from TAV log v  6.37.60\r\nCreated on 2024/03/15\r\n<EOH>\r\n"));
+                 QByteArray("Export from TAV log v  6.37.60\r\nCreated on 2024/03/15\r\n"
+                            "<adif_ver:5>3.1.4 <programid:7>TAV Log\r\n<EOH>\r\n"));
     }
 
     void createNewLogNeverOverwrites()

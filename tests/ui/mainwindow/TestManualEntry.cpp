@@ -50,6 +50,22 @@ private slots:
         QVERIFY(p.box("ComboBoxcall")->findText("Q7NEW") >= 0); // remembered
     }
 
+    // The station call still the placeholder: logging asks for it first, and
+    // the main window shows the answer as the station call.
+    void loggingAsksForAPlaceholderCall()
+    {
+        Program p;
+        p.engine->settings.setText(u"Station", u"Mycall", QStringLiteral("CALLSIGN"));
+        p.fillEntry("k1abc", "20", "CW", "100");
+        p.dialogs.answer(true, "q7new");
+        p.logIt();
+        QCOMPARE(p.lastCell(colcall), QString("K1ABC"));
+        QCOMPARE(p.lastCell(colmycall), QString("Q7NEW"));
+        QVERIFY(p.logFile().contains("<station_callsign:5>Q7NEW"));
+        QCOMPARE(p.find<QLabel>("Labelmycall")->text(), QString("Q7NEW"));
+        QVERIFY(p.main()->windowTitle().startsWith("Q7NEW's "));
+    }
+
     void incompleteEntryLogsNothing_data()
     {
         QTest::addColumn<QString>("call");
