@@ -5,6 +5,8 @@
 #include "FuzzApp.h"
 #include "bandactivity/ActivityFiles.h"
 #include "bandactivity/GridCsv.h"
+#include "core/AdifReader.h"
+#include "core/CsvText.h"
 #include "core/LogTable.h"
 #include "link/LinkLogImport.h"
 #include "support/Clock.h"
@@ -54,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     Harness &h = fuzzHarness<Harness>("fuzz_csv");
     const QByteArray bytes(reinterpret_cast<const char *>(data), qsizetype(size));
     (void)gridcsv::fromCommaText(QString::fromUtf8(bytes));
+    {
+        // A CSV log: the first line names the fields, the rest are records.
+        const QString text = QString::fromUtf8(bytes);
+        const qsizetype newline = text.indexOf(u'\n');
+        const QStringList header = csvtext::headerNames(QStringView(text).left(newline < 0 ? text.size() : newline));
+        const csvtext::Split values = csvtext::splitcsv(newline < 0 ? QStringView() : QStringView(text).mid(newline + 1));
+        QsoRecord qso;
+        (void)parseadifline(csvtext::csvtoadif(header, values.values), qso, AdifReadOptions{});
+        (void)csvtext::csvdate(text);
+        (void)csvtext::csvdatenumeric(text);
+    }
     {
         QFile f(h.input);
         if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate))

@@ -23,7 +23,8 @@ LogMaintenance::LogMaintenance(LogBook &log, LogSaver &saver, LogSearch &search,
       appender(context),
       creator(context),
       filter(saver),
-      combined(log, search, settings, dialogs)
+      combined(log, search, settings, dialogs),
+      csv(context)
 {
     context.editModeOn = [this] { emit editModeRequested(); };
     context.busy = [this](bool on) { emit busyChanged(on); };

@@ -1,5 +1,6 @@
 #pragma once
 #include "CombinedSearch.h"
+#include "CsvImporter.h"
 #include "LogAppender.h"
 #include "LogFilter.h"
 #include "MaintenanceContext.h"
@@ -29,6 +30,7 @@ public:
     NewLogCreator creator;
     LogFilter filter;
     CombinedSearch combined;
+    CsvImporter csv;
 
     // "Load a log": asks for the file, which becomes `currentlogfile`, and loads it.
     bool loadALog();

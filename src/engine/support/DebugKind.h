@@ -11,6 +11,7 @@ enum class DebugKind : int {
     MultiAnswer = 4,     // a decode answering several calls
     SearchResult = 5,    // a log search's heading and count
     Socket = 6,          // socket events: listening, errors, a full send queue
+    ImportNote = 6,      // an import's header and the values it could not read
     DecodeWords = 7,     // the first words of a decode
     DecodedType1 = 8,
     LinkSent = 9,        // LAN link text sent; the source is the port

@@ -229,6 +229,20 @@ void MaintenanceMenus::buildToolsMenu()
         afterLoad();
         m_deps.timer.start();
     });
+    QMenu *import = tools->addMenu(QStringLiteral("Import"));
+    import->setObjectName(QStringLiteral("Import1"));
+    auto importCsv = [this, &m](CsvImporter::Format format) {
+        m_deps.timer.stop();
+        if (m.csv.importCsv(format) >= 0)
+            afterLoad();
+        m_deps.timer.start();
+    };
+    connect(import->addAction(QStringLiteral("CSV file")), &QAction::triggered, this,
+            [importCsv] { importCsv(CsvImporter::Format::Csv); });
+    // The station program's plain-text log: kept, but not offered.
+    QAction *wsjtLog = import->addAction(QStringLiteral("WSJT.log file"));
+    wsjtLog->setVisible(false);
+    connect(wsjtLog, &QAction::triggered, this, [importCsv] { importCsv(CsvImporter::Format::WsjtLog); });
     QMenu *records = tools->addMenu(QStringLiteral("Records"));
     records->setObjectName(QStringLiteral("Records1"));
     buildRecordsMenu(records);

@@ -53,6 +53,67 @@ private slots:
         QCOMPARE(fx.editModeRequests, 0);
     }
 
+    // A CSV file replaces the table; the records wait for a save under the
+    // file's name with ".adi", which is never a file that exists.
+    void csvImportReplacesTheTable()
+    {
+        MaintenanceFixture fx;
+        fx.add(u"Q7OLD"_qs, u"40"_qs, u"CW"_qs);
+        fx.book.setLogchanged(false);
+        const QString csv = fx.write(u"club.csv"_qs, "call,qso_date,time_on,freq,comment\r\n"
+                                                     "K1ABC,2024-03-15,18:30,14.074,\"tnx, 73\"\r\n"
+                                                     "\r\n"
+                                                     "K1ABD,2024-03-16,09:00,7.074\r\n");
+        fx.dialogs.fileNames << csv;
+        QCOMPARE(fx.maintenance.csv.importCsv(), 2);
+        QCOMPARE(fx.column(colcall), QStringList({"K1ABC", "K1ABD"}));
+        QCOMPARE(fx.column(colband), QStringList({"20", "40"}));
+        QCOMPARE(fx.column(colcomments), QStringList({"tnx, 73", ""}));
+        QCOMPARE(fx.book.currentlogfile(), fx.path(u"club.adi"_qs));
+        QVERIFY(fx.book.logchanged());
+        QCOMPARE(fx.dialogs.last()->message, QString("Import completed"));
+        QVERIFY(!QFileInfo::exists(fx.path(u"club.adi"_qs))); // only a save writes it
+        QVERIFY(fx.saver.writelogtofile().ok);
+        QVERIFY(MaintenanceFixture::read(fx.path(u"club.adi"_qs)).contains("<comment:7>tnx, 73"));
+    }
+
+    void csvImportNeverAimsAtAnExistingLog_data()
+    {
+        QTest::addColumn<bool>("otherName"); // the operator gives a new name
+        QTest::newRow("new name given") << true;
+        QTest::newRow("cancelled") << false;
+    }
+    void csvImportNeverAimsAtAnExistingLog()
+    {
+        QFETCH(bool, otherName);
+        MaintenanceFixture fx;
+        fx.add(u"Q7OLD"_qs, u"40"_qs, u"CW"_qs);
+        fx.book.setLogchanged(false);
+        const QByteArray precious = "Export from TAV log v  6.37.60\r\n<EOH>\r\n<call:5>K1XYZ <EOR>\r\n";
+        fx.write(u"club.adi"_qs, precious);
+        const QString csv = fx.write(u"club.csv"_qs, "call\r\nK1ABC\r\n");
+        fx.dialogs.fileNames << csv << (otherName ? fx.path(u"club2.adi"_qs) : QString());
+        QCOMPARE(fx.maintenance.csv.importCsv(), otherName ? 1 : -1);
+        QCOMPARE(fx.column(colcall), QStringList({otherName ? "K1ABC" : "Q7OLD"}));
+        QCOMPARE(fx.book.currentlogfile(), otherName ? fx.path(u"club2.adi"_qs) : QString());
+        if (otherName)
+            QVERIFY(fx.saver.writelogtofile().ok);
+        QCOMPARE(MaintenanceFixture::read(fx.path(u"club.adi"_qs)), precious);
+    }
+
+    // Unsaved changes are asked about before the table is replaced.
+    void csvImportAsksBeforeDroppingChanges()
+    {
+        MaintenanceFixture fx;
+        fx.add(u"Q7OLD"_qs, u"40"_qs, u"CW"_qs);
+        fx.book.setLogchanged(true);
+        fx.dialogs.fileNames << fx.write(u"club.csv"_qs, "call\r\nK1ABC\r\n");
+        fx.dialogs.answer(false); // "Log changes will be lost": No
+        QCOMPARE(fx.maintenance.csv.importCsv(), -1);
+        QCOMPARE(fx.column(colcall), QStringList({"Q7OLD"}));
+        QCOMPARE(fx.dialogs.last()->message, QString("Log changes will be lost"));
+    }
+
     void createNewLogWritesTheHeader()
     {
         MaintenanceFixture fx;
