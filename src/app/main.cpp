@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "support/Clock.h"
 #include "support/DesktopOpener.h"
+#include "support/HelpWindow.h"
 #include "support/WindowDialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTableView>
+#include <QTextBrowser>
 #include "mainwindow/TForm1.h"
 #include "core/LogTableModel.h"
 #include <QFile>
@@ -113,7 +115,7 @@ int main(int argc, char **argv)
     // log count, the log's calls and the band activity tables, so that an
     // end-to-end test can see what the program holds.
     if (const QString dump = qEnvironmentVariable("TAVLOG_DUMP_FILE"); !dump.isEmpty()) {
-        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, dump] {
+        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, &windows, dump] {
             QFile file(dump);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
                 return;
@@ -125,6 +127,16 @@ int main(int argc, char **argv)
                 out << "activity=" << engine.band.activity.row(r).join(u'|') << '\n';
             for (int r = 0; r < engine.band.callsHeard.rows(); ++r)
                 out << "calls=" << engine.band.callsHeard.row(r).join(u'|') << '\n';
+            // The windows on screen, and the topic the help window shows.
+            QStringList shown;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible())
+                    shown << w->objectName();
+            shown.sort();
+            for (const QString &name : shown)
+                out << "shown=" << name << '\n';
+            if (windows.help()->isVisible())
+                out << "help=" << windows.help()->browser()->source().fragment() << '\n';
         });
     }
 
