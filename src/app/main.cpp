@@ -179,6 +179,8 @@ int main(int argc, char **argv)
             const QString name = shown.section(u':', 0, 0);
             if (name == u"FormSettings")
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
+            else if (name == u"FormHelp") // "FormHelp:1260" at that topic
+                windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));
             else if (QWidget *w = windows.window(name))
                 w->show();
         });

@@ -45,6 +45,7 @@ HelpWindow::HelpWindow(const Deps &deps, QWidget *parent) : QWidget(parent), m_d
 
     m_contents = new QListWidget(this);
     m_contents->setObjectName(QStringLiteral("HelpContents"));
+    m_contents->setSpacing(3);
     m_browser = new QTextBrowser(this);
     m_browser->setObjectName(QStringLiteral("HelpBrowser"));
     // Links are followed here, so that web addresses leave for the browser.
@@ -59,7 +60,7 @@ HelpWindow::HelpWindow(const Deps &deps, QWidget *parent) : QWidget(parent), m_d
     split->addWidget(m_browser);
     split->setStretchFactor(0, 0);
     split->setStretchFactor(1, 1);
-    split->setSizes({240, 760});
+    split->setSizes({220, 780});
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(bar);
     layout->addWidget(split, 1);

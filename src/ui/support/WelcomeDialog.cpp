@@ -48,7 +48,7 @@ WelcomeDialog::WelcomeDialog(const Deps &deps, QWidget *parent)
     big.setPointSizeF(big.pointSizeF() * 1.3);
     heading->setFont(big);
     auto *intro = wrapped(QStringLiteral("Tell the program about your station. All of it can be changed later in "
-                                         "the settings window (Tools \u203a Settings)."),
+                                         "the settings window (Tools\u00a0\u203a\u00a0Settings)."),
                           "WelcomeIntro", this);
 
     auto *station = new QGroupBox(QStringLiteral("Your station"), this);
@@ -103,7 +103,7 @@ WelcomeDialog::WelcomeDialog(const Deps &deps, QWidget *parent)
     layout->addWidget(m_error);
     layout->addStretch(1);
     layout->addWidget(buttons);
-    setMinimumWidth(560);
+    setMinimumWidth(640);
 }
 
 void WelcomeDialog::start()
@@ -198,7 +198,12 @@ void WelcomeDialog::chooseLog(const QString &path, int program, const QString &c
         at = m_logs->count();
         if (at > 0 && m_logs->itemData(at - 1).toString().isEmpty())
             --at;
-        m_logs->insertItem(at, caption + QStringLiteral(": ") + QDir::toNativeSeparators(path), path);
+        // Below the home folder the path is shown from "~", short enough to be read whole.
+        const QString inHome = QDir(m_home).relativeFilePath(path);
+        const QString shown = inHome.startsWith(QStringLiteral("..")) || QDir::isAbsolutePath(inHome)
+                                  ? path
+                                  : QStringLiteral("~/") + inHome;
+        m_logs->insertItem(at, caption + QStringLiteral(": ") + QDir::toNativeSeparators(shown), path);
         m_logs->setItemData(at, program, kProgramRole);
         m_logs->setItemData(at, QDir::toNativeSeparators(path), Qt::ToolTipRole);
     }

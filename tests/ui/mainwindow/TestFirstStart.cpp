@@ -131,8 +131,11 @@ private slots:
         const QString wsjtx = p.stationLog("WSJT-X");
         const QString rig2 = p.stationLog("WSJT-X - Rig2");
         p.start();
-        QCOMPARE(p.logItems(), (QStringList{"WSJT-X: " + wsjtx, "WSJT-X - Rig2: " + rig2, "JTDX: " + jtdx,
-                                            "No log for now"}));
+        // Shown from the home folder, "~".
+        QCOMPARE(p.logItems(), (QStringList{"WSJT-X: ~/.local/share/WSJT-X/wsjtx_log.adi",
+                                            "WSJT-X - Rig2: ~/.local/share/WSJT-X - Rig2/wsjtx_log.adi",
+                                            "JTDX: ~/.local/share/JTDX/wsjtx_log.adi", "No log for now"}));
+        QCOMPARE(p.logs()->itemData(1).toString(), rig2);
         QCOMPARE(p.logs()->currentIndex(), 0);
         p.logs()->setCurrentIndex(2);
         p.type("WelcomeCall", "q7new");
@@ -189,7 +192,8 @@ private slots:
         const QString chosen = p.stationLog("JTDX - Rig2");
         p.dialogs.fileNames.enqueue(chosen);
         QTest::mouseClick(p.in<QPushButton>(p.welcome(), "WelcomeBrowse"), Qt::LeftButton);
-        QCOMPARE(p.logs()->currentText(), "JTDX: " + chosen);
+        QCOMPARE(p.logs()->currentText(), QString("JTDX: ~/.local/share/JTDX - Rig2/wsjtx_log.adi"));
+        QCOMPARE(p.logs()->currentData().toString(), chosen);
         QCOMPARE(p.logItems().last(), QString("No log for now"));
         p.type("WelcomeCall", "q7new");
         p.press(QDialogButtonBox::Ok);
