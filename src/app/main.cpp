@@ -130,7 +130,7 @@ int main(int argc, char **argv)
             // The windows on screen, and the topic the help window shows.
             QStringList shown;
             for (const QWidget *w : QApplication::topLevelWidgets())
-                if (w->isVisible())
+                if (w->isVisible() && !w->objectName().isEmpty())
                     shown << w->objectName();
             shown.sort();
             for (const QString &name : shown)

@@ -5,6 +5,7 @@
 #include "support/PlatformOpener.h"
 
 #include <QApplication>
+#include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
@@ -85,12 +86,18 @@ void HelpWindow::openHelp(HelpTopic topic)
         return;
     }
     // A modal window asking for help would keep the operator out of this
-    // one: it is then modal itself, over that window, until closed.
+    // one: it is then modal itself, over that window, until that one closes.
     if (QWidget *modal = QApplication::activeModalWidget(); modal != this) {
         const Qt::WindowModality modality = modal ? Qt::ApplicationModal : Qt::NonModal;
         if (modality != windowModality()) {
             hide();
             setWindowModality(modality);
+        }
+        if (modal && modal != m_over) {
+            if (m_over)
+                m_over->removeEventFilter(this);
+            m_over = modal;
+            modal->installEventFilter(this);
         }
     }
     // Shown before the page is set: the topic goes to the top of the view at its real size.
@@ -100,6 +107,22 @@ void HelpWindow::openHelp(HelpTopic topic)
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
     url.setFragment(helpAnchor(topic));
     m_browser->setSource(url);
+}
+
+bool HelpWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // The modal window is gone: help stays open without keeping the others out.
+    if (watched == m_over && event->type() == QEvent::Hide) {
+        m_over->removeEventFilter(this);
+        m_over = nullptr;
+        if (windowModality() != Qt::NonModal) {
+            const bool shown = isVisible();
+            hide();
+            setWindowModality(Qt::NonModal);
+            setVisible(shown);
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void HelpWindow::openAnchor(const QString &anchor)

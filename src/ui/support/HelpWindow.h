@@ -1,6 +1,7 @@
 #pragma once
 #include "support/HelpLocation.h"
 
+#include <QPointer>
 #include <QUrl>
 #include <QWidget>
 
@@ -36,6 +37,9 @@ public:
 
     QTextBrowser *browser() const { return m_browser; }
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     void openAnchor(const QString &anchor);
     void followLink(const QUrl &link);
@@ -44,7 +48,8 @@ private:
 
     Deps m_deps;
     QString m_helpFile;
-    QUrl m_contentsOf; // the page the contents list was built from
+    QUrl m_contentsOf;        // the page the contents list was built from
+    QPointer<QWidget> m_over; // the modal window that asked for help while it was open
     QTextBrowser *m_browser = nullptr;
     QListWidget *m_contents = nullptr;
     QPushButton *m_back = nullptr;

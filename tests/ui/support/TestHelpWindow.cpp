@@ -3,6 +3,7 @@
 #include "TestRegistry.h"
 #include "support/HelpWindow.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QListWidget>
 #include <QPushButton>
@@ -174,10 +175,13 @@ private slots:
         QTest::mouseClick(h.window.windowHandle(), Qt::LeftButton, {}, back->mapTo(&h.window, back->rect().center()));
         QCOMPARE(h.topic(), QString("topic-1010"));
 
-        // Once the modal window is gone the help window leaves the others usable.
-        h.window.close();
+        // Once the modal window is gone the help window stays, and leaves the others usable.
         modal.close();
-        h.window.openHelp(HelpTopic::GettingStarted);
+        QVERIFY(h.window.isVisible());
+        QCOMPARE(h.window.windowModality(), Qt::NonModal);
+        QCOMPARE(h.topic(), QString("topic-1010"));
+        QVERIFY(!QApplication::activeModalWidget());
+        h.window.openHelp(HelpTopic::LogFilter);
         QCOMPARE(h.window.windowModality(), Qt::NonModal);
     }
 };
