@@ -45,7 +45,10 @@ WelcomeDialog::WelcomeDialog(const Deps &deps, QWidget *parent)
     auto *heading = new QLabel(QStringLiteral("Welcome to TAV Log"), this);
     QFont big = heading->font();
     big.setBold(true);
-    big.setPointSizeF(big.pointSizeF() * 1.3);
+    if (big.pointSizeF() > 0)
+        big.setPointSizeF(big.pointSizeF() * 1.3);
+    else
+        big.setPixelSize(big.pixelSize() * 13 / 10);
     heading->setFont(big);
     auto *intro = wrapped(QStringLiteral("Tell the program about your station. All of it can be changed later in "
                                          "the settings window (Tools\u00a0\u203a\u00a0Settings)."),
