@@ -232,9 +232,12 @@ void finishRecord(QsoRecord &qso, AdifParseResult &result, const AdifReadOptions
         }
     }
     if (options.ignoreSeconds) {
-        for (QsoField f : {QsoField::time_on, QsoField::time_off})
-            if (qso[f].size() > 4)
+        for (QsoField f : {QsoField::time_on, QsoField::time_off}) {
+            if (qso[f].size() > 4) {
+                (f == QsoField::time_on ? qso.timeOnRead : qso.timeOffRead) = qso[f];
                 qso.edit(f).resize(4);
+            }
+        }
     }
     removeFirst(qso.edit(QsoField::band), 'M');
     removeFirst(qso.edit(QsoField::band), 'm');

@@ -116,7 +116,7 @@ std::string makeadifline(const QsoRecord &qso, const AdifWriteOptions &options)
     if (hasValue(qso[QsoField::qso_date]))
         piece(out, "qso_date", withoutSlashes(qso[QsoField::qso_date]));
     if (hasValue(qso[QsoField::time_on]))
-        piece(out, "time_on", timeText(qso[QsoField::time_on]));
+        piece(out, "time_on", timeText(qso.timeToSave(QsoField::time_on)));
     pieceOf(out, "mode", qso, QsoField::mode);
     pieceOf(out, "submode", qso, QsoField::submode);
     if (hasValue(qso[QsoField::band])) {
@@ -148,7 +148,7 @@ std::string makeadifline(const QsoRecord &qso, const AdifWriteOptions &options)
     if (hasValue(qso[QsoField::qso_date_off]))
         piece(out, "QSO_DATE_OFF", withoutSlashes(qso[QsoField::qso_date_off]));
     if (hasValue(qso[QsoField::time_off]))
-        piece(out, "TIME_OFF", timeText(qso[QsoField::time_off]));
+        piece(out, "TIME_OFF", timeText(qso.timeToSave(QsoField::time_off)));
     pieceOf(out, "Operator", qso, QsoField::operator_);
 
     // Fields kept per record go back before the end of the record.

@@ -36,4 +36,15 @@ void QsoRecord::clear()
     for (std::string &v : m_values)
         v.clear();
     extras.clear();
+    timeOnRead.clear();
+    timeOffRead.clear();
+}
+
+std::string_view QsoRecord::timeToSave(QsoField f) const
+{
+    const std::string &shown = (*this)[f];
+    const std::string &read = f == QsoField::time_on ? timeOnRead : timeOffRead;
+    if (shown.size() == 4 && read.size() > 4 && std::string_view(read).substr(0, 4) == shown)
+        return read;
+    return shown;
 }

@@ -36,9 +36,17 @@ public:
     std::string &edit(QsoField f) { return m_values[std::size_t(f)]; }
 
     std::string extras;
+    // The HHMMSS times a file gave while seconds are ignored: the record
+    // holds HHMM, and a save writes these back while that is still their
+    // HHMM, so reading and saving a log never cuts its seconds.
+    std::string timeOnRead, timeOffRead;
 
     // Empties every field and the extras.
     void clear();
+
+    // The time to write for time_on/time_off: the one read when the record
+    // still shows its first four digits, else the record's own.
+    std::string_view timeToSave(QsoField f) const;
 
 private:
     std::array<std::string, kQsoFieldCount> m_values;

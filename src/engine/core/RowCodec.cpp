@@ -8,6 +8,9 @@ using namespace logcols;
 
 namespace {
 constexpr QsoField kExtraFields[] = {QsoField::operator_, QsoField::my_sig, QsoField::my_sig_info};
+// The times read with their seconds ("HHMMSS,HHMMSS"); private to the
+// table, never written to a file.
+constexpr std::string_view kTimesReadTag = "APP_TAVLOG_TIMES";
 
 std::string trimmed(std::string_view s)
 {
@@ -76,6 +79,8 @@ void putqsoinrow(LogTable &table, int row, const QsoRecord &qso, ModeList &modes
     for (QsoField f : kExtraFields)
         if (!qso[f].empty())
             appendAdifField(extras, fieldInfo(f).adifTag, qso[f]);
+    if (!qso.timeOnRead.empty() || !qso.timeOffRead.empty())
+        appendAdifField(extras, kTimesReadTag, qso.timeOnRead + ',' + qso.timeOffRead);
     extras.append(qso.extras);
     cells[LogTable::kExtrasCell] = extras;
     table.setRow(row, cells);
@@ -130,6 +135,12 @@ void getqsofromrow(const LogTable &table, int row, QsoRecord &qso, const ModeLis
         if (s == adif::Scan::End)
             break;
         bool taken = false;
+        if (s == adif::Scan::Field && utf8::equalsIgnoreCase(field.name, kTimesReadTag)) {
+            const std::size_t comma = field.data.find(',');
+            qso.timeOnRead = std::string(field.data.substr(0, comma));
+            qso.timeOffRead = comma == std::string_view::npos ? std::string() : std::string(field.data.substr(comma + 1));
+            continue;
+        }
         if (s == adif::Scan::Field) {
             for (QsoField f : kExtraFields) {
                 if (utf8::equalsIgnoreCase(field.name, fieldInfo(f).adifTag) && qso[f].empty()) {

@@ -44,7 +44,7 @@ bool EntryLogger::logEntry(const EntryPanel &panel, const EntryExtras &extras)
     // A copy: logging resets the panel that `panel` may refer to.
     const EntryPanel entry = panel;
     const QColor errorColour = colours::toQColor(m_settings.integer(keys::coloursErrorPrompt));
-    if (entry.call.isEmpty() || entry.band.isEmpty() || entry.mode.isEmpty() || entry.power.isEmpty()) {
+    if (missingForLog(entry).any()) {
         // A sibling's log command comes in the station path: told without waiting.
         if (!extras.quiet)
             m_dialogs.notice(QStringLiteral("entry incomplete"), QStringLiteral("TAV Log error"),

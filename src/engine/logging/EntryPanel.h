@@ -20,6 +20,18 @@ struct EntryPanel
     QString qslS;     // ComboBoxQS
 };
 
+// The boxes that must hold text before an entry is logged ("Entry
+// incomplete" otherwise); the window marks the empty ones.
+struct MissingEntry
+{
+    bool call = false, band = false, mode = false, power = false;
+    bool any() const { return call || band || mode || power; }
+};
+inline MissingEntry missingForLog(const EntryPanel &e)
+{
+    return {e.call.isEmpty(), e.band.isEmpty(), e.mode.isEmpty(), e.power.isEmpty()};
+}
+
 // The call and grid search boxes of the main window.
 struct SearchBoxes
 {

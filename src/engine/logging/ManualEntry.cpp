@@ -41,7 +41,7 @@ QColor ManualEntry::windowColour() const
 bool ManualEntry::SpeedButton6logitClick()
 {
     const EntryPanel &e = entry();
-    const bool complete = !e.call.isEmpty() && !e.band.isEmpty() && !e.mode.isEmpty() && !e.power.isEmpty();
+    const bool complete = !missingForLog(e).any();
     const int sorted = currentSortColumn();
     // The new row must land at the end in time order.
     if (complete && sorted != coldate && sortBy)

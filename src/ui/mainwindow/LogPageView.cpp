@@ -113,7 +113,12 @@ void LogPageView::measureVisibleRows()
 void LogPageView::applyPage(int toprow, int)
 {
     m_applying = true;
-    m_view->verticalScrollBar()->setValue(toprow - 1);
+    QScrollBar *bar = m_view->verticalScrollBar();
+    // Rows appended a moment ago have not reached the bar's range yet (the
+    // view lays itself out later); without room the new last row stays cut off.
+    if (bar->maximum() < toprow - 1)
+        bar->setMaximum(toprow - 1);
+    bar->setValue(toprow - 1);
     m_applying = false;
     m_view->viewport()->update();
 }

@@ -3,6 +3,7 @@
 #include "link/LinkProcessor.h"
 #include "search/LogSearch.h"
 #include "logging/ManualEntry.h"
+#include "settings/Settings.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -26,6 +27,20 @@ public:
         return Acceptable;
     }
 };
+
+void markBox(QWidget *box, const QColor &colour)
+{
+    if (!colour.isValid()) {
+        if (box->property("missing").toBool())
+            box->setPalette(QPalette()); // back to the panel's colours
+        box->setProperty("missing", false);
+        return;
+    }
+    QPalette pal = box->palette();
+    pal.setColor(QPalette::Base, colour);
+    box->setPalette(pal);
+    box->setProperty("missing", true);
+}
 
 void setBoxText(QComboBox *box, const QString &text)
 {
@@ -119,6 +134,16 @@ ManualEntryPanel::ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSear
     connect(m_name, &QLineEdit::textChanged, this, [this] {
         if (!m_showing)
             readEntry();
+    });
+    // A marked box loses its mark as soon as it holds text.
+    for (QComboBox *box : {m_call, m_band, m_mode})
+        connect(box, &QComboBox::editTextChanged, this, [box](const QString &text) {
+            if (!text.trimmed().isEmpty())
+                markBox(box, QColor());
+        });
+    connect(m_power, &QLineEdit::textChanged, this, [this](const QString &text) {
+        if (!text.trimmed().isEmpty())
+            markBox(m_power, QColor());
     });
     connect(m_band->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_rules.changeBand(m_band->currentText()); });
     connect(m_mode->lineEdit(), &QLineEdit::editingFinished, this, [this] { m_rules.changeMode(m_mode->currentText()); });
@@ -252,5 +277,17 @@ void ManualEntryPanel::chooseCall()
 void ManualEntryPanel::logIt()
 {
     readEntry();
-    m_rules.SpeedButton6logitClick();
+    const bool logged = m_rules.SpeedButton6logitClick();
+    markMissing(logged ? MissingEntry{} : missingForLog(m_rules.entry()));
+    if (logged)
+        m_call->setFocus(Qt::OtherFocusReason); // ready for the next call
+}
+
+void ManualEntryPanel::markMissing(const MissingEntry &missing)
+{
+    const QColor error = m_deps.settings.colour(keys::coloursErrorPrompt);
+    markBox(m_call, missing.call ? error : QColor());
+    markBox(m_band, missing.band ? error : QColor());
+    markBox(m_mode, missing.mode ? error : QColor());
+    markBox(m_power, missing.power ? error : QColor());
 }

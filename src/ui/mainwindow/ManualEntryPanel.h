@@ -1,11 +1,14 @@
 #pragma once
 #include <QGroupBox>
 
+#include "logging/EntryPanel.h"
+
 class LinkProcessor;
 class LogSearch;
 class LogSearchPanel;
 class ManualEntry;
 class QComboBox;
+class Settings;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -21,6 +24,7 @@ public:
     {
         LogSearch &search;
         LinkProcessor &link; // the sibling's call and comments for the entry
+        const Settings &settings; // the error colour
     };
     ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSearchPanel &search, QWidget *parent = nullptr);
 
@@ -47,6 +51,9 @@ private:
     void addField(const QString &caption, QWidget *w, const QString &hint = {});
     void onChosen(QComboBox *box);
     void logIt();
+    // The boxes an incomplete entry left empty show the error colour until
+    // they are filled.
+    void markMissing(const MissingEntry &missing);
 
     Deps m_deps;
     ManualEntry &m_rules;

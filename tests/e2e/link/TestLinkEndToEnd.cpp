@@ -299,7 +299,8 @@ private slots:
         const QString beacon = record("<call:5>Q7BCN");
         QVERIFY2(beacon.contains(QLatin1String("<freq:4>14.1 "), Qt::CaseInsensitive), qPrintable(beacon));
         const QString command = record("<call:5>Q7LOG");
-        QVERIFY2(command.contains(QLatin1String("<time_on:4>2233"), Qt::CaseInsensitive), qPrintable(command));
+        // The seconds the sender gave are written, whatever the table shows.
+        QVERIFY2(command.contains(QLatin1String("<time_on:6>223344"), Qt::CaseInsensitive), qPrintable(command));
     }
 
     // After the tables' last replies, nothing but the texts of the end.

@@ -1,5 +1,6 @@
 #include "SaveFixture.h"
 #include "TestRegistry.h"
+#include "core/AdifWriter.h"
 #include "core/RowCodec.h"
 
 #include <QSignalSpy>
@@ -13,13 +14,17 @@ namespace {
 const QByteArray kHeader =
     "Export from TAV log v  6.37.60\r\n<adif_ver:5>3.1.4 <programid:7>TAV Log\r\n<EOH>\r\n";
 
+// Each row as shown and as a save would write it.
 QStringList rowsOf(const LogBook &book)
 {
     QStringList rows;
+    QsoRecord qso;
     for (int r = 1; r <= book.logcount(); ++r) {
         QStringList cells;
-        for (std::string_view cell : book.table().rowCells(r))
-            cells << QString::fromUtf8(cell.data(), qsizetype(cell.size()));
+        for (int c = 0; c < LogTable::kColumns; ++c)
+            cells << book.table().cell(r, c);
+        getqsofromrow(book.table(), r, qso, book.modelist);
+        cells << QString::fromStdString(makeadifline(qso, AdifWriteOptions{}));
         rows << cells.join(u'|');
     }
     return rows;
@@ -57,21 +62,27 @@ private slots:
     }
 
     // The station program's own log, loaded and saved over itself: times
-    // keep what the load kept of them (their seconds unless "Ignore
-    // seconds" is set), and the file reads back as it was.
+    // keep their seconds whether or not the table shows them ("Ignore
+    // seconds"), and the file reads back as it was. A time edited in the
+    // table is written as edited.
     void aWsjtxLogKeepsItsTimesThroughASave_data()
     {
         QTest::addColumn<bool>("ignoreSeconds");
+        QTest::addColumn<QString>("shownTime");
+        QTest::addColumn<QString>("editedTime");
         QTest::addColumn<QByteArray>("timeOn");
-        QTest::addColumn<QByteArray>("timeOff");
-        QTest::newRow("seconds kept") << false << QByteArray("<time_on:6>065455") << QByteArray("<TIME_OFF:6>065549");
-        QTest::newRow("Ignore seconds") << true << QByteArray("<time_on:4>0654") << QByteArray("<TIME_OFF:4>0655");
+        QTest::newRow("seconds shown") << false << "065455" << QString() << QByteArray("<time_on:6>065455");
+        QTest::newRow("Ignore seconds") << true << "0654" << QString() << QByteArray("<time_on:6>065455");
+        QTest::newRow("Ignore seconds, time edited") << true << "0654" << "0700" << QByteArray("<time_on:4>0700");
+        QTest::newRow("Ignore seconds, same minute typed") << true << "0654" << "0654" << QByteArray("<time_on:6>065455");
     }
     void aWsjtxLogKeepsItsTimesThroughASave()
     {
         QFETCH(bool, ignoreSeconds);
+        QFETCH(QString, shownTime);
+        QFETCH(QString, editedTime);
         QFETCH(QByteArray, timeOn);
-        QFETCH(QByteArray, timeOff);
+        const QByteArray timeOff("<TIME_OFF:6>065549");
         SaveFixture fx;
         fx.settings.setFlag(u"Log page", u"Ignore seconds", ignoreSeconds);
         const QString log = fx.write(
@@ -83,6 +94,9 @@ private slots:
             "<call:5>G4TVK <gridsquare:4>IO20 <mode:3>FT8 <qso_date:8>20220102 <time_on:4>0701 "
             "<qso_date_off:8>20220102 <time_off:4>0702 <band:3>30m <eor>\n");
         QCOMPARE(fx.load(log), LogBook::LoadOutcome::Loaded);
+        QCOMPARE(fx.book.table().cell(1, coltime), shownTime);
+        if (!editedTime.isEmpty())
+            fx.book.table().setCell(1, coltime, editedTime);
         const QStringList before = rowsOf(fx.book);
         QVERIFY(fx.saver.writelogtofile().ok);
 

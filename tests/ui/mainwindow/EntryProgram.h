@@ -62,7 +62,8 @@ struct Program
     std::unique_ptr<Engine> engine;
     std::unique_ptr<AppWindows> windows;
 
-    explicit Program(const QByteArray &extraSettings = {}, bool withLog = true)
+    // `padRows` more QSOs follow the test log's, so the log fills more than a page.
+    explicit Program(const QByteArray &extraSettings = {}, bool withLog = true, int padRows = 0)
     {
         QFile ini(dir.filePath("tavlog.ini"));
         if (!ini.open(QIODevice::WriteOnly))
@@ -73,6 +74,17 @@ struct Program
         QDir(dir.path()).mkpath("Logs");
         if (withLog)
             QFile::copy(QStringLiteral(TAV_TEST_DATA "/logs/mixed.adi"), logPath());
+        if (padRows > 0) {
+            QFile log(logPath());
+            log.setPermissions(log.permissions() | QFileDevice::WriteOwner);
+            if (!log.open(QIODevice::Append))
+                qFatal("no test log");
+            for (int i = 0; i < padRows; ++i)
+                log.write(QStringLiteral("<call:6>Q7P%1 <qso_date:8>20240319 <time_on:4>1200 <band:3>20M "
+                                         "<mode:3>FT8 <tx_pwr:2>10 <EOR>\n")
+                              .arg(i, 3, 10, QChar(u'0'))
+                              .toLatin1());
+        }
         engine = std::make_unique<Engine>(dir.path(), clock, dialogs, opener);
         engine->log.keepResponsiveWhileLoading = false;
         windows = std::make_unique<AppWindows>(*engine, nullptr, 0);

@@ -192,6 +192,14 @@ private slots:
         QVERIFY(p.engine->log.logchanged());
         QVERIFY(p.find<QPushButton>("SpeedButton2")->isEnabled() || (p.main()->refreshCounters(), true));
         p.main()->findChild<QAction *>("Savelog1")->trigger();
+
+        // Nothing is left to lose: closing asks only whether to exit.
+        p.dialogs.shown.clear();
+        p.dialogs.answer(true);
+        QVERIFY(p.main()->close());
+        QCOMPARE(p.dialogs.shown.size(), 1);
+        QCOMPARE(p.dialogs.last()->message, QString("Are you sure ?"));
+
         p.engine->log.LoadArray();
         QCOMPARE(p.engine->log.logcount(), 4);
     }

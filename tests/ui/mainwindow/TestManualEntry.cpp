@@ -97,6 +97,40 @@ private slots:
         QCOMPARE(p.dialogs.last()->caption, QString("TAV Log error"));
         QCOMPARE(p.dialogs.last()->message, QString("Entry incomplete"));
         QCOMPARE(p.box("ComboBoxcall")->currentText(), call.toUpper()); // the entry stays for mending
+
+        // Each empty box shows the error colour until it is filled.
+        const QColor error = p.engine->settings.colour(keys::coloursErrorPrompt);
+        const std::pair<QWidget *, QString> boxes[] = {{p.box("ComboBoxcall"), call},
+                                                       {p.box("ComboBox4"), band},
+                                                       {p.box("ComboBoxMode"), mode},
+                                                       {p.find<QLineEdit>("Editpower"), power}};
+        for (const auto &[box, text] : boxes)
+            QCOMPARE(box->palette().color(QPalette::Base) == error, text.isEmpty());
+        p.fillEntry(call.isEmpty() ? "Q7NEW" : "", band.isEmpty() ? "20" : "", mode.isEmpty() ? "CW" : "",
+                    power.isEmpty() ? "5" : "");
+        for (const auto &[box, text] : boxes)
+            QVERIFY(box->palette().color(QPalette::Base) != error);
+        p.logIt();
+        QCOMPARE(p.engine->log.logcount(), 6);
+    }
+
+    // On a log longer than a page: the new row is shown whole and the
+    // operator types the next call at once.
+    void loggedRowIsInViewAndTheCallBoxHasTheFocus()
+    {
+        Program p({}, true, 300);
+        QCOMPARE(p.engine->log.logcount(), 305);
+        p.find<QToolButton>("SpeedButton1")->setFocus(); // anywhere but the call box
+        p.fillEntry("Q7NEW", "20", "CW", "100");
+        p.logIt();
+        QCOMPARE(p.engine->log.logcount(), 306);
+        QTableView *view = p.find<QTableView>("StringGrid3");
+        const QRect row = view->visualRect(view->model()->index(306 - 1, colcall));
+        QVERIFY2(view->viewport()->rect().contains(row), qPrintable(QStringLiteral("row at %1, height %2, viewport %3")
+                                                                        .arg(row.y())
+                                                                        .arg(row.height())
+                                                                        .arg(view->viewport()->height())));
+        QCOMPARE(p.main()->focusWidget(), p.box("ComboBoxcall"));
     }
 
     void commentShortcuts_data()
