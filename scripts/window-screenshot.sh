@@ -4,6 +4,9 @@
 #   scripts/window-screenshot.sh main  [OUT.png]   (docs/screenshot.png)
 #   scripts/window-screenshot.sh debug [OUT.png]   (docs/debug-window.png)
 #   scripts/window-screenshot.sh settings N [OUT.png] (docs/settings-N-<page>.png)
+#   scripts/window-screenshot.sh welcome [OUT.png] (docs/welcome-dialog.png: a first
+#     start, with station logs in a made-up home folder)
+#   scripts/window-screenshot.sh help [OUT.png]    (docs/help-window.png)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -22,7 +25,13 @@ case "$which" in
     title='"TAV Log"'
     show="FormSettings:$page"
     ;;
-  *) tav_log "unknown window $which (main, debug or settings N)"; exit 2 ;;
+  welcome)
+    default_out=docs/welcome-dialog.png; title="Welcome"; show=""
+    # The placeholder call makes it a first start; the demo's [Station] gives way.
+    TAV_SHOT_INI="$(printf '[Station]\nMycall=CALLSIGN\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  help) default_out=docs/help-window.png; title="TAV Log help"; show="FormHelp:1010" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome or help)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -33,6 +42,12 @@ cp -R demo/. "$work/"
 chmod -R u+w "$work"
 export XDG_RUNTIME_DIR="$work/xdg"
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A home of its own, holding the station programs' logs that a first start finds.
+export HOME="$work/home"
+for folder in "WSJT-X" "WSJT-X - IC7300" "JTDX"; do
+  mkdir -p "$HOME/.local/share/$folder"
+  cp demo/Logs/q7abc_log.adi "$HOME/.local/share/$folder/wsjtx_log.adi"
+done
 # The main window where a 1280 x 800 screen holds it whole. The first of two
 # equal sections counts, so these lines go before the demo's own.
 {
@@ -55,6 +70,10 @@ for _ in $(seq 100); do [[ -s "$work/display" ]] && break; sleep 0.1; done
 export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 
 port=$((20000 + RANDOM % 20000))
+# The welcome text names the port: the standard one when it is free.
+if [[ "$which" == welcome ]] && python3 -c 'import socket; socket.socket(socket.AF_INET, socket.SOCK_DGRAM).bind(("", 2237))' 2>/dev/null; then
+  port=2237
+fi
 args=(--dir "$work" --port "$port")
 [[ -n "$show" ]] && args+=(--show "$show")
 "$bin" "${args[@]}" >/dev/null 2>&1 &

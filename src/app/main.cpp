@@ -3,6 +3,7 @@
 #include "Engine.h"
 #include "support/Clock.h"
 #include "support/DesktopOpener.h"
+#include "support/HelpWindow.h"
 #include "support/WindowDialogs.h"
 
 #include <QApplication>
@@ -11,6 +12,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <QTableView>
+#include <QTextBrowser>
 #include "mainwindow/TForm1.h"
 #include "core/LogTableModel.h"
 #include <QFile>
@@ -113,7 +115,7 @@ int main(int argc, char **argv)
     // log count, the log's calls and the band activity tables, so that an
     // end-to-end test can see what the program holds.
     if (const QString dump = qEnvironmentVariable("TAVLOG_DUMP_FILE"); !dump.isEmpty()) {
-        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, dump] {
+        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, &windows, dump] {
             QFile file(dump);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
                 return;
@@ -125,6 +127,16 @@ int main(int argc, char **argv)
                 out << "activity=" << engine.band.activity.row(r).join(u'|') << '\n';
             for (int r = 0; r < engine.band.callsHeard.rows(); ++r)
                 out << "calls=" << engine.band.callsHeard.row(r).join(u'|') << '\n';
+            // The windows on screen, and the topic the help window shows.
+            QStringList shown;
+            for (const QWidget *w : QApplication::topLevelWidgets())
+                if (w->isVisible() && !w->objectName().isEmpty())
+                    shown << w->objectName();
+            shown.sort();
+            for (const QString &name : shown)
+                out << "shown=" << name << '\n';
+            if (windows.help()->isVisible())
+                out << "help=" << windows.help()->browser()->source().fragment() << '\n';
         });
     }
 
@@ -167,6 +179,8 @@ int main(int argc, char **argv)
             const QString name = shown.section(u':', 0, 0);
             if (name == u"FormSettings")
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
+            else if (name == u"FormHelp") // "FormHelp:1260" at that topic
+                windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));
             else if (QWidget *w = windows.window(name))
                 w->show();
         });

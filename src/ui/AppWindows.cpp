@@ -16,8 +16,10 @@
 #include "shells/TAboutBox.h"
 #include "settings/TFormSettings.h"
 #include "sounds/TFormSound.h"
+#include "support/HelpWindow.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
+#include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
 
 // Requests that no window receives yet; the windows that will answer them are
@@ -64,15 +66,17 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     auto *sound = new TFormSound(engine.sounds);
     add(sound);
     const auto modeItems = MaintenanceMenus::boxItems(m_main->searchPanel()->modeBox());
-    add(new TFormsubmode({engine.log, engine.maintenance, engine.settings, engine.opener}, modeItems));
+    auto *submode = new TFormsubmode({engine.log, engine.maintenance, engine.settings}, modeItems);
+    add(submode);
     const auto bandItems = MaintenanceMenus::boxItems(m_main->searchPanel()->bandBox());
-    add(new TFormFilter({engine.maintenance, engine.opener}, {bandItems, modeItems}));
+    auto *filter = new TFormFilter({engine.maintenance}, {bandItems, modeItems});
+    add(filter);
     add(new TFormCabrillo);
     QWidget *secondLog = add(new TFormsecondlog);
     auto *debug = new TFormDebug({engine.debug, engine.settings, engine.dialogs, engine.clock, engine.link});
     add(debug);
-    auto *combined = new TFormcombinedparametersearch(
-        {engine.log, engine.maintenance, engine.settings, engine.dialogs, engine.opener});
+    auto *combined =
+        new TFormcombinedparametersearch({engine.log, engine.maintenance, engine.settings, engine.dialogs});
     combined->setAnchor(m_main);
     add(combined);
     add(new TFormIndexCArds);
@@ -90,6 +94,10 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormMap);
     add(new TFormWAS);
     add(new TForm2logs);
+    m_help = new HelpWindow({engine.settings, engine.dialogs, engine.opener});
+    add(m_help);
+    m_welcome = new WelcomeDialog({engine.settings, engine.program, engine.log, engine.dialogs, engine.listener}, m_main);
+    add(m_welcome);
 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
@@ -105,6 +113,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireSearchMenus(band);
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
+    wireHelp(submode, filter, combined);
     // The exit sequence is the engine's; the windows keep their layout first.
     connect(m_main, &TForm1::shutdownRequested, &engine, &Engine::shutdown);
     connect(&engine, &Engine::beforeSettingsSaved, m_main, &TForm1::rememberColumnWidths);
@@ -160,6 +169,22 @@ void AppWindows::wireSettingsWindow(TFormUDP *band, TFormDebug *debug)
             band->setActivityFont(font);
         else if (target == TFormSettings::FontTarget::TestAndDebug)
             debug->setMemoFont(font);
+    });
+}
+
+void AppWindows::wireHelp(TFormsubmode *submode, TFormFilter *filter, TFormcombinedparametersearch *combined)
+{
+    // Every window's help goes to the one help window.
+    connect(m_main, &TForm1::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(submode, &TFormsubmode::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(filter, &TFormFilter::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(combined, &TFormcombinedparametersearch::helpRequested, m_help, &HelpWindow::openHelp);
+    // A first start asks for the station beside the getting-started help.
+    connect(m_main, &TForm1::welcomeRequested, m_welcome, &WelcomeDialog::start);
+    connect(m_welcome, &WelcomeDialog::logLoaded, m_main, [this] {
+        m_main->refreshCounters();
+        m_main->Synclablelog();
+        m_main->showLastPage();
     });
 }
 

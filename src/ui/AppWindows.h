@@ -11,6 +11,8 @@ class TFormUserdialog;
 class TFormconfirm;
 class TAboutBox;
 class TFormSettings;
+class HelpWindow;
+class WelcomeDialog;
 class QWidget;
 
 // Every window of the program, created once in the program's order with the
@@ -29,6 +31,8 @@ public:
     TFormUserdialog *userDialog() const { return m_userDialog; }
     TFormconfirm *confirm() const { return m_confirm; }
     TFormSettings *settings() const { return m_settings; }
+    HelpWindow *help() const { return m_help; }
+    WelcomeDialog *welcome() const { return m_welcome; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -41,6 +45,7 @@ public:
 private:
     void wireSearchMenus(TFormUDP *band);
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
+    void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
     Engine &m_engine;
     WindowDialogs *m_dialogs;
@@ -49,6 +54,8 @@ private:
     TFormconfirm *m_confirm = nullptr;
     TAboutBox *m_about = nullptr;
     TFormSettings *m_settings = nullptr;
+    HelpWindow *m_help = nullptr;
+    WelcomeDialog *m_welcome = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first

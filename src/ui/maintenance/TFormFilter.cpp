@@ -1,8 +1,6 @@
 #include "TFormFilter.h"
 #include "BoxHelpers.h"
 #include "maintenance/LogMaintenance.h"
-#include "support/HelpLocation.h"
-#include "support/PlatformOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -77,7 +75,7 @@ TFormFilter::TFormFilter(const Deps &deps, Sources sources, QWidget *parent)
     });
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
+            [this] { emit helpRequested(HelpTopic::LogFilter); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(grid);

@@ -1,10 +1,11 @@
 #pragma once
+#include "support/HelpLocation.h"
+
 #include <QDialog>
 #include <QStringList>
 #include <functional>
 
 class LogMaintenance;
-class PlatformOpener;
 class QCheckBox;
 class QComboBox;
 
@@ -23,12 +24,15 @@ public:
     struct Deps
     {
         LogMaintenance &maintenance; // the filter and its acceptance
-        PlatformOpener &opener;      // help
     };
     explicit TFormFilter(const Deps &deps, QWidget *parent = nullptr);
     TFormFilter(const Deps &deps, Sources sources, QWidget *parent = nullptr);
 
     void done(int result) override;
+
+signals:
+    // F1: help on this window is wanted.
+    void helpRequested(HelpTopic topic);
 
 protected:
     void showEvent(QShowEvent *event) override;

@@ -4,8 +4,6 @@
 #include "maintenance/LogMaintenance.h"
 #include "settings/Settings.h"
 #include "support/Dialogs.h"
-#include "support/HelpLocation.h"
-#include "support/PlatformOpener.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -85,7 +83,7 @@ TFormcombinedparametersearch::TFormcombinedparametersearch(const Deps &deps, QWi
 
     // The Help button stays disabled; F1 still finds the page.
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::LogFilter)); });
+            [this] { emit helpRequested(HelpTopic::LogFilter); });
 
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(m_grid);

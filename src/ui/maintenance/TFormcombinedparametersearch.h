@@ -1,11 +1,12 @@
 #pragma once
+#include "support/HelpLocation.h"
+
 #include <QColor>
 #include <QWidget>
 
 class Dialogs;
 class LogBook;
 class LogMaintenance;
-class PlatformOpener;
 class Settings;
 class QCheckBox;
 class QComboBox;
@@ -24,7 +25,6 @@ public:
         LogMaintenance &maintenance; // runs the search
         Settings &settings;
         Dialogs &dialogs;
-        PlatformOpener &opener; // help
     };
     explicit TFormcombinedparametersearch(const Deps &deps, QWidget *parent = nullptr);
 
@@ -38,6 +38,8 @@ public:
     void clearAll();
 
 signals:
+    // F1: help on this window is wanted.
+    void helpRequested(HelpTopic topic);
     void searched();
 
 protected:

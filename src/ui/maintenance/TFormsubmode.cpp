@@ -3,8 +3,6 @@
 #include "logbook/LogBook.h"
 #include "maintenance/LogMaintenance.h"
 #include "settings/Settings.h"
-#include "support/HelpLocation.h"
-#include "support/PlatformOpener.h"
 
 #include <QComboBox>
 #include <QGroupBox>
@@ -69,7 +67,7 @@ TFormsubmode::TFormsubmode(const Deps &deps, std::function<QStringList()> mainMo
     connect(button("BitBtn2", QStringLiteral("Cancel"), {}), &QPushButton::clicked, this, &QDialog::reject);
 
     connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, this,
-            [this] { m_deps.opener.openUrl(helpUrl(HelpTopic::Submodes)); });
+            [this] { emit helpRequested(HelpTopic::Submodes); });
 
     auto *boxes = new QHBoxLayout;
     boxes->addWidget(modeGroup);

@@ -1,12 +1,12 @@
 #pragma once
 #include "maintenance/SubmodeChoice.h"
+#include "support/HelpLocation.h"
 
 #include <QDialog>
 #include <functional>
 
 class LogBook;
 class LogMaintenance;
-class PlatformOpener;
 class Settings;
 class QComboBox;
 
@@ -21,13 +21,16 @@ public:
         LogBook &log;                // its mode list
         LogMaintenance &maintenance; // the files folder of the mode list
         Settings &settings;
-        PlatformOpener &opener; // help
     };
     // `mainModeItems`: the main window's mode box, read each time the dialog shows.
     TFormsubmode(const Deps &deps, std::function<QStringList()> mainModeItems, QWidget *parent = nullptr);
 
     const SubmodeChoice &choice() const { return m_choice; }
     void done(int result) override;
+
+signals:
+    // F1: help on this window is wanted.
+    void helpRequested(HelpTopic topic);
 
 protected:
     void showEvent(QShowEvent *event) override;

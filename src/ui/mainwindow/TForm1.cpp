@@ -34,7 +34,6 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
-#include "support/HelpLocation.h"
 #include "support/PlatformOpener.h"
 #include "support/StoredFont.h"
 #include "support/Version.h"
@@ -239,7 +238,7 @@ void TForm1::buildMenus()
     QMenu *help = menuBar()->addMenu(QStringLiteral("&Help"));
     QAction *contents = help->addAction(QStringLiteral("Help"));
     contents->setShortcut(QKeySequence::HelpContents);
-    connect(contents, &QAction::triggered, this, [this] { openHelp(HelpTopic::GettingStarted); });
+    connect(contents, &QAction::triggered, this, [this] { emit helpRequested(HelpTopic::GettingStarted); });
     QAction *about = help->addAction(QStringLiteral("About"));
     connect(about, &QAction::triggered, this, [this] {
         if (m_companions.about)
@@ -605,8 +604,10 @@ void TForm1::startup()
     applyWindowLayout();
     settitle();
 
-    if (m_deps.session.loadAtStartup() == ProgramSession::StartupLoad::FirstStart)
-        openHelp(HelpTopic::GettingStarted);
+    if (m_deps.session.loadAtStartup() == ProgramSession::StartupLoad::FirstStart) {
+        emit helpRequested(HelpTopic::GettingStarted);
+        emit welcomeRequested(); // after the help, so that it comes up in front
+    }
 
     Synclablelog();
     uptimedisplay();
@@ -981,17 +982,6 @@ void TForm1::setSessionCount()
     }
     m_deps.log.setSessioncount(n);
     refreshCounters();
-}
-
-void TForm1::openHelp(HelpTopic topic)
-{
-    const QUrl url = helpUrl(topic);
-    if (!QFileInfo::exists(url.toLocalFile())) {
-        m_deps.dialogs.userdialog(QFileInfo(url.toLocalFile()).fileName(), QStringLiteral("Not found"), false,
-                                  m_deps.settings.colour(keys::coloursErrorPrompt));
-        return;
-    }
-    m_deps.opener.openUrl(url);
 }
 
 bool TForm1::confirmClose()

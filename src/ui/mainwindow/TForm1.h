@@ -1,4 +1,6 @@
 #pragma once
+#include "support/HelpLocation.h"
+
 #include <QMainWindow>
 #include <QList>
 #include <QPointer>
@@ -39,7 +41,6 @@ class QFrame;
 class TAboutBox;
 class LogPageView;
 class ColumnMenus;
-enum class HelpTopic : int;
 class QSplitter;
 class LogSearchPanel;
 class ManualEntry;
@@ -151,6 +152,10 @@ signals:
     void startupFinished();
     // The program goes off: the engine's exit sequence runs.
     void shutdownRequested();
+    // Help on the topic is wanted (the Help menu, a first start).
+    void helpRequested(HelpTopic topic);
+    // A first start: the station is not set up yet, so the operator is asked for it.
+    void welcomeRequested();
 
 protected:
     void showEvent(QShowEvent *event) override;
@@ -178,7 +183,6 @@ private:
     void changeStationGrid();
     void toggleUtcBold();
     void setSessionCount();
-    void openHelp(HelpTopic topic);
     void refreshLists();
 
     Deps m_deps;

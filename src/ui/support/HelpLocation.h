@@ -1,7 +1,7 @@
 #pragma once
-#include <QUrl>
+#include <QString>
 
-// Address of the program's own HTML help at a topic number.
+// The program's own HTML help and its topic numbers.
 // The topics are anchors of the help page ("#topic-1010").
 enum class HelpTopic : int {
     GettingStarted = 1010,
@@ -9,4 +9,8 @@ enum class HelpTopic : int {
     Submodes = 1550,
 };
 
-QUrl helpUrl(HelpTopic topic);
+// The help page: next to the program, else the source tree's in a build
+// folder; the first place when neither exists.
+QString helpFilePath();
+// The topic's anchor on the page: "topic-1010".
+QString helpAnchor(HelpTopic topic);

@@ -51,13 +51,17 @@ private slots:
     {
         AppProcess app;
         QVERIFY2(app.start(), app.why());
-        QTRY_VERIFY_WITH_TIMEOUT(readText(app.openedFile()).contains("#topic-1010"), AppProcess::kWaitMs);
         QVERIFY2(app.stop(), app.why());
+        // The program's own help at getting started, and the welcome unanswered.
+        const QStringList dump = readText(app.dumpFile()).split(u'\n');
+        QVERIFY(dump.contains("help=topic-1010"));
+        QVERIFY(dump.contains("shown=FormHelp"));
+        QVERIFY(dump.contains("shown=FormWelcome"));
         QStringList files;
         for (const QFileInfo &fi : QDir(app.path()).entryInfoList(QDir::Files))
             files << fi.fileName();
         files.sort();
-        QCOMPARE(files, (QStringList{"dump.txt", "opened.txt", "tavlog.ini"}));
+        QCOMPARE(files, (QStringList{"dump.txt", "tavlog.ini"})); // nothing left for the desktop to open
         QVERIFY(readText(app.settingsFile()).contains("Mycall=CALLSIGN"));
         QVERIFY(QFile::exists(app.path("Files/Session stats.txt")));
     }

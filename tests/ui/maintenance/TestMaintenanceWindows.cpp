@@ -58,7 +58,7 @@ private slots:
     void filterOkSetsTheFilterCancelClearsIt()
     {
         Program p;
-        TFormFilter filter({p.engine.maintenance, p.engine.opener},
+        TFormFilter filter({p.engine.maintenance},
                            {[] { return QStringList{"20", "40"}; }, [] { return QStringList{"FT8", "USB"}; }});
         filter.show();
         auto *modes = child<QComboBox>(&filter, "ComboBoxmode");
@@ -85,7 +85,7 @@ private slots:
     void filterWithoutCriteriaSaysSo()
     {
         Program p;
-        TFormFilter filter({p.engine.maintenance, p.engine.opener});
+        TFormFilter filter({p.engine.maintenance});
         filter.show();
         child<QPushButton>(&filter, "BitBtn1")->click();
         QCOMPARE(p.dialogs.last()->caption, u"Error"_qs);
@@ -100,8 +100,7 @@ private slots:
         p.add(u"Q7ABC"_qs, u"20"_qs, u"FT8"_qs, u"2024/03/15"_qs);
         p.add(u"Q7XYZ"_qs, u"40"_qs, u"FT8"_qs, u"2024/03/16"_qs);
         p.add(u"K1ABC"_qs, u"20"_qs, u"CW"_qs, u"2024/03/16"_qs);
-        TFormcombinedparametersearch w(
-            {p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.dialogs, p.engine.opener});
+        TFormcombinedparametersearch w({p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.dialogs});
         w.show();
 
         auto *callFind = child<QCheckBox>(&w, "CheckBox3");
@@ -143,7 +142,7 @@ private slots:
     void submodeCancelStillKeepsTheNewPair()
     {
         Program p;
-        TFormsubmode dialog({p.engine.log, p.engine.maintenance, p.engine.settings, p.engine.opener},
+        TFormsubmode dialog({p.engine.log, p.engine.maintenance, p.engine.settings},
                             [] { return QStringList{"FT8", "MFSK"}; });
         dialog.show();
         type(child<QComboBox>(&dialog, "ComboBoxmode"), u"MFSK"_qs);

@@ -4,6 +4,8 @@
 #include "AppWindows.h"
 #include "Engine.h"
 #include "mainwindow/SessionStats.h"
+#include "support/HelpWindow.h"
+#include "support/WelcomeDialog.h"
 #include "mainwindow/TForm1.h"
 #include "mainwindow/LogPageView.h"
 #include "mainwindow/ColumnMenus.h"
@@ -35,6 +37,7 @@
 #include <QMenu>
 #include <QTableView>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QTest>
 
 namespace {
@@ -206,8 +209,11 @@ private slots:
         Program p;
         p.start();
         QCOMPARE(p.engine->log.logcount(), 0);
-        QCOMPARE(p.opener.opened.size(), 1);
-        QCOMPARE(p.opener.opened.first().fragment(), QString("topic-1010"));
+        // The program's own help window, at getting started, and the welcome in front.
+        QVERIFY(p.windows->help()->isVisible());
+        QCOMPARE(p.windows->help()->browser()->source().fragment(), QString("topic-1010"));
+        QVERIFY(p.windows->welcome()->isVisible());
+        QVERIFY(p.opener.opened.isEmpty());
         QVERIFY(p.dialogs.shown.isEmpty());
         QVERIFY(!QFile::exists(p.dir.filePath("tavlog.ini"))); // nothing written before exit
         QCOMPARE(p.main()->windowTitle(), QString("CALLSIGN's TAV log v  6.37.60"));
