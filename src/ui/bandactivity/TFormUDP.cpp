@@ -498,8 +498,22 @@ void TFormUDP::bindEngine()
 {
     BandActivity &band = m_deps.band;
     connect(&band, &BandActivity::activityCaptionChanged, m_activityGroup, &QGroupBox::setTitle);
-    connect(&band, &BandActivity::activityRowAdded, this,
-            [this](int row) { m_activityView->scrollTo(m_deps.band.activity.index(row, 0)); });
+    // New rows go at the bottom. The view follows them while it is at the
+    // bottom; scrolled up, it stays where the operator put it.
+    QScrollBar *rows = m_activityView->verticalScrollBar();
+    connect(rows, &QScrollBar::valueChanged, this,
+            [this, rows](int value) { m_followNewest = value >= rows->maximum(); });
+    // The range grows with the rows and with a shorter view, after the rows
+    // are laid out: a view at the bottom stays there.
+    connect(rows, &QScrollBar::rangeChanged, this, [this, rows](int, int maximum) {
+        if (m_followNewest)
+            rows->setValue(maximum);
+    });
+    connect(&band, &BandActivity::activityRowAdded, this, [this] {
+        // Laid out now, so that the bottom is the new row's.
+        if (m_followNewest)
+            m_activityView->scrollToBottom();
+    });
     connect(&band, &BandActivity::countsChanged, this, &TFormUDP::refreshCounts);
     connect(&band, &BandActivity::sinceSeenChanged, this, [this](const QString &text, const QColor &colour) {
         m_sinceSeen->setText(text);
@@ -523,6 +537,13 @@ void TFormUDP::bindEngine()
         };
         shift(selectedactivityrow);
         shift(highlightrow);
+        // Rows leaving at the top of a full table do not move the rows being read.
+        if (!m_followNewest && first == 0) {
+            QScrollBar *bar = m_activityView->verticalScrollBar();
+            const bool perItem = m_activityView->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+            const int rowStep = perItem ? 1 : m_activityView->verticalHeader()->defaultSectionSize();
+            bar->setValue(bar->value() - gone * rowStep);
+        }
     });
     // Once a second, with the engine's ageing: colours and marks are read again.
     connect(&m_deps.timer, &MainTimer::ticked, this, [this] {

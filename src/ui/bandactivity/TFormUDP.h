@@ -194,6 +194,7 @@ private:
     ActivityTableModel m_onFreq;
     QHash<QString, QAction *> m_actions;
     bool m_shownOnce = false;
+    bool m_followNewest = true; // the band activity view keeps the newest row in view
 
     QSplitter *m_splitter = nullptr;
     QGroupBox *m_activityGroup = nullptr; // GroupBox2

@@ -25,6 +25,10 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QWheelEvent>
+#include <QApplication>
+#include <QScrollBar>
 
 namespace {
 // The engine with scripted seams, station W9XYZ on 20 m FT8 (the station of
@@ -72,6 +76,51 @@ struct Station : EngineFixture
         QVERIFY(DatagramRecording::read(path, back));
         for (const QByteArray &d : back)
             engine.station.processudpdatagram(d);
+    }
+
+    // The decodes of the recording, byte for byte as the station program sent them.
+    QList<QByteArray> recordedDecodes()
+    {
+        const QDir folder(tavtest::dataFile(QStringLiteral("peers/wsjtx-2.6.1")));
+        QList<QByteArray> decodes;
+        for (const QString &name : folder.entryList({"*_type2.bin"}, QDir::Files, QDir::Name)) {
+            QFile f(folder.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                decodes << f.readAll();
+        }
+        return decodes;
+    }
+    // A busy band: `count` decodes one after the other, with no pause for the window between them.
+    void burst(int count)
+    {
+        const QList<QByteArray> decodes = recordedDecodes();
+        QVERIFY(!decodes.isEmpty());
+        for (int i = 0; i < count; ++i)
+            engine.station.processudpdatagram(decodes[i % decodes.size()]);
+    }
+    // Whether the newest band activity row is drawn whole inside the table.
+    bool newestInView()
+    {
+        QTableView *view = window->activityView();
+        const QRect r = view->visualRect(activity().index(activity().rows() - 1, actcols::utc));
+        return r.isValid() && view->viewport()->rect().contains(r);
+    }
+    // Turns the mouse wheel over the band activity table: up for notches > 0.
+    void wheel(int notches)
+    {
+        QWidget *viewport = window->activityView()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+    QToolButton *scrollButton(const QString &caption) const
+    {
+        for (QToolButton *b : window->filters()->findChildren<QToolButton *>())
+            if (b->accessibleName() == caption)
+                return b;
+        qWarning("no button %s", qPrintable(caption));
+        return nullptr;
     }
 
     void decode(const QString &text, int snr = -10, const QTime &time = QTime(7, 0, 15))
@@ -182,6 +231,80 @@ private slots:
         QVERIFY(s.runMenuItem(on, item));
         QCOMPARE(s.find<QLabel>(label.toLatin1().constData())->text(),
                  BandActivity::countText(deletesOne ? before - 1 : 0, one, many));
+    }
+
+    // A busy band: the newest decode stays in view, unless the operator has
+    // scrolled up to read, until the view is back at the bottom.
+    void newestDecodeStaysInView_data()
+    {
+        QTest::addColumn<bool>("backByButton"); // "Last page", or the wheel
+        QTest::newRow("back with the wheel") << false;
+        QTest::newRow("back with Last page") << true;
+    }
+    void newestDecodeStaysInView()
+    {
+        QFETCH(bool, backByButton);
+        Station s;
+        s.replayRecording();
+        s.burst(60);
+        QVERIFY(s.activity().rows() > 60);
+        QVERIFY(s.newestInView());
+        QScrollBar *bar = s.window->activityView()->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+
+        s.wheel(3);
+        const int reading = bar->value();
+        QVERIFY(reading < bar->maximum());
+        const QModelIndex top = s.window->activityView()->indexAt(QPoint(2, 2));
+        s.burst(10);
+        QCOMPARE(bar->value(), reading);
+        QCOMPARE(s.window->activityView()->indexAt(QPoint(2, 2)), top);
+        QVERIFY(!s.newestInView());
+
+        if (backByButton) {
+            s.scrollButton(QStringLiteral("Last page"))->click();
+        } else {
+            for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+                s.wheel(-1);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        s.burst(10);
+        QVERIFY(s.newestInView());
+        // The view grows shorter under the rows: the newest stays in view.
+        s.window->showCallsOnFrequency(1500);
+        QTRY_VERIFY(s.window->onFrequencyView()->isVisible());
+        QTest::qWait(20);
+        QVERIFY(s.newestInView());
+    }
+
+    // A full table drops its oldest row for each new one: the rows being
+    // read stay where they are.
+    void fullTableKeepsTheRowsBeingRead()
+    {
+        Station s;
+        s.burst(BandActivity::kMaxActivityRows);
+        // Calls of their own, so that a row shows where it went.
+        const auto calls = [&s](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                s.decode(QStringLiteral("CQ K%1AA FN42").arg(i));
+        };
+        calls(0, 40);
+        QCOMPARE(s.activity().rows(), BandActivity::kMaxActivityRows);
+        QVERIFY(s.newestInView());
+        s.wheel(5);
+        QTableView *view = s.window->activityView();
+        const auto topCalls = [&s, view] {
+            QStringList seen;
+            const int top = view->indexAt(QPoint(2, 2)).row();
+            for (int r = top; r >= 0 && r < top + 5; ++r)
+                seen << s.activity().cell(r, actcols::from);
+            return seen;
+        };
+        const QStringList read = topCalls();
+        QCOMPARE(read.size(), 5);
+        QVERIFY(read.first().startsWith(u'K'));
+        calls(40, 10);
+        QCOMPARE(topCalls(), read);
     }
 
     void filterTickRules()
