@@ -185,7 +185,8 @@ QWidget *TFormUDP::buildActivityGroup()
     // The program a row came from stands next to its time.
     m_activityView->horizontalHeader()->moveSection(actcols::rig, actcols::utc + 1);
     auto *activityDelegate = new ActivityDelegate(
-        ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_activityView);
+        ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_palette,
+        m_activityView);
     m_activityView->setItemDelegate(activityDelegate);
     m_delegates << activityDelegate;
     column->addWidget(m_activityView, 1);
@@ -201,7 +202,7 @@ QWidget *TFormUDP::buildActivityGroup()
             ActivityContext ctx = m_context;
             return activitycolours::activityCell(m_onFreq.row(r), c, m_palette, ctx);
         },
-        m_onFreqView);
+        m_palette, m_onFreqView);
     m_onFreqView->setItemDelegate(onFreqDelegate);
     m_delegates << onFreqDelegate;
     m_onFreqView->setMaximumHeight(130);
@@ -256,7 +257,7 @@ TFormUDP::HeardGroup TFormUDP::buildHeardGroup(const HeardGroupNames &names, Act
     g.list = makeList(names.list, list, g.group);
     followSelection(g.list, *list);
     g.view = makeTable(names.table, table, g.group);
-    auto *delegate = new ActivityDelegate(ActivityDelegate::Kind::Heard, std::move(style), g.view);
+    auto *delegate = new ActivityDelegate(ActivityDelegate::Kind::Heard, std::move(style), m_palette, g.view);
     g.view->setItemDelegate(delegate);
     m_delegates << delegate;
     g.list->hide();
@@ -768,8 +769,6 @@ void TFormUDP::applyHeardFonts()
         w->setFont(calls);
     for (QWidget *w : {static_cast<QWidget *>(m_gridsView), static_cast<QWidget *>(m_gridList)})
         w->setFont(grids);
-    if (auto *d = qobject_cast<ActivityDelegate *>(m_gridsView->itemDelegate()))
-        d->setTextColour(gridText);
     QPalette pal = m_gridList->palette();
     pal.setColor(QPalette::Text, gridText);
     m_gridList->setPalette(pal);

@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 #include <QApplication>
 #include <QScrollBar>
@@ -407,6 +408,53 @@ private slots:
         s.window->action(QStringLiteral("Bycell1"))->setChecked(false);
         s.engine.timer.Timer1Timer();
         QCOMPARE(s.paintedColour(view, s.activity().index(fresh, actcols::grid)), s.setting(u"UDP new call"));
+    }
+
+    // Resting the mouse on a row says why it has its colours.
+    void rowTooltipExplainsItsColours_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("on the call") << int(actcols::from)
+                                     << "New call\nCan work: -10 dB or more\nCQ (CQ font colour)";
+        QTest::newRow("on the dB") << int(actcols::db)
+                                   << "Can work: -10 dB or more\nNew call\nCQ (CQ font colour)";
+    }
+    void rowTooltipExplainsItsColours()
+    {
+        QFETCH(int, column);
+        Station s;
+        s.addQso("K1XYZ", "FN42"); // the grid is in the log, the call is not
+        s.replayRecording();
+        s.decode("CQ K1NEW FN42", -7);
+        const int row = s.lastRowFrom("K1NEW");
+        QVERIFY(row >= 0);
+        QTableView *view = s.window->activityView();
+        const QModelIndex at = s.activity().index(row, column);
+        view->scrollTo(at);
+        const QPoint pos = view->visualRect(at).center();
+        QHelpEvent help(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(view->viewport(), &help);
+        QFETCH(QString, tooltip);
+        QTRY_COMPARE(QToolTip::text(), tooltip);
+        QToolTip::hideText();
+    }
+
+    // Text on a dark dB colour is written in white: "very weak" is black as installed.
+    void darkDbCellIsReadable()
+    {
+        Station s;
+        s.decode("CQ K1NEW FN42", -24);
+        QTableView *view = s.window->activityView();
+        const QModelIndex at = s.activity().index(s.lastRowFrom("K1NEW"), actcols::db);
+        QCOMPARE(s.paintedColour(view, at), QColor(Qt::black));
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect r = view->visualRect(at);
+        bool white = false;
+        for (int x = r.left(); x < r.right() && !white; ++x)
+            for (int y = r.top(); y < r.bottom() && !white; ++y)
+                white = image.pixelColor(x, y).lightness() > 200;
+        QVERIFY(white);
     }
 
     void cellClicks()
