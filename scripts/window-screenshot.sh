@@ -4,6 +4,7 @@
 #   scripts/window-screenshot.sh main  [OUT.png]   (docs/screenshot.png)
 #   scripts/window-screenshot.sh debug [OUT.png]   (docs/debug-window.png)
 #   scripts/window-screenshot.sh settings N [OUT.png] (docs/settings-N-<page>.png)
+#   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -13,6 +14,7 @@ which="${1:-main}"
 case "$which" in
   main) default_out=docs/screenshot.png; title="TAV log v"; show="" ;;
   debug) default_out=docs/debug-window.png; title="test and debugging"; show="FormDebug" ;;
+  colour-key) default_out=docs/colour-key.png; title='"Colour key"'; show="FormUDP:Colourkey1" ;;
   settings)
     page="${2:?settings needs a page number 0-6}"
     shift
@@ -22,7 +24,7 @@ case "$which" in
     title='"TAV Log"'
     show="FormSettings:$page"
     ;;
-  *) tav_log "unknown window $which (main, debug or settings N)"; exit 2 ;;
+  *) tav_log "unknown window $which (main, debug, colour-key or settings N)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

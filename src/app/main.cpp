@@ -5,6 +5,7 @@
 #include "support/DesktopOpener.h"
 #include "support/WindowDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -167,8 +168,13 @@ int main(int argc, char **argv)
             const QString name = shown.section(u':', 0, 0);
             if (name == u"FormSettings")
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
-            else if (QWidget *w = windows.window(name))
+            else if (QWidget *w = windows.window(name)) {
                 w->show();
+                // "FormUDP:Colourkey1" runs that menu item of the window too.
+                const QString item = shown.section(u':', 1, 1);
+                if (QAction *a = item.isEmpty() ? nullptr : w->findChild<QAction *>(item))
+                    a->trigger();
+            }
         });
     }
     windows.show();

@@ -2,6 +2,7 @@
 #include "ActivityDelegate.h"
 #include "ActivityPopups.h"
 #include "AlertPanel.h"
+#include "ColourKeyDialog.h"
 #include "FilterGroup.h"
 #include "PanelRow.h"
 #include "bandactivity/ActivityRowSearch.h"
@@ -465,6 +466,8 @@ void TFormUDP::buildMenus()
                    show();
            });
 
+    command(options, QStringLiteral("Colourkey1"), QStringLiteral("Colour key"), [this] { showColourKey(); });
+
     QMenu *sounds = bar->addMenu(QStringLiteral("Sounds"));
     toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(keys::soundsActive), [this](bool on) {
         m_deps.settings.setFlag(keys::soundsActive, on);
@@ -649,6 +652,18 @@ void TFormUDP::repaintTables()
                                  static_cast<QAbstractItemView *>(m_gridsView),
                                  static_cast<QAbstractItemView *>(m_onFreqView)})
         v->viewport()->update();
+}
+
+void TFormUDP::showColourKey()
+{
+    if (!m_colourKey)
+        m_colourKey = new ColourKeyDialog(this);
+    refreshContext();
+    m_colourKey->fill(activitycolours::colourKey(m_palette));
+    m_colourKey->adjustSize();
+    m_colourKey->show();
+    m_colourKey->raise();
+    m_colourKey->activateWindow();
 }
 
 CellStyle TFormUDP::activityStyle(int row, int column) const

@@ -4,6 +4,7 @@
 #include "AppWindows.h"
 
 #include "bandactivity/AlertPanel.h"
+#include "bandactivity/ColourKeyDialog.h"
 #include "bandactivity/FilterGroup.h"
 #include "bandactivity/TFormUDP.h"
 #include "core/QsoRecord.h"
@@ -438,6 +439,42 @@ private slots:
         QFETCH(QString, tooltip);
         QTRY_COMPARE(QToolTip::text(), tooltip);
         QToolTip::hideText();
+    }
+
+    // Options > "Colour key" lists every colour as a sample cell, its
+    // meaning and its setting, as the colours are set when it opens.
+    void colourKeyShowsTheColoursAsSet()
+    {
+        Station s;
+        QAction *item = s.window->action(QStringLiteral("Colourkey1"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Colour key"));
+        item->trigger();
+        auto *key = s.window->findChild<ColourKeyDialog *>(QStringLiteral("ColourKey"));
+        QVERIFY(key);
+        QVERIFY(QTest::qWaitForWindowExposed(key));
+        const auto sampleColour = [](QLabel *sample) {
+            const QImage image = sample->grab().toImage();
+            return image.pixelColor(image.width() / 2, 2); // inside the frame, above the text
+        };
+        QLabel *newCall = key->swatch(QStringLiteral("New call"));
+        QVERIFY(newCall);
+        QCOMPARE(sampleColour(newCall), s.setting(u"UDP new call"));
+        // Its setting on the same line.
+        bool named = false;
+        for (QLabel *l : key->findChildren<QLabel *>())
+            named = named || (l->text() == u"[Colours] UDP new call" && l->y() == newCall->y());
+        QVERIFY(named);
+        // Every line the rules can give.
+        for (const ColourKeyEntry &e : activitycolours::colourKey(ActivityPalette::fromSettings(s.engine.settings)))
+            QVERIFY2(key->swatch(e.meaning), qPrintable(e.meaning));
+
+        // Opened again after a change in the settings: the new colour.
+        key->close();
+        s.engine.settings.setInteger(u"Colours", u"UDP new call", 0x00FFFF); // yellow, stored as BGR
+        item->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(key));
+        QCOMPARE(sampleColour(key->swatch(QStringLiteral("New call"))), QColor(Qt::yellow));
     }
 
     // Text on a dark dB colour is written in white: "very weak" is black as installed.
