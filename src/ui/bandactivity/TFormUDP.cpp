@@ -33,6 +33,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -759,16 +760,25 @@ void TFormUDP::showRigColumn()
 
 void TFormUDP::widenActivityGroup(int delta)
 {
-    if (delta == 0)
+    if (delta == 0 || m_splitter->count() == 0)
         return;
-    QList<int> sizes = m_splitter->sizes();
-    if (sizes.isEmpty())
-        return;
-    sizes[0] = std::max(m_activityGroup->minimumSizeHint().width(), sizes[0] + delta);
-    // The other groups keep their widths: the window takes up the difference.
-    if (!isMaximized() && !isFullScreen())
-        resize(std::max(minimumSizeHint().width(), width() + delta), height());
-    m_splitter->setSizes(sizes);
+    QList<int> minimums;
+    for (int i = 0; i < m_splitter->count(); ++i) {
+        const QWidget *panel = m_splitter->widget(i);
+        minimums << (panel->isHidden() ? 0 : panel->minimumSizeHint().width());
+    }
+    const QRect frame = frameGeometry();
+    // A maximized window keeps its size: the other groups make the room.
+    const bool fixed = isMaximized() || isFullScreen();
+    const QRect available = fixed ? frame : screen()->availableGeometry();
+    const bandrules::PanelWidths room =
+        bandrules::makeRoom({frame, m_splitter->sizes()}, minimums, delta, available);
+    if (room.frame != frame) {
+        const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                  frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+        setGeometry(room.frame.marginsRemoved(decoration));
+    }
+    m_splitter->setSizes(room.sizes);
 }
 
 void TFormUDP::applyHeardFonts()

@@ -31,6 +31,7 @@
 #include <QWheelEvent>
 #include <QApplication>
 #include <QScrollBar>
+#include <QScreen>
 
 namespace {
 // The engine with scripted seams, station W9XYZ on 20 m FT8 (the station of
@@ -115,6 +116,28 @@ struct Station : EngineFixture
         QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
                           Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(viewport, &event);
+    }
+    // The window's frame `width` wide at the left or right edge of its screen, the
+    // calls not heard and grids heard groups hidden so that it fits, the
+    // calls heard group `callsWidth` wide.
+    void onScreen(int width, bool atRight, int callsWidth)
+    {
+        for (const char *name : {"ShowCallsnotheard1", "ShowGridsheard1"})
+            if (window->action(QString::fromLatin1(name))->isChecked())
+                window->action(QString::fromLatin1(name))->trigger();
+        QTest::qWait(20); // the window's least width follows
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame(atRight ? screen.right() + 1 - width : screen.left(), screen.top(), width, 560);
+        const QRect inner = window->geometry(), outer = window->frameGeometry();
+        window->setGeometry(frame.adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
+                                           inner.right() - outer.right(), inner.bottom() - outer.bottom()));
+        QTest::qWait(20);
+        auto *splitter = find<QSplitter>("Splitter1");
+        int total = 0;
+        for (int size : splitter->sizes())
+            total += size;
+        splitter->setSizes({total - callsWidth, 0, 0, callsWidth});
+        QTest::qWait(20);
     }
     QToolButton *scrollButton(const QString &caption) const
     {
@@ -607,14 +630,9 @@ private slots:
         QVERIFY(!s.engine.settings.flag(u"UDP", u"Filter by band"));
         QCOMPARE(s.paintedColour(view, from), s.setting(u"Band activity"));
 
-        // Wide enough that the group is above its least width either way.
-        s.window->resize(1500, 600);
-        auto *splitter = s.find<QSplitter>("Splitter1");
-        QList<int> sizes = splitter->sizes();
-        sizes[0] += 300;
-        sizes[3] -= 300;
-        splitter->setSizes(sizes);
-        QTest::qWait(20);
+        // Wide enough that the group is above its least width either way,
+        // inside the screen with room for the column to come back.
+        s.onScreen(800, false, 250);
         auto *group = s.find<QGroupBox>("GroupBox2");
         const int wide = group->width();
         const int windowWidth = s.window->width();
@@ -627,6 +645,49 @@ private slots:
         s.window->action("Messages1")->trigger();
         QTest::qWait(20);
         QCOMPARE(group->width(), wide);
+        QCOMPARE(s.window->width(), windowWidth);
+    }
+
+    // A column shown widens the band activity group, and the window only as
+    // far as the screen has room: the calls heard group gives the rest.
+    void shownColumnKeepsTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("atRight"); // at the screen's right edge, else its left
+        QTest::newRow("room on the screen") << "Frequency1" << 700 << false;
+        QTest::newRow("at the right edge: moves left") << "Frequency1" << 700 << true;
+        QTest::newRow("screen full: calls heard gives") << "Frequency1" << 800 << false;
+        QTest::newRow("screen nearly full: both") << "Messages1" << 760 << true;
+    }
+    void shownColumnKeepsTheWindowOnTheScreen()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, width);
+        QFETCH(bool, atRight);
+        Station s;
+        QAction *shows = s.window->action(item);
+        if (shows->isChecked()) {
+            shows->trigger();
+            QTest::qWait(20);
+        }
+        s.onScreen(width, atRight, 350);
+        const QRect screen = s.window->screen()->availableGeometry();
+        QCOMPARE(s.window->frameGeometry().width(), width);
+        auto *group = s.find<QGroupBox>("GroupBox2");
+        auto *calls = s.find<QGroupBox>("GroupBox1");
+        const int groupBefore = group->width(), callsBefore = calls->width();
+        shows->trigger();
+        QTest::qWait(20);
+        QTableView *view = s.window->activityView();
+        const int column = item == u"Frequency1" ? int(actcols::freq) : int(actcols::message);
+        QVERIFY(!view->isColumnHidden(column));
+        const int added = view->columnWidth(column);
+        const int grown = std::min(added, screen.width() - width);
+        QVERIFY2(screen.contains(s.window->frameGeometry()), "the window stays on the screen");
+        QCOMPARE(s.window->frameGeometry().width(), width + grown);
+        QCOMPARE(group->width(), groupBefore + added);
+        QCOMPARE(calls->width(), callsBefore - (added - grown));
     }
 
     // The window fits its default 978 x 578: the alert panel moves under
