@@ -307,8 +307,10 @@ CellStyle gridsHeardCell(const QStringList &row, int column, const ActivityPalet
         reason = dbReason(at(row, gridcols::db), p);
     }
     CellStyle s = reason == R::none ? CellStyle() : styleOf(reason, p);
-    // The grids are written in the operator's colour.
-    s.text = p.gridText;
+    // The grids are written in the operator's colour, unless it all but
+    // vanishes on the cell: black on the black of a very weak signal.
+    if (!s.brush.isValid() || contrast(p.gridText, s.brush) >= kLegibleContrast)
+        s.text = p.gridText;
     return s;
 }
 
@@ -321,14 +323,25 @@ QColor listEntry(const QString &call, const ActivityPalette &p, const ActivityCo
     return {};
 }
 
-QColor readableText(const QColor &background)
+namespace {
+double luminance(const QColor &c)
 {
     const auto linear = [](double v) { return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
-    const double luminance = 0.2126 * linear(background.redF()) + 0.7152 * linear(background.greenF())
-        + 0.0722 * linear(background.blueF());
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+} // namespace
+
+double contrast(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+QColor readableText(const QColor &background)
+{
     // Contrast with black, (L + 0.05) / 0.05, meets contrast with white,
     // 1.05 / (L + 0.05), at L = sqrt(1.05 * 0.05) - 0.05.
-    return luminance >= std::sqrt(1.05 * 0.05) - 0.05 ? QColor(Qt::black) : QColor(Qt::white);
+    return luminance(background) >= std::sqrt(1.05 * 0.05) - 0.05 ? QColor(Qt::black) : QColor(Qt::white);
 }
 
 QString meaning(ColourReason reason, const ActivityPalette &p)

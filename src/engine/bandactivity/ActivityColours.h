@@ -117,6 +117,10 @@ QColor listEntry(const QString &call, const ActivityPalette &p, const ActivityCo
 // Black or white, whichever stands out more on `background` (by relative
 // luminance), for text whose colour the operator did not choose.
 QColor readableText(const QColor &background);
+// The contrast ratio of two colours by relative luminance, 1 to 21; below
+// kLegibleContrast text is hard to make out.
+double contrast(const QColor &a, const QColor &b);
+inline constexpr double kLegibleContrast = 3.0;
 
 // The reason in plain words; the dB and age reasons name their levels.
 QString meaning(ColourReason reason, const ActivityPalette &p);

@@ -285,21 +285,24 @@ private slots:
     }
 
     // Every dB level's cell, in the colours of a fresh settings file and in
-    // dark ones, is written in the readable colour; the CQ font and the
-    // grid font colour, which the operator chose, are kept.
+    // dark ones, is written in the readable colour. The CQ font colour, which
+    // the operator chose, is kept; so is the grid font colour (black as
+    // installed) where it stands out on the cell.
     void cellTextIsReadable_data()
     {
         QTest::addColumn<QString>("snr");
         QTest::addColumn<int>("stored"); // 0x00BBGGRR of the level's colour, -1 as installed
-        QTest::newRow("very weak, black as installed") << "-24" << -1;
-        QTest::newRow("very strong, as installed") << " 5" << -1;
-        QTest::newRow("can work, navy") << "-8" << 0x800000;
-        QTest::newRow("can work, yellow") << "-8" << 0x00FFFF;
+        QTest::addColumn<bool>("gridTextKept");
+        QTest::newRow("very weak, black as installed") << "-24" << -1 << false;
+        QTest::newRow("very strong, as installed") << " 5" << -1 << true;
+        QTest::newRow("can work, navy") << "-8" << 0x800000 << false;
+        QTest::newRow("can work, yellow") << "-8" << 0x00FFFF << true;
     }
     void cellTextIsReadable()
     {
         QFETCH(QString, snr);
         QFETCH(int, stored);
+        QFETCH(bool, gridTextKept);
         BandFixture f;
         if (stored >= 0)
             f.engine.settings.setInteger(u"Colours", u"UDP dB threshold 10", stored);
@@ -319,7 +322,9 @@ private slots:
         QCOMPARE(activitycolours::activityCell(row, actcols::to, p, ctx).text, p.cqFont);
         QStringList grid(gridcols::count);
         grid[gridcols::db] = snr;
-        QCOMPARE(activitycolours::gridsHeardCell(grid, gridcols::db, p, ctx).text, p.gridText);
+        const CellStyle gridDb = activitycolours::gridsHeardCell(grid, gridcols::db, p, ctx);
+        QCOMPARE(gridDb.text, gridTextKept ? p.gridText : activitycolours::readableText(gridDb.brush));
+        QCOMPARE(p.gridText, QColor(Qt::black));
     }
 };
 
