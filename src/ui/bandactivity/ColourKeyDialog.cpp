@@ -64,8 +64,8 @@ void ColourKeyDialog::fill(const QList<ColourKeyEntry> &key)
         pal.setColor(QPalette::WindowText, e.style.text);
         sample->setPalette(pal);
         auto *meaning = new QLabel(e.meaning, grid->parentWidget());
-        auto *setting = new QLabel(e.setting.isEmpty() ? QStringLiteral("silver, not a setting") : e.setting,
-                                   grid->parentWidget());
+        auto *setting =
+            new QLabel(e.setting.isEmpty() ? QStringLiteral("silver, not a setting") : e.setting, grid->parentWidget());
         setting->setEnabled(!e.setting.isEmpty());
         setting->setTextInteractionFlags(Qt::TextSelectableByMouse);
         grid->addWidget(sample, row, 0);
