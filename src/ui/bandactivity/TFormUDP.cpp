@@ -768,12 +768,13 @@ void TFormUDP::widenActivityGroup(int delta)
         minimums << (panel->isHidden() ? 0 : panel->minimumSizeHint().width());
     }
     const QRect frame = frameGeometry();
-    // A maximized window keeps its size: the other groups make the room.
+    // A maximized window keeps its size: the other groups make the room and
+    // take what a hidden column leaves.
     const bool fixed = isMaximized() || isFullScreen();
     const QRect available = fixed ? frame : screen()->availableGeometry();
     const bandrules::PanelWidths room =
         bandrules::makeRoom({frame, m_splitter->sizes()}, minimums, delta, available);
-    if (room.frame != frame) {
+    if (!fixed && room.frame != frame) {
         const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
                                   frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
         setGeometry(room.frame.marginsRemoved(decoration));
