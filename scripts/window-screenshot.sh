@@ -7,6 +7,7 @@
 #   scripts/window-screenshot.sh welcome [OUT.png] (docs/welcome-dialog.png: a first
 #     start, with station logs in a made-up home folder)
 #   scripts/window-screenshot.sh help [OUT.png]    (docs/help-window.png)
+#   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -16,6 +17,7 @@ which="${1:-main}"
 case "$which" in
   main) default_out=docs/screenshot.png; title="TAV log v"; show="" ;;
   debug) default_out=docs/debug-window.png; title="test and debugging"; show="FormDebug" ;;
+  colour-key) default_out=docs/colour-key.png; title='"Colour key"'; show="FormUDP:Colourkey1" ;;
   settings)
     page="${2:?settings needs a page number 0-6}"
     shift
@@ -31,7 +33,7 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Station]\nMycall=CALLSIGN\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   help) default_out=docs/help-window.png; title="TAV Log help"; show="FormHelp:1010" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome or help)"; exit 2 ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help or colour-key)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

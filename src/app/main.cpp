@@ -6,6 +6,7 @@
 #include "support/HelpWindow.h"
 #include "support/WindowDialogs.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QDir>
@@ -181,8 +182,13 @@ int main(int argc, char **argv)
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
             else if (name == u"FormHelp") // "FormHelp:1260" at that topic
                 windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));
-            else if (QWidget *w = windows.window(name))
+            else if (QWidget *w = windows.window(name)) {
                 w->show();
+                // "FormUDP:Colourkey1" runs that menu item of the window too.
+                const QString item = shown.section(u':', 1, 1);
+                if (QAction *a = item.isEmpty() ? nullptr : w->findChild<QAction *>(item))
+                    a->trigger();
+            }
         });
     }
     windows.show();

@@ -1,6 +1,8 @@
 #pragma once
 #include "settings/SettingsKeyNames.h"
 
+#include <QList>
+#include <QRect>
 #include <QString>
 #include <QUrl>
 
@@ -26,5 +28,21 @@ struct StoredWidth
 };
 // In the order the settings read them back.
 extern const StoredWidth kStoredWidths[8];
+
+// The window's frame and the widths of its side-by-side panels, the band
+// activity group first.
+struct PanelWidths
+{
+    QRect frame;
+    QList<int> sizes;
+};
+// Room for a band activity column shown (delta > 0) or hidden (delta < 0).
+// Shown, the window grows while it stays inside `available`, moving left when
+// its right edge would leave it; what it cannot grow the other panels give,
+// each as much as it has above its least width (`minimums`; a hidden panel
+// has 0 of both); what they cannot give the band activity group goes
+// without, and its table scrolls. Hidden, the group and the window give the
+// column's width back, the group not below its least width.
+PanelWidths makeRoom(const PanelWidths &now, const QList<int> &minimums, int delta, const QRect &available);
 
 } // namespace bandrules

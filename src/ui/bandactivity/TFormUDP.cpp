@@ -2,6 +2,7 @@
 #include "ActivityDelegate.h"
 #include "ActivityPopups.h"
 #include "AlertPanel.h"
+#include "ColourKeyDialog.h"
 #include "FilterGroup.h"
 #include "PanelRow.h"
 #include "bandactivity/ActivityRowSearch.h"
@@ -32,6 +33,7 @@
 #include <QListView>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QScreen>
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QSplitter>
@@ -185,7 +187,8 @@ QWidget *TFormUDP::buildActivityGroup()
     // The program a row came from stands next to its time.
     m_activityView->horizontalHeader()->moveSection(actcols::rig, actcols::utc + 1);
     auto *activityDelegate = new ActivityDelegate(
-        ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_activityView);
+        ActivityDelegate::Kind::Activity, [this](int r, int c) { return activityStyle(r, c); }, m_palette,
+        m_activityView);
     m_activityView->setItemDelegate(activityDelegate);
     m_delegates << activityDelegate;
     column->addWidget(m_activityView, 1);
@@ -201,7 +204,7 @@ QWidget *TFormUDP::buildActivityGroup()
             ActivityContext ctx = m_context;
             return activitycolours::activityCell(m_onFreq.row(r), c, m_palette, ctx);
         },
-        m_onFreqView);
+        m_palette, m_onFreqView);
     m_onFreqView->setItemDelegate(onFreqDelegate);
     m_delegates << onFreqDelegate;
     m_onFreqView->setMaximumHeight(130);
@@ -256,7 +259,7 @@ TFormUDP::HeardGroup TFormUDP::buildHeardGroup(const HeardGroupNames &names, Act
     g.list = makeList(names.list, list, g.group);
     followSelection(g.list, *list);
     g.view = makeTable(names.table, table, g.group);
-    auto *delegate = new ActivityDelegate(ActivityDelegate::Kind::Heard, std::move(style), g.view);
+    auto *delegate = new ActivityDelegate(ActivityDelegate::Kind::Heard, std::move(style), m_palette, g.view);
     g.view->setItemDelegate(delegate);
     m_delegates << delegate;
     g.list->hide();
@@ -464,6 +467,8 @@ void TFormUDP::buildMenus()
                    show();
            });
 
+    command(options, QStringLiteral("Colourkey1"), QStringLiteral("Colour key"), [this] { showColourKey(); });
+
     QMenu *sounds = bar->addMenu(QStringLiteral("Sounds"));
     toggle(sounds, QStringLiteral("SoundsOn1"), QStringLiteral("On"), s.flag(keys::soundsActive), [this](bool on) {
         m_deps.settings.setFlag(keys::soundsActive, on);
@@ -498,8 +503,22 @@ void TFormUDP::bindEngine()
 {
     BandActivity &band = m_deps.band;
     connect(&band, &BandActivity::activityCaptionChanged, m_activityGroup, &QGroupBox::setTitle);
-    connect(&band, &BandActivity::activityRowAdded, this,
-            [this](int row) { m_activityView->scrollTo(m_deps.band.activity.index(row, 0)); });
+    // New rows go at the bottom. The view follows them while it is at the
+    // bottom; scrolled up, it stays where the operator put it.
+    QScrollBar *rows = m_activityView->verticalScrollBar();
+    connect(rows, &QScrollBar::valueChanged, this,
+            [this, rows](int value) { m_followNewest = value >= rows->maximum(); });
+    // The range grows with the rows and with a shorter view, after the rows
+    // are laid out: a view at the bottom stays there.
+    connect(rows, &QScrollBar::rangeChanged, this, [this, rows](int, int maximum) {
+        if (m_followNewest)
+            rows->setValue(maximum);
+    });
+    connect(&band, &BandActivity::activityRowAdded, this, [this] {
+        // Laid out now, so that the bottom is the new row's.
+        if (m_followNewest)
+            m_activityView->scrollToBottom();
+    });
     connect(&band, &BandActivity::countsChanged, this, &TFormUDP::refreshCounts);
     connect(&band, &BandActivity::sinceSeenChanged, this, [this](const QString &text, const QColor &colour) {
         m_sinceSeen->setText(text);
@@ -523,6 +542,13 @@ void TFormUDP::bindEngine()
         };
         shift(selectedactivityrow);
         shift(highlightrow);
+        // Rows leaving at the top of a full table do not move the rows being read.
+        if (!m_followNewest && first == 0) {
+            QScrollBar *bar = m_activityView->verticalScrollBar();
+            const bool perItem = m_activityView->verticalScrollMode() == QAbstractItemView::ScrollPerItem;
+            const int rowStep = perItem ? 1 : m_activityView->verticalHeader()->defaultSectionSize();
+            bar->setValue(bar->value() - gone * rowStep);
+        }
     });
     // Once a second, with the engine's ageing: colours and marks are read again.
     connect(&m_deps.timer, &MainTimer::ticked, this, [this] {
@@ -629,6 +655,18 @@ void TFormUDP::repaintTables()
         v->viewport()->update();
 }
 
+void TFormUDP::showColourKey()
+{
+    if (!m_colourKey)
+        m_colourKey = new ColourKeyDialog(this);
+    refreshContext();
+    m_colourKey->fill(activitycolours::colourKey(m_palette));
+    m_colourKey->adjustSize();
+    m_colourKey->show();
+    m_colourKey->raise();
+    m_colourKey->activateWindow();
+}
+
 CellStyle TFormUDP::activityStyle(int row, int column) const
 {
     ActivityContext ctx = m_context;
@@ -722,16 +760,26 @@ void TFormUDP::showRigColumn()
 
 void TFormUDP::widenActivityGroup(int delta)
 {
-    if (delta == 0)
+    if (delta == 0 || m_splitter->count() == 0)
         return;
-    QList<int> sizes = m_splitter->sizes();
-    if (sizes.isEmpty())
-        return;
-    sizes[0] = std::max(m_activityGroup->minimumSizeHint().width(), sizes[0] + delta);
-    // The other groups keep their widths: the window takes up the difference.
-    if (!isMaximized() && !isFullScreen())
-        resize(std::max(minimumSizeHint().width(), width() + delta), height());
-    m_splitter->setSizes(sizes);
+    QList<int> minimums;
+    for (int i = 0; i < m_splitter->count(); ++i) {
+        const QWidget *panel = m_splitter->widget(i);
+        minimums << (panel->isHidden() ? 0 : panel->minimumSizeHint().width());
+    }
+    const QRect frame = frameGeometry();
+    // A maximized window keeps its size: the other groups make the room and
+    // take what a hidden column leaves.
+    const bool fixed = isMaximized() || isFullScreen();
+    const QRect available = fixed ? frame : screen()->availableGeometry();
+    const bandrules::PanelWidths room =
+        bandrules::makeRoom({frame, m_splitter->sizes()}, minimums, delta, available);
+    if (!fixed && room.frame != frame) {
+        const QMargins decoration(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                                  frame.right() - geometry().right(), frame.bottom() - geometry().bottom());
+        setGeometry(room.frame.marginsRemoved(decoration));
+    }
+    m_splitter->setSizes(room.sizes);
 }
 
 void TFormUDP::applyHeardFonts()
@@ -747,8 +795,6 @@ void TFormUDP::applyHeardFonts()
         w->setFont(calls);
     for (QWidget *w : {static_cast<QWidget *>(m_gridsView), static_cast<QWidget *>(m_gridList)})
         w->setFont(grids);
-    if (auto *d = qobject_cast<ActivityDelegate *>(m_gridsView->itemDelegate()))
-        d->setTextColour(gridText);
     QPalette pal = m_gridList->palette();
     pal.setColor(QPalette::Text, gridText);
     m_gridList->setPalette(pal);

@@ -10,6 +10,7 @@
 
 class ActivityDelegate;
 class AlertPanel;
+class ColourKeyDialog;
 class AutoLogger;
 class BandActivity;
 class Clock;
@@ -135,6 +136,8 @@ public:
     void syncLook();
     // The band activity table's font, chosen in the settings window.
     void setActivityFont(const QFont &font);
+    // Options > "Colour key": every colour of the tables, what it means and its setting.
+    void showColourKey();
 
 signals:
     // A call or grid clicked here is searched in the log by the main window.
@@ -194,6 +197,7 @@ private:
     ActivityTableModel m_onFreq;
     QHash<QString, QAction *> m_actions;
     bool m_shownOnce = false;
+    bool m_followNewest = true; // the band activity view keeps the newest row in view
 
     QSplitter *m_splitter = nullptr;
     QGroupBox *m_activityGroup = nullptr; // GroupBox2
@@ -225,5 +229,6 @@ private:
     QComboBox *m_wasBox = nullptr;        // ComboBox2
     FilterGroup *m_filters = nullptr;
     AlertPanel *m_alerts = nullptr;
+    ColourKeyDialog *m_colourKey = nullptr;
     QList<ActivityDelegate *> m_delegates;
 };

@@ -153,6 +153,48 @@ private slots:
         QTEST(bandrules::clearsOnNewBand(setting, band, lastBand), "clears");
     }
 
+    // A column shown or hidden in the band activity table: the window grows
+    // only inside the screen (1920 wide here), the other panels give the
+    // rest as far as they can spare it, in proportion.
+    void columnRoom_data()
+    {
+        QTest::addColumn<QRect>("frame");
+        QTest::addColumn<QList<int>>("sizes");
+        QTest::addColumn<int>("delta");
+        QTest::addColumn<QRect>("newFrame");
+        QTest::addColumn<QList<int>>("newSizes");
+        const QList<int> sizes = {500, 100, 200, 200}; // least widths 300, 80, 150, 150: 20, 50, 50 to spare
+        QTest::newRow("room on the screen") << QRect(0, 0, 1000, 600) << sizes << 150 << QRect(0, 0, 1150, 600)
+                                            << QList<int>{650, 100, 200, 200};
+        QTest::newRow("at the right edge: moves left")
+            << QRect(900, 0, 1000, 600) << sizes << 150 << QRect(770, 0, 1150, 600) << QList<int>{650, 100, 200, 200};
+        QTest::newRow("screen nearly full: the others give the rest")
+            << QRect(0, 0, 1900, 600) << sizes << 80 << QRect(0, 0, 1920, 600) << QList<int>{580, 90, 175, 175};
+        QTest::newRow("rounding: a pixel from one with room")
+            << QRect(0, 0, 1920, 600) << sizes << 11 << QRect(0, 0, 1920, 600) << QList<int>{511, 98, 195, 196};
+        QTest::newRow("more than they can spare: the table scrolls")
+            << QRect(0, 0, 1920, 600) << sizes << 150 << QRect(0, 0, 1920, 600) << QList<int>{620, 80, 150, 150};
+        QTest::newRow("wider than the screen already: it does not grow")
+            << QRect(-50, 0, 2000, 600) << sizes << 40 << QRect(-50, 0, 2000, 600) << QList<int>{540, 93, 183, 184};
+        QTest::newRow("a hidden panel gives nothing")
+            << QRect(0, 0, 1920, 600) << QList<int>{500, 0, 200, 200} << 60 << QRect(0, 0, 1920, 600)
+            << QList<int>{560, 0, 170, 170};
+        QTest::newRow("hidden: the window gives the width back")
+            << QRect(100, 0, 1000, 600) << sizes << -150 << QRect(100, 0, 850, 600) << QList<int>{350, 100, 200, 200};
+        QTest::newRow("hidden: the group keeps its least width")
+            << QRect(100, 0, 1000, 600) << sizes << -250 << QRect(100, 0, 800, 600) << QList<int>{300, 100, 200, 200};
+    }
+    void columnRoom()
+    {
+        QFETCH(QRect, frame);
+        QFETCH(QList<int>, sizes);
+        QFETCH(int, delta);
+        const QList<int> least = {300, sizes[1] ? 80 : 0, 150, 150};
+        const bandrules::PanelWidths room = bandrules::makeRoom({frame, sizes}, least, delta, QRect(0, 0, 1920, 1040));
+        QTEST(room.frame, "newFrame");
+        QTEST(room.sizes, "newSizes");
+    }
+
     void callLookupUrl_data()
     {
         QTest::addColumn<QString>("address");

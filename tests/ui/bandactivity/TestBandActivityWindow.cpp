@@ -4,6 +4,7 @@
 #include "AppWindows.h"
 
 #include "bandactivity/AlertPanel.h"
+#include "bandactivity/ColourKeyDialog.h"
 #include "bandactivity/FilterGroup.h"
 #include "bandactivity/TFormUDP.h"
 #include "core/QsoRecord.h"
@@ -25,6 +26,12 @@
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QToolButton>
+#include <QToolTip>
+#include <QWheelEvent>
+#include <QApplication>
+#include <QScrollBar>
+#include <QScreen>
 
 namespace {
 // The engine with scripted seams, station W9XYZ on 20 m FT8 (the station of
@@ -72,6 +79,73 @@ struct Station : EngineFixture
         QVERIFY(DatagramRecording::read(path, back));
         for (const QByteArray &d : back)
             engine.station.processudpdatagram(d);
+    }
+
+    // The decodes of the recording, byte for byte as the station program sent them.
+    QList<QByteArray> recordedDecodes()
+    {
+        const QDir folder(tavtest::dataFile(QStringLiteral("peers/wsjtx-2.6.1")));
+        QList<QByteArray> decodes;
+        for (const QString &name : folder.entryList({"*_type2.bin"}, QDir::Files, QDir::Name)) {
+            QFile f(folder.filePath(name));
+            if (f.open(QIODevice::ReadOnly))
+                decodes << f.readAll();
+        }
+        return decodes;
+    }
+    // A busy band: `count` decodes one after the other, with no pause for the window between them.
+    void burst(int count)
+    {
+        const QList<QByteArray> decodes = recordedDecodes();
+        QVERIFY(!decodes.isEmpty());
+        for (int i = 0; i < count; ++i)
+            engine.station.processudpdatagram(decodes[i % decodes.size()]);
+    }
+    // Whether the newest band activity row is drawn whole inside the table.
+    bool newestInView()
+    {
+        QTableView *view = window->activityView();
+        const QRect r = view->visualRect(activity().index(activity().rows() - 1, actcols::utc));
+        return r.isValid() && view->viewport()->rect().contains(r);
+    }
+    // Turns the mouse wheel over the band activity table: up for notches > 0.
+    void wheel(int notches)
+    {
+        QWidget *viewport = window->activityView()->viewport();
+        const QPointF at = viewport->rect().center();
+        QWheelEvent event(at, viewport->mapToGlobal(at), QPoint(), QPoint(0, notches * 120), Qt::NoButton,
+                          Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(viewport, &event);
+    }
+    // The window's frame `width` wide at the left or right edge of its screen, the
+    // calls not heard and grids heard groups hidden so that it fits, the
+    // calls heard group `callsWidth` wide.
+    void onScreen(int width, bool atRight, int callsWidth)
+    {
+        for (const char *name : {"ShowCallsnotheard1", "ShowGridsheard1"})
+            if (window->action(QString::fromLatin1(name))->isChecked())
+                window->action(QString::fromLatin1(name))->trigger();
+        QTest::qWait(20); // the window's least width follows
+        const QRect screen = window->screen()->availableGeometry();
+        const QRect frame(atRight ? screen.right() + 1 - width : screen.left(), screen.top(), width, 560);
+        const QRect inner = window->geometry(), outer = window->frameGeometry();
+        window->setGeometry(frame.adjusted(inner.left() - outer.left(), inner.top() - outer.top(),
+                                           inner.right() - outer.right(), inner.bottom() - outer.bottom()));
+        QTest::qWait(20);
+        auto *splitter = find<QSplitter>("Splitter1");
+        int total = 0;
+        for (int size : splitter->sizes())
+            total += size;
+        splitter->setSizes({total - callsWidth, 0, 0, callsWidth});
+        QTest::qWait(20);
+    }
+    QToolButton *scrollButton(const QString &caption) const
+    {
+        for (QToolButton *b : window->filters()->findChildren<QToolButton *>())
+            if (b->accessibleName() == caption)
+                return b;
+        qWarning("no button %s", qPrintable(caption));
+        return nullptr;
     }
 
     void decode(const QString &text, int snr = -10, const QTime &time = QTime(7, 0, 15))
@@ -184,6 +258,80 @@ private slots:
                  BandActivity::countText(deletesOne ? before - 1 : 0, one, many));
     }
 
+    // A busy band: the newest decode stays in view, unless the operator has
+    // scrolled up to read, until the view is back at the bottom.
+    void newestDecodeStaysInView_data()
+    {
+        QTest::addColumn<bool>("backByButton"); // "Last page", or the wheel
+        QTest::newRow("back with the wheel") << false;
+        QTest::newRow("back with Last page") << true;
+    }
+    void newestDecodeStaysInView()
+    {
+        QFETCH(bool, backByButton);
+        Station s;
+        s.replayRecording();
+        s.burst(60);
+        QVERIFY(s.activity().rows() > 60);
+        QVERIFY(s.newestInView());
+        QScrollBar *bar = s.window->activityView()->verticalScrollBar();
+        QCOMPARE(bar->value(), bar->maximum());
+
+        s.wheel(3);
+        const int reading = bar->value();
+        QVERIFY(reading < bar->maximum());
+        const QModelIndex top = s.window->activityView()->indexAt(QPoint(2, 2));
+        s.burst(10);
+        QCOMPARE(bar->value(), reading);
+        QCOMPARE(s.window->activityView()->indexAt(QPoint(2, 2)), top);
+        QVERIFY(!s.newestInView());
+
+        if (backByButton) {
+            s.scrollButton(QStringLiteral("Last page"))->click();
+        } else {
+            for (int i = 0; i < 20 && bar->value() < bar->maximum(); ++i)
+                s.wheel(-1);
+        }
+        QCOMPARE(bar->value(), bar->maximum());
+        s.burst(10);
+        QVERIFY(s.newestInView());
+        // The view grows shorter under the rows: the newest stays in view.
+        s.window->showCallsOnFrequency(1500);
+        QTRY_VERIFY(s.window->onFrequencyView()->isVisible());
+        QTest::qWait(20);
+        QVERIFY(s.newestInView());
+    }
+
+    // A full table drops its oldest row for each new one: the rows being
+    // read stay where they are.
+    void fullTableKeepsTheRowsBeingRead()
+    {
+        Station s;
+        s.burst(BandActivity::kMaxActivityRows);
+        // Calls of their own, so that a row shows where it went.
+        const auto calls = [&s](int from, int count) {
+            for (int i = from; i < from + count; ++i)
+                s.decode(QStringLiteral("CQ K%1AA FN42").arg(i));
+        };
+        calls(0, 40);
+        QCOMPARE(s.activity().rows(), BandActivity::kMaxActivityRows);
+        QVERIFY(s.newestInView());
+        s.wheel(5);
+        QTableView *view = s.window->activityView();
+        const auto topCalls = [&s, view] {
+            QStringList seen;
+            const int top = view->indexAt(QPoint(2, 2)).row();
+            for (int r = top; r >= 0 && r < top + 5; ++r)
+                seen << s.activity().cell(r, actcols::from);
+            return seen;
+        };
+        const QStringList read = topCalls();
+        QCOMPARE(read.size(), 5);
+        QVERIFY(read.first().startsWith(u'K'));
+        calls(40, 10);
+        QCOMPARE(topCalls(), read);
+    }
+
     void filterTickRules()
     {
         Station s;
@@ -284,6 +432,89 @@ private slots:
         s.window->action(QStringLiteral("Bycell1"))->setChecked(false);
         s.engine.timer.Timer1Timer();
         QCOMPARE(s.paintedColour(view, s.activity().index(fresh, actcols::grid)), s.setting(u"UDP new call"));
+    }
+
+    // Resting the mouse on a row says why it has its colours.
+    void rowTooltipExplainsItsColours_data()
+    {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QString>("tooltip");
+        QTest::newRow("on the call") << int(actcols::from)
+                                     << "New call\nCan work: -10 dB or more\nCQ (CQ font colour)";
+        QTest::newRow("on the dB") << int(actcols::db)
+                                   << "Can work: -10 dB or more\nNew call\nCQ (CQ font colour)";
+    }
+    void rowTooltipExplainsItsColours()
+    {
+        QFETCH(int, column);
+        Station s;
+        s.addQso("K1XYZ", "FN42"); // the grid is in the log, the call is not
+        s.replayRecording();
+        s.decode("CQ K1NEW FN42", -7);
+        const int row = s.lastRowFrom("K1NEW");
+        QVERIFY(row >= 0);
+        QTableView *view = s.window->activityView();
+        const QModelIndex at = s.activity().index(row, column);
+        view->scrollTo(at);
+        const QPoint pos = view->visualRect(at).center();
+        QHelpEvent help(QEvent::ToolTip, pos, view->viewport()->mapToGlobal(pos));
+        QApplication::sendEvent(view->viewport(), &help);
+        QFETCH(QString, tooltip);
+        QTRY_COMPARE(QToolTip::text(), tooltip);
+        QToolTip::hideText();
+    }
+
+    // Options > "Colour key" lists every colour as a sample cell, its
+    // meaning and its setting, as the colours are set when it opens.
+    void colourKeyShowsTheColoursAsSet()
+    {
+        Station s;
+        QAction *item = s.window->action(QStringLiteral("Colourkey1"));
+        QVERIFY(item);
+        QCOMPARE(item->text(), QStringLiteral("Colour key"));
+        item->trigger();
+        auto *key = s.window->findChild<ColourKeyDialog *>(QStringLiteral("ColourKey"));
+        QVERIFY(key);
+        QVERIFY(QTest::qWaitForWindowExposed(key));
+        const auto sampleColour = [](QLabel *sample) {
+            const QImage image = sample->grab().toImage();
+            return image.pixelColor(image.width() / 2, 2); // inside the frame, above the text
+        };
+        QLabel *newCall = key->swatch(QStringLiteral("New call"));
+        QVERIFY(newCall);
+        QCOMPARE(sampleColour(newCall), s.setting(u"UDP new call"));
+        // Its setting on the same line.
+        bool named = false;
+        for (QLabel *l : key->findChildren<QLabel *>())
+            named = named || (l->text() == u"[Colours] UDP new call" && l->y() == newCall->y());
+        QVERIFY(named);
+        // Every line the rules can give.
+        for (const ColourKeyEntry &e : activitycolours::colourKey(ActivityPalette::fromSettings(s.engine.settings)))
+            QVERIFY2(key->swatch(e.meaning), qPrintable(e.meaning));
+
+        // Opened again after a change in the settings: the new colour.
+        key->close();
+        s.engine.settings.setInteger(u"Colours", u"UDP new call", 0x00FFFF); // yellow, stored as BGR
+        item->trigger();
+        QVERIFY(QTest::qWaitForWindowExposed(key));
+        QCOMPARE(sampleColour(key->swatch(QStringLiteral("New call"))), QColor(Qt::yellow));
+    }
+
+    // Text on a dark dB colour is written in white: "very weak" is black as installed.
+    void darkDbCellIsReadable()
+    {
+        Station s;
+        s.decode("CQ K1NEW FN42", -24);
+        QTableView *view = s.window->activityView();
+        const QModelIndex at = s.activity().index(s.lastRowFrom("K1NEW"), actcols::db);
+        QCOMPARE(s.paintedColour(view, at), QColor(Qt::black));
+        const QImage image = view->viewport()->grab().toImage();
+        const QRect r = view->visualRect(at);
+        bool white = false;
+        for (int x = r.left(); x < r.right() && !white; ++x)
+            for (int y = r.top(); y < r.bottom() && !white; ++y)
+                white = image.pixelColor(x, y).lightness() > 200;
+        QVERIFY(white);
     }
 
     void cellClicks()
@@ -399,14 +630,9 @@ private slots:
         QVERIFY(!s.engine.settings.flag(u"UDP", u"Filter by band"));
         QCOMPARE(s.paintedColour(view, from), s.setting(u"Band activity"));
 
-        // Wide enough that the group is above its least width either way.
-        s.window->resize(1500, 600);
-        auto *splitter = s.find<QSplitter>("Splitter1");
-        QList<int> sizes = splitter->sizes();
-        sizes[0] += 300;
-        sizes[3] -= 300;
-        splitter->setSizes(sizes);
-        QTest::qWait(20);
+        // Wide enough that the group is above its least width either way,
+        // inside the screen with room for the column to come back.
+        s.onScreen(800, false, 250);
         auto *group = s.find<QGroupBox>("GroupBox2");
         const int wide = group->width();
         const int windowWidth = s.window->width();
@@ -419,6 +645,49 @@ private slots:
         s.window->action("Messages1")->trigger();
         QTest::qWait(20);
         QCOMPARE(group->width(), wide);
+        QCOMPARE(s.window->width(), windowWidth);
+    }
+
+    // A column shown widens the band activity group, and the window only as
+    // far as the screen has room: the calls heard group gives the rest.
+    void shownColumnKeepsTheWindowOnTheScreen_data()
+    {
+        QTest::addColumn<QString>("item");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<bool>("atRight"); // at the screen's right edge, else its left
+        QTest::newRow("room on the screen") << "Frequency1" << 700 << false;
+        QTest::newRow("at the right edge: moves left") << "Frequency1" << 700 << true;
+        QTest::newRow("screen full: calls heard gives") << "Frequency1" << 800 << false;
+        QTest::newRow("screen nearly full: both") << "Messages1" << 760 << true;
+    }
+    void shownColumnKeepsTheWindowOnTheScreen()
+    {
+        QFETCH(QString, item);
+        QFETCH(int, width);
+        QFETCH(bool, atRight);
+        Station s;
+        QAction *shows = s.window->action(item);
+        if (shows->isChecked()) {
+            shows->trigger();
+            QTest::qWait(20);
+        }
+        s.onScreen(width, atRight, 350);
+        const QRect screen = s.window->screen()->availableGeometry();
+        QCOMPARE(s.window->frameGeometry().width(), width);
+        auto *group = s.find<QGroupBox>("GroupBox2");
+        auto *calls = s.find<QGroupBox>("GroupBox1");
+        const int groupBefore = group->width(), callsBefore = calls->width();
+        shows->trigger();
+        QTest::qWait(20);
+        QTableView *view = s.window->activityView();
+        const int column = item == u"Frequency1" ? int(actcols::freq) : int(actcols::message);
+        QVERIFY(!view->isColumnHidden(column));
+        const int added = view->columnWidth(column);
+        const int grown = std::min(added, screen.width() - width);
+        QVERIFY2(screen.contains(s.window->frameGeometry()), "the window stays on the screen");
+        QCOMPARE(s.window->frameGeometry().width(), width + grown);
+        QCOMPARE(group->width(), groupBefore + added);
+        QCOMPARE(calls->width(), callsBefore - (added - grown));
     }
 
     // The window fits its default 978 x 578: the alert panel moves under
