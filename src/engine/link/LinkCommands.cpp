@@ -9,6 +9,7 @@
 #include "support/Dialogs.h"
 #include "support/LinkOutbox.h"
 #include "support/PlatformOpener.h"
+#include "support/ProgramPaths.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -19,18 +20,6 @@
 namespace {
 QString khzText(double mhz) { return QString::number(mhz * 1000.0, 'f', QLocale::FloatingPointShortest); }
 QString bit(bool on) { return on ? QStringLiteral("1") : QStringLiteral("0"); }
-
-// The log file an imported link log is saved to: beside it with the ".adi"
-// ending, and never a log that is there already, which a save would overwrite.
-QString freeAdiName(const QString &importedPath)
-{
-    const QFileInfo info(importedPath);
-    const QString base = info.dir().filePath(info.completeBaseName());
-    QString name = base + QStringLiteral(".adi");
-    for (int n = 1; QFileInfo::exists(name); ++n)
-        name = base + QStringLiteral("-%1.adi").arg(n);
-    return name;
-}
 } // namespace
 
 LinkCommands::LinkCommands(const Parts &parts, QObject *parent) : QObject(parent), m(parts) {}

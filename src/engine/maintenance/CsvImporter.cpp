@@ -5,6 +5,7 @@
 #include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/DebugSink.h"
+#include "support/ProgramPaths.h"
 #include "support/Dialogs.h"
 #include "support/Version.h"
 
@@ -40,8 +41,8 @@ QString CsvImporter::targetFor(const QString &imported)
     const QString target = QDir(info.path()).filePath(info.completeBaseName() + QStringLiteral(".adi"));
     if (!QFileInfo::exists(target))
         return target;
-    const QString chosen = m_context.dialogs.saveFileName(QStringLiteral("Save imported log as ?"), target,
-                                                          QStringLiteral("ADIF log files (*.adi)"));
+    const QString chosen = m_context.dialogs.saveFileName(QStringLiteral("Save imported log as ?"),
+                                                          freeAdiName(imported), QStringLiteral("ADIF log files (*.adi)"));
     if (chosen.isEmpty())
         return {};
     if (QFileInfo::exists(chosen)) {

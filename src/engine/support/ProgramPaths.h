@@ -21,3 +21,16 @@ inline bool samePath(const QString &a, const QString &b)
         return ca == cb;
     return fa.absoluteFilePath() == fb.absoluteFilePath();
 }
+
+// The ".adi" name under which records imported from another file are saved:
+// the file's own name with ".adi", numbered ("-1", "-2"…) past any log that
+// exists, so a save never replaces one.
+inline QString freeAdiName(const QString &importedPath)
+{
+    const QFileInfo info(importedPath);
+    const QString base = info.dir().filePath(info.completeBaseName());
+    QString name = base + QStringLiteral(".adi");
+    for (int n = 1; QFileInfo::exists(name); ++n)
+        name = base + QStringLiteral("-%1.adi").arg(n);
+    return name;
+}
