@@ -98,7 +98,7 @@ int parseLine(std::string_view line, AllTxtLine &out)
 
 bool completesQso(const AllTxtLine &line, std::string_view mycall)
 {
-    if (mycall.empty() || line.call2 != mycall)
+    if (mycall.empty() || line.direction != "Tx" || line.call2 != mycall)
         return false;
     std::string_view word = line.rest;
     const std::size_t blank = word.find(' ');

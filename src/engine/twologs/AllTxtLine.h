@@ -28,8 +28,8 @@ namespace alltxt {
 // a compound call's short forms, band-change lines) fail.
 int parseLine(std::string_view line, AllTxtLine &out);
 
-// A message from `mycall` that ends the exchange: its sender is the station
-// and its text is RRR, RR73 or 73.
+// A message sent by `mycall` ("Tx", the station as its sender) that ends the
+// exchange: RRR, RR73 or 73.
 bool completesQso(const AllTxtLine &line, std::string_view mycall);
 
 // A 4 or 6 character Maidenhead locator ("FN42", "FN42ab"); never "RR73".

@@ -217,6 +217,11 @@ void AllTxtTools::lookback(const std::vector<AllTxtLine> &history, const AllTxtL
                 if (tx.empty())
                     tx = l.rest.substr(1);
                 gridCannotCome = true;
+            } else if (alltxt::completesQso(l, mycall)) {
+                // The end of an earlier QSO with this station, unless it is
+                // the same end sent again a cycle or two before.
+                if (l.rest != done.rest || end - lineMinutes(l) > 2)
+                    break;
             }
         }
     }
