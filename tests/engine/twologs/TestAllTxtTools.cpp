@@ -5,6 +5,7 @@
 #include "core/LogTable.h"
 #include "twologs/AllTxtTools.h"
 
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <random>
@@ -429,16 +430,42 @@ private slots:
         QCOMPARE(marksOf(second).contains(u"F"_qs), tolerance > 0);
     }
 
-    void cancelStopsTheComparison()
+    void progressAndCancel()
     {
         LogTable first, second;
         for (int i = 0; i < 5000; ++i)
             addRow(second, u"2023/10/15"_qs, u"1200"_qs, u"K1XYZ"_qs);
-        std::atomic_bool cancel{true};
+        const QString all = tavtest::dataFile(u"alltxt/wsjtx-2.6-ALL.TXT"_qs);
+        qint64 lastDone = -1, lastTotal = -1;
         AllTxtControl control;
-        control.cancel = &cancel;
+        control.progress = [&](qint64 done, qint64 total) {
+            lastDone = done;
+            lastTotal = total;
+        };
         Tools t;
+        QCOMPARE(t.tools.extractMyQsos(all, kStation, control).outcome, AllTxtTools::Outcome::Done);
+        QCOMPARE(lastDone, QFileInfo(all).size());
+        QCOMPARE(lastTotal, QFileInfo(all).size());
+        QCOMPARE(t.tools.findNonLogged(first, second, 30, control).outcome, AllTxtTools::Outcome::Done);
+        QCOMPARE(lastDone, 5000);
+        QCOMPARE(lastTotal, 5000);
+
+        std::atomic_bool cancel{true};
+        control.cancel = &cancel;
+        QCOMPARE(t.tools.extractMyQsos(all, kStation, control).outcome, AllTxtTools::Outcome::Cancelled);
         QCOMPARE(t.tools.findNonLogged(first, second, 30, control).outcome, AllTxtTools::Outcome::Cancelled);
+    }
+
+    // The program's debug sink gets the progress lines for the test and
+    // debugging window.
+    void linesReachTheDebugSink()
+    {
+        ManualClock clock;
+        DebugSink debug(clock);
+        AllTxtTools tools(clock, AllTxtTools::debugSinkLines(debug));
+        LogTable first, second;
+        tools.findNonLogged(first, second, 30);
+        QVERIFY(debug.textsOfKind(DebugKind::Always).contains(u"### 0 QSOs not in log"_qs));
     }
 
     void adifOfNonLoggedRows()
