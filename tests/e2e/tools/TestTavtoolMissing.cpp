@@ -51,10 +51,18 @@ private slots:
     {
         QTemporaryDir dir;
         const QString out = dir.filePath(u"QSOs not logged.adi"_qs);
+        const QString extracted = dir.filePath(u"ALL Q7ABC.txt"_qs);
         const Run r = tavtool({u"missing"_qs, u"--all"_qs, tavtest::dataFile(u"alltxt/wsjtx-2.6-ALL.TXT"_qs),
                                u"--log"_qs, tavtest::dataFile(u"alltxt/first-log.adi"_qs), u"--call"_qs, u"q7abc"_qs,
-                               u"--grid"_qs, u"QF22"_qs, u"--power"_qs, u"50"_qs, u"--out"_qs, out});
+                               u"--grid"_qs, u"QF22"_qs, u"--power"_qs, u"50"_qs, u"--out"_qs, out, u"--extracted"_qs,
+                               extracted});
         QVERIFY2(r.code == 0, qPrintable(r.err));
+        // The extracted lines: the progress lines around the station's 29 lines.
+        const QStringList lines = tavtest::readText(extracted).split(u'\n');
+        QCOMPARE(lines.size(), 1 + 29 + 5 + 1);
+        QVERIFY(lines.first().startsWith(u"### Extract QSos from ALL.txt started at  "_qs));
+        QCOMPARE(lines[1], u"231015_094515    14.074 Rx FT8    -12  0.2 1234 Q7ABC K1XYZ FN42"_qs);
+        QCOMPARE(lines[lines.size() - 2], u"### 4 QSOs logged"_qs);
         QVERIFY(r.out.contains(u"### 36 rows read\n"_qs));
         QVERIFY(r.out.endsWith(u"rows_read=36 mycalls_found=29 qsos_logged=4 not_in_log=3\n"_qs));
 
