@@ -80,6 +80,9 @@ int parseLine(std::string_view line, AllTxtLine &out)
         return 10;
     if (!takeDateTime(f[0], out))
         return 1;
+    // Another program's layout would shift every field after this one.
+    if (f[2] != "Rx" && f[2] != "Tx")
+        return 3;
     out.freq.assign(f[1]);
     out.direction.assign(f[2]);
     out.mode.assign(f[3]);

@@ -25,7 +25,8 @@ namespace alltxt {
 
 // Splits `line`; 0 when every field was there, else the number (1..10) of the
 // field that could not be taken. Lines of fewer than ten fields (free text,
-// a compound call's short forms, band-change lines) fail.
+// a compound call's short forms, band-change lines) fail, and so do lines
+// whose third field is neither "Rx" nor "Tx" (another layout).
 int parseLine(std::string_view line, AllTxtLine &out);
 
 // A message sent by `mycall` ("Tx", the station as its sender) that ends the

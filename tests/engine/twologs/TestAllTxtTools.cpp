@@ -121,6 +121,7 @@ private slots:
         QTest::newRow("nine fields") << u"231015_140000 14.074 Rx FT8 -10 0.1 700 Q7ABC W1AW"_qs << 9 << QString();
         QTest::newRow("three fields") << u"231015_140000 14.074 Rx"_qs << 3 << QString();
         QTest::newRow("empty") << QString() << 1 << QString();
+        QTest::newRow("other layout") << u"20231015_094530  -12  0.2 1234 ~  Q7ABC K1XYZ FN42 a1 *"_qs << 3 << QString();
         QTest::newRow("bad date") << u"2023-10-15 09:45 14.074 Rx FT8 -12 0.2 1234 Q7ABC K1XYZ"_qs << 1 << QString();
     }
     void lineFields()
