@@ -11,13 +11,6 @@ class Clock;
 class DebugSink;
 class LogTable;
 
-// The missing-QSO finder over the station program's ALL.TXT, without windows:
-// pick the station's own lines out of ALL.TXT (extract), rebuild each
-// completed QSO into a Second log table (import), mark the QSOs found in the
-// First log (find) and write the rest as ADIF (export). Dialogs stay with the
-// caller, which hands over paths and the station's call, grid and power.
-// Nothing here touches a QObject, so a worker thread may run it; long steps
-// report done/total and stop between chunks when the cancel flag is set.
 // Progress (done/total) and the cancel flag of a long step.
 struct AllTxtControl
 {
@@ -26,6 +19,13 @@ struct AllTxtControl
     bool cancelled() const { return cancel && cancel->load(std::memory_order_relaxed); }
 };
 
+// The missing-QSO finder over the station program's ALL.TXT, without windows:
+// pick the station's own lines out of ALL.TXT (extract), rebuild each
+// completed QSO into a Second log table (import), mark the QSOs found in the
+// First log (find) and write the rest as ADIF (export). Dialogs stay with the
+// caller, which hands over paths and the station's call, grid and power.
+// Nothing here touches a QObject, so a worker thread may run it; long steps
+// report done/total and stop between chunks when the cancel flag is set.
 class AllTxtTools
 {
 public:
