@@ -24,8 +24,11 @@ struct AllTxtControl
 // completed QSO into a Second log table (import), mark the QSOs found in the
 // First log (find) and write the rest as ADIF (export). Dialogs stay with the
 // caller, which hands over paths and the station's call, grid and power.
-// Nothing here touches a QObject, so a worker thread may run it; long steps
-// report done/total and stop between chunks when the cancel flag is set.
+// The extract step touches no table, so a worker thread may run it; the
+// other steps change the tables they are given (which announce their
+// changes), so a worker runs them only on tables nothing else reads then.
+// Long steps report done/total and stop between chunks when the cancel flag
+// is set.
 class AllTxtTools
 {
 public:
