@@ -11,6 +11,8 @@ int benchSort(const QStringList &args);
 int benchDecodes(const QStringList &args);
 // tavbench startup LOG DATAGRAMS
 int benchStartup(const QStringList &args);
+// tavbench missing ALLTXT LOG [CALL GRID]
+int benchMissing(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|bandwindow ...\n");
+        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|bandwindow ...\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -28,6 +28,8 @@ int main(int argc, char **argv)
         return benchDecodes(args);
     if (command == QLatin1String("startup"))
         return benchStartup(args);
+    if (command == QLatin1String("missing"))
+        return benchMissing(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

@@ -8,6 +8,12 @@
 // stations of many countries, each with a home grid (and sometimes a name,
 // state or IOTA reference); busy stations are worked more often. Dates ascend
 // over a few years in operating sessions.
+//
+//   tavgen --count 100000 --alltxt ALL.TXT --alltxt-lines 1000000 OUT.adi
+//
+// also writes the station program's ALL.TXT for the last FT8/FT4 QSOs of the
+// log, in WSJT-X 2.6's layout, among the decodes of a busy band; a share of
+// those QSOs (--alltxt-missing percent) is left out of the log.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -17,6 +23,7 @@
 #include <algorithm>
 #include <array>
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -317,6 +324,9 @@ public:
     explicit Writer(QFile &file) : m_file(file) { m_buf.reserve(kFlushAt + 4096); }
 
     void raw(std::string_view s) { m_buf.append(s); }
+    // Where the record being written starts; dropping it goes back there.
+    std::size_t mark() const { return m_buf.size(); }
+    void dropTo(std::size_t at) { m_buf.resize(at); }
 
     void number(std::int64_t v)
     {
@@ -418,12 +428,32 @@ struct Options
     std::string mycall = "Q7ABC";
     std::string mygrid = "QF22";
     std::string power = "100";
+    QString alltxt;                  // empty: no ALL.TXT
+    std::int64_t alltxtLines = 1000000;
+    unsigned alltxtMissing = 10;     // percent of its QSOs left out of the log
 };
+
+// An FT8 or FT4 QSO of the log, as the ALL.TXT writer needs it.
+struct OwnQso
+{
+    std::int64_t on;
+    const Station *station;
+    std::int64_t dialHz;
+    bool ft4;
+    int sent, rcvd;
+};
+
+bool writeAllTxt(const Options &opt, const std::vector<OwnQso> &qsos, const std::vector<Station> &pool);
 
 bool generate(const Options &opt, QFile &file)
 {
     Rng rng(opt.seed);
     Writer out(file);
+    // The QSOs of the ALL.TXT come from the end of the log: about 126 lines
+    // each (six cycles of a busy band).
+    const std::int64_t ownWindow = opt.alltxt.isEmpty() ? 0 : opt.alltxtLines / 117 + 1;
+    std::vector<OwnQso> own;
+    Rng missing(opt.seed ^ 0x5eed0a11ULL);
 
     // Station pool: a third as many stations as QSOs (bounded), busiest first.
     const std::int64_t poolSize = std::clamp<std::int64_t>(opt.count / 3, 1, 200000);
@@ -452,6 +482,8 @@ bool generate(const Options &opt, QFile &file)
         const Station &st = pool[static_cast<std::size_t>(u * u * static_cast<double>(poolSize))];
         const Mode mode = pickMode(rng);
         const Band &band = pickBand(rng, mode);
+        const std::size_t recordStart = out.mark();
+        int sent = 0, rcvd = 0;
 
         out.field("call", st.call);
         out.field("gridsquare", st.grid);
@@ -475,11 +507,13 @@ bool generate(const Options &opt, QFile &file)
         } else {
             const int lo = mode == Mode::JT65 ? -28 : -24;
             const int hi = mode == Mode::JT65 ? -1 : 10;
+            sent = rng.range(lo, hi);
             out.open("rst_sent", 3);
-            out.report(rng.range(lo, hi));
+            out.report(sent);
             out.raw(" ");
+            rcvd = rng.range(lo, hi);
             out.open("rst_rcvd", 3);
-            out.report(rng.range(lo, hi));
+            out.report(rcvd);
             out.raw(" ");
         }
 
@@ -540,7 +574,14 @@ bool generate(const Options &opt, QFile &file)
             out.raw("<sig:4>WWFF ");
             out.field("sig_info", ref);
         }
-        if (!out.endRecord())
+        bool written = true;
+        if (n >= opt.count - ownWindow && (mode == Mode::FT8 || mode == Mode::FT4)) {
+            own.push_back({t, &st, dialFor(band, mode), mode == Mode::FT4, sent, rcvd});
+            written = !missing.percent(opt.alltxtMissing);
+        }
+        if (!written)
+            out.dropTo(recordStart);
+        else if (!out.endRecord())
             return false;
 
         // Next QSO: a short pause within the session, or a break.
@@ -549,7 +590,149 @@ bool generate(const Options &opt, QFile &file)
         else
             t = off + static_cast<std::int64_t>(breakMean * (0.2 + 1.6 * rng.unit()));
     }
-    return out.flush();
+    if (!out.flush())
+        return false;
+    return opt.alltxt.isEmpty() || writeAllTxt(opt, own, pool);
+}
+
+// ---------------------------------------------------------------- ALL.TXT ---
+
+class AllTxtWriter
+{
+public:
+    AllTxtWriter(QFile &file, std::int64_t limit) : m_file(file), m_limit(limit) {}
+
+    bool full() const { return m_lines >= m_limit; }
+    std::int64_t lines() const { return m_lines; }
+
+    // 231015_094530    14.074 Rx FT8    -12  0.2 1234 Q7ABC K1XYZ FN42
+    void line(std::int64_t t, std::int64_t dialHz, bool tx, bool ft4, int snr, double dt, int audio,
+              std::string_view message)
+    {
+        if (full())
+            return;
+        int y;
+        unsigned m, d;
+        civilFromDays(t / 86400, y, m, d);
+        const int s = int(t % 86400);
+        char head[160];
+        std::snprintf(head, sizeof head, "%02d%02u%02u_%02d%02d%02d%10.3f %s %s %6d %4.1f %4d ", y % 100, m, d,
+                      s / 3600, s / 60 % 60, s % 60, double(dialHz) / 1e6, tx ? "Tx" : "Rx", ft4 ? "FT4" : "FT8",
+                      snr, dt, audio);
+        m_buf += head;
+        m_buf.append(message);
+        m_buf += '\n';
+        ++m_lines;
+        if (m_buf.size() > (1u << 20))
+            flush();
+    }
+
+    bool flush()
+    {
+        const bool ok = m_file.write(m_buf.data(), qint64(m_buf.size())) == qint64(m_buf.size());
+        m_buf.clear();
+        return ok && m_ok;
+    }
+
+private:
+    QFile &m_file;
+    std::int64_t m_limit;
+    std::int64_t m_lines = 0;
+    std::string m_buf;
+    bool m_ok = true;
+};
+
+std::string reportText(int db)
+{
+    const int v = std::min(db < 0 ? -db : db, 99);
+    return {db < 0 ? '-' : '+', char('0' + v / 10), char('0' + v % 10)};
+}
+
+// A call as a message carries it: compound calls go as their hash, "<...>".
+std::string inMessage(const std::string &call) { return call.find('/') == std::string::npos ? call : "<" + call + ">"; }
+
+// One cycle's decodes of other stations: every message shape a busy band carries.
+void bandTraffic(AllTxtWriter &w, Rng &rng, const std::vector<Station> &pool, const Options &opt, std::int64_t t,
+                 std::int64_t dialHz, bool ft4)
+{
+    const int n = rng.range(12, 28);
+    for (int i = 0; i < n && !w.full(); ++i) {
+        const Station &a = rng.pick(pool);
+        const Station &b = rng.pick(pool);
+        std::string msg;
+        switch (rng.below(16)) {
+        case 0: case 1: case 2: msg = "CQ " + inMessage(a.call) + " " + a.grid; break;
+        case 3: msg = "CQ DX " + inMessage(a.call) + " " + a.grid; break;
+        case 4: msg = "CQ POTA " + inMessage(a.call) + " " + a.grid; break;
+        case 5: msg = inMessage(a.call) + " " + inMessage(b.call) + " " + b.grid; break;
+        case 6: msg = inMessage(a.call) + " " + inMessage(b.call) + " " + reportText(rng.range(-24, 10)); break;
+        case 7: msg = inMessage(a.call) + " " + inMessage(b.call) + " R" + reportText(rng.range(-24, 10)); break;
+        case 8: msg = inMessage(a.call) + " " + inMessage(b.call) + " RR73"; break;
+        case 9: msg = inMessage(a.call) + " " + inMessage(b.call) + " 73"; break;
+        case 10: msg = inMessage(a.call) + " " + inMessage(b.call) + " RRR"; break;
+        case 11: msg = a.call + " RR73; " + b.call + " <" + pool.front().call + "> " + reportText(rng.range(-20, 0)); break;
+        case 12: msg = rng.percent(50) ? "TNX 73 GL" : "PSE QSY 7074"; break;
+        case 13: msg = "<" + a.call + "/P> " + inMessage(b.call) + " " + reportText(rng.range(-24, 10)); break;
+        case 14: msg = inMessage(a.call) + " " + inMessage(b.call); break;
+        case 15: // now and then someone else calling the station, not answered
+            msg = rng.percent(20) ? opt.mycall : inMessage(b.call);
+            msg += " " + inMessage(a.call) + " " + a.grid;
+            break;
+        }
+        w.line(t, dialHz, false, ft4, rng.range(-24, 12), double(rng.range(-5, 15)) / 10, rng.range(200, 2900), msg);
+    }
+}
+
+bool writeAllTxt(const Options &opt, const std::vector<OwnQso> &qsos, const std::vector<Station> &pool)
+{
+    QFile file(opt.alltxt);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return false;
+    AllTxtWriter w(file, opt.alltxtLines);
+    Rng rng(opt.seed ^ 0xa11700ULL);
+    const std::string &me = opt.mycall;
+    std::int64_t t = qsos.empty() ? 0 : qsos.front().on - 600;
+    for (const OwnQso &q : qsos) {
+        if (w.full())
+            break;
+        const int cycle = q.ft4 ? 7 : 15;
+        t = std::max(t, q.on - 2 * cycle);
+        t -= t % cycle;
+        const std::string call = inMessage(q.station->call);
+        const int myAudio = rng.range(300, 2700), theirAudio = rng.range(300, 2700);
+        // The station's exchange, each message with a cycle of band traffic.
+        std::vector<std::pair<bool, std::string>> exchange;
+        if (rng.percent(50)) { // they answer the station's CQ
+            exchange = {{true, (rng.percent(80) ? "CQ " : "CQ DX ") + me + " " + opt.mygrid},
+                        {false, me + " " + call + " " + q.station->grid},
+                        {true, call + " " + me + " " + reportText(q.sent)},
+                        {false, me + " " + call + " R" + reportText(q.rcvd)},
+                        {true, call + " " + me + (rng.percent(80) ? " RR73" : " RRR")},
+                        {false, me + " " + call + " 73"}};
+        } else { // the station answers theirs
+            exchange = {{false, (rng.percent(85) ? "CQ " : "CQ POTA ") + call + " " + q.station->grid},
+                        {true, call + " " + me + " " + opt.mygrid},
+                        {false, me + " " + call + " " + reportText(q.rcvd)},
+                        {true, call + " " + me + " R" + reportText(q.sent)},
+                        {false, me + " " + call + " RR73"},
+                        {true, call + " " + me + " 73"}};
+        }
+        for (const auto &[tx, msg] : exchange) {
+            bandTraffic(w, rng, pool, opt, t, q.dialHz, q.ft4);
+            if (tx)
+                w.line(t, q.dialHz, true, q.ft4, 0, 0.0, myAudio, msg);
+            else
+                w.line(t, q.dialHz, false, q.ft4, tx ? 0 : q.rcvd, double(rng.range(-5, 15)) / 10, theirAudio, msg);
+            t += cycle;
+        }
+    }
+    // The rest of the lines: the band while the station only listens.
+    std::int64_t dial = qsos.empty() ? 14074000 : qsos.back().dialHz;
+    while (!w.full()) {
+        bandTraffic(w, rng, pool, opt, t, dial, false);
+        t += 15;
+    }
+    return w.flush() && file.flush();
 }
 
 } // namespace
@@ -574,7 +757,16 @@ int main(int argc, char **argv)
                                      QStringLiteral("GRID"), QStringLiteral("QF22"));
     const QCommandLineOption powerOpt(QStringLiteral("power"), QStringLiteral("Transmit power in W (default 100)."),
                                       QStringLiteral("W"), QStringLiteral("100"));
-    parser.addOptions({countOpt, seedOpt, callOpt, gridOpt, powerOpt});
+    const QCommandLineOption alltxtOpt(QStringLiteral("alltxt"),
+                                       QStringLiteral("Also write an ALL.TXT of the log's last FT8/FT4 QSOs."),
+                                       QStringLiteral("FILE"));
+    const QCommandLineOption alltxtLinesOpt(QStringLiteral("alltxt-lines"),
+                                            QStringLiteral("Lines of the ALL.TXT (default 1000000)."),
+                                            QStringLiteral("N"), QStringLiteral("1000000"));
+    const QCommandLineOption alltxtMissingOpt(QStringLiteral("alltxt-missing"),
+                                              QStringLiteral("Percent of its QSOs left out of the log (default 10)."),
+                                              QStringLiteral("PCT"), QStringLiteral("10"));
+    parser.addOptions({countOpt, seedOpt, callOpt, gridOpt, powerOpt, alltxtOpt, alltxtLinesOpt, alltxtMissingOpt});
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("ADIF file to write."));
     parser.process(app);
 
@@ -600,6 +792,17 @@ int main(int argc, char **argv)
     opt.mycall = parser.value(callOpt).toUpper().toStdString();
     opt.mygrid = parser.value(gridOpt).toStdString();
     opt.power = parser.value(powerOpt).toStdString();
+    opt.alltxt = parser.value(alltxtOpt);
+    opt.alltxtLines = parser.value(alltxtLinesOpt).toLongLong(&ok);
+    if (!ok || opt.alltxtLines < 0) {
+        err << "tavgen: --alltxt-lines needs a number of 0 or more\n";
+        return 2;
+    }
+    opt.alltxtMissing = parser.value(alltxtMissingOpt).toUInt(&ok);
+    if (!ok || opt.alltxtMissing > 100) {
+        err << "tavgen: --alltxt-missing needs a percentage\n";
+        return 2;
+    }
     if (opt.mycall.empty()) {
         err << "tavgen: --mycall must not be empty\n";
         return 2;

@@ -1,0 +1,130 @@
+#include "LogFixture.h"
+#include "TestRegistry.h"
+#include "core/AdifReader.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace {
+const QString kTavtool = QStringLiteral(TAV_BIN_DIR "/tools/tavtool/tavtool");
+
+struct Run
+{
+    int code = -1;
+    QString out, err;
+};
+
+Run tavtool(const QStringList &args)
+{
+    QProcess p;
+    p.start(kTavtool, args);
+    Run r;
+    if (!p.waitForFinished(60000))
+        return r;
+    r.code = p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
+    r.out = QString::fromUtf8(p.readAllStandardOutput());
+    r.err = QString::fromUtf8(p.readAllStandardError());
+    return r;
+}
+
+// CALL -> the record's fields, read back with the program's own ADIF reader.
+QMap<QString, QsoRecord> recordsOf(const QString &adif)
+{
+    QMap<QString, QsoRecord> out;
+    for (const QString &line : adif.split(u'\n')) {
+        if (!line.contains(u"<EOR>"_qs))
+            continue;
+        QsoRecord q;
+        parseadifline(line.toStdString(), q, {});
+        out.insert(q.get(QsoField::call), q);
+    }
+    return out;
+}
+} // namespace
+
+class TestTavtoolMissing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesTheQsosTheLogLacks()
+    {
+        QTemporaryDir dir;
+        const QString out = dir.filePath(u"QSOs not logged.adi"_qs);
+        const QString extracted = dir.filePath(u"ALL Q7ABC.txt"_qs);
+        const Run r = tavtool({u"missing"_qs, u"--all"_qs, tavtest::dataFile(u"alltxt/wsjtx-2.6-ALL.TXT"_qs),
+                               u"--log"_qs, tavtest::dataFile(u"alltxt/first-log.adi"_qs), u"--call"_qs, u"q7abc"_qs,
+                               u"--grid"_qs, u"QF22"_qs, u"--power"_qs, u"50"_qs, u"--out"_qs, out, u"--extracted"_qs,
+                               extracted});
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        // The extracted lines: the progress lines around the station's 29 lines.
+        const QStringList lines = tavtest::readText(extracted).split(u'\n');
+        QCOMPARE(lines.size(), 1 + 29 + 5 + 1);
+        QVERIFY(lines.first().startsWith(u"### Extract QSos from ALL.txt started at  "_qs));
+        QCOMPARE(lines[1], u"231015_094515    14.074 Rx FT8    -12  0.2 1234 Q7ABC K1XYZ FN42"_qs);
+        QCOMPARE(lines[lines.size() - 2], u"### 4 QSOs logged"_qs);
+        QVERIFY(r.out.contains(u"### 36 rows read\n"_qs));
+        QVERIFY(r.out.endsWith(u"rows_read=36 mycalls_found=29 qsos_logged=4 not_in_log=3\n"_qs));
+
+        const QMap<QString, QsoRecord> written = recordsOf(tavtest::readText(out));
+        // K1XYZ is in the log 16 minutes earlier; W3ZZZ only 30 minutes later.
+        QCOMPARE(written.keys(), (QStringList{u"PJ4/K1ABC"_qs, u"VK2ABC"_qs, u"W3ZZZ"_qs}));
+        const QsoRecord &w = written[u"W3ZZZ"_qs];
+        QCOMPARE(w.get(QsoField::qso_date), u"2023/10/15"_qs);
+        QCOMPARE(w.get(QsoField::time_on), u"1201"_qs);
+        QCOMPARE(w.get(QsoField::band), u"40"_qs);
+        QCOMPARE(w.get(QsoField::rst_rcvd), u"-06"_qs);
+        QCOMPARE(w.get(QsoField::rst_sent), u"+02"_qs);
+        QCOMPARE(w.get(QsoField::gridsquare), u"FM19"_qs);
+        QCOMPARE(w.get(QsoField::tx_pwr), u"50"_qs);
+        QCOMPARE(w.get(QsoField::station_callsign), u"Q7ABC"_qs);
+        QCOMPARE(w.get(QsoField::my_gridsquare), u"QF22"_qs);
+
+        // The file is there already: kept unless told otherwise.
+        const QByteArray before = tavtest::readFile(out);
+        const Run again = tavtool({u"missing"_qs, u"--all"_qs, tavtest::dataFile(u"alltxt/wsjtx-2.6-ALL.TXT"_qs),
+                                   u"--log"_qs, tavtest::dataFile(u"alltxt/first-log.adi"_qs), u"--call"_qs,
+                                   u"Q7ABC"_qs, u"--grid"_qs, QString(u"AA00"_qs), u"--out"_qs, out});
+        QCOMPARE(again.code, 1);
+        QVERIFY(again.err.contains(u"file exists"_qs));
+        QCOMPARE(tavtest::readFile(out), before);
+    }
+
+    void refusesBadArguments_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QString>("message");
+        const QString all = tavtest::dataFile(u"alltxt/wsjtx-2.6-ALL.TXT"_qs);
+        const QString log = tavtest::dataFile(u"alltxt/first-log.adi"_qs);
+        const QStringList station{u"--call"_qs, u"Q7ABC"_qs, u"--grid"_qs, u"QF22"_qs};
+        QTest::newRow("missing ALL.TXT") << (QStringList{u"missing"_qs, u"--all"_qs, u"/nonexistent/ALL.TXT"_qs,
+                                                         u"--log"_qs, log} + station + QStringList{u"--out"_qs, u"OUT"_qs})
+                                         << 1 << u"ALL.TXT file not found"_qs;
+        QTest::newRow("missing log") << (QStringList{u"missing"_qs, u"--all"_qs, all, u"--log"_qs, u"/nonexistent.adi"_qs}
+                                         + station + QStringList{u"--out"_qs, u"OUT"_qs})
+                                     << 1 << u"log file not found"_qs;
+        QTest::newRow("no call") << QStringList{u"missing"_qs, u"--all"_qs, all, u"--log"_qs, log, u"--grid"_qs,
+                                                u"QF22"_qs, u"--out"_qs, u"OUT"_qs}
+                                 << 2 << u"--call is needed"_qs;
+        QTest::newRow("bad tolerance") << (QStringList{u"missing"_qs, u"--all"_qs, all, u"--log"_qs, log} + station
+                                           + QStringList{u"--tolerance"_qs, u"half"_qs, u"--out"_qs, u"OUT"_qs})
+                                       << 2 << u"--tolerance"_qs;
+        QTest::newRow("unknown command") << QStringList{u"nosuch"_qs} << 2 << u"unknown command"_qs;
+    }
+    void refusesBadArguments()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QString, message);
+        QTemporaryDir dir;
+        args.replaceInStrings(u"OUT"_qs, dir.filePath(u"out.adi"_qs));
+        const Run r = tavtool(args);
+        QCOMPARE(r.code, code);
+        QVERIFY2(r.err.contains(message), qPrintable(r.err));
+        QVERIFY(!QFileInfo::exists(dir.filePath(u"out.adi"_qs)));
+    }
+};
+
+TAV_TEST(TestTavtoolMissing)
+#include "TestTavtoolMissing.moc"

@@ -1,0 +1,17 @@
+#pragma once
+#include <QStringList>
+
+// One sub-command of tavtool: `run` gets the arguments after its name and
+// returns the exit code (0 done, 1 failed, 2 bad arguments).
+struct ToolCommand
+{
+    const char *name;
+    const char *summary;
+    int (*run)(const QStringList &args);
+};
+
+// tavtool missing --all ALLTXT --log LOG --call CALL --grid GRID ... --out FILE
+int toolMissing(const QStringList &args);
+
+// Every command, in the order `tavtool --help` lists them.
+const ToolCommand *toolCommands(int &count);
