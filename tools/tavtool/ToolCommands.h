@@ -12,6 +12,8 @@ struct ToolCommand
 
 // tavtool missing --all ALLTXT --log LOG --call CALL --grid GRID ... --out FILE
 int toolMissing(const QStringList &args);
+// tavtool import-csv CSV --out FILE [--wsjt-log] [--overwrite]
+int toolImportCsv(const QStringList &args);
 
 // Every command, in the order `tavtool --help` lists them.
 const ToolCommand *toolCommands(int &count);

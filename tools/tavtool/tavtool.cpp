@@ -12,6 +12,7 @@ const ToolCommand *toolCommands(int &count)
     // New commands go here and in ToolCommands.h.
     static const ToolCommand kCommands[] = {
         {"missing", "QSOs in the station program's ALL.TXT that the log lacks, as ADIF", toolMissing},
+        {"import-csv", "a CSV log converted to an ADIF log, as the CSV import reads it", toolImportCsv},
     };
     count = int(sizeof kCommands / sizeof kCommands[0]);
     return kCommands;

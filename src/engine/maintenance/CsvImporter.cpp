@@ -67,6 +67,21 @@ int CsvImporter::importFrom(const QString &path, Format format)
         return -1;
 
     m_context.busy(true);
+    const int read = readInto(file, format);
+    log.currentqso.clear();
+    log.setCurrentlogfile(target);
+    m_context.settings.setText(keys::filesCurrentLogfile, target);
+    log.setLogchanged(true); // no file holds them until a save
+    m_context.editModeOn();
+    m_context.busy(false);
+    m_context.dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Import completed"), false,
+                                 m_context.windowColour());
+    return read;
+}
+
+int CsvImporter::readInto(QIODevice &file, Format format)
+{
+    LogBook &log = m_context.log;
     QString headerLine;
     if (format == Format::Csv) {
         headerLine = lineText(file.readLine());
@@ -102,12 +117,5 @@ int CsvImporter::importFrom(const QString &path, Format format)
         ++read;
     }
     log.currentqso.clear();
-    log.setCurrentlogfile(target);
-    m_context.settings.setText(keys::filesCurrentLogfile, target);
-    log.setLogchanged(true); // no file holds them until a save
-    m_context.editModeOn();
-    m_context.busy(false);
-    m_context.dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Import completed"), false,
-                                 m_context.windowColour());
     return read;
 }

@@ -3,6 +3,8 @@
 
 #include <QString>
 
+class QIODevice;
+
 // "Import › CSV file": a comma-separated log replaces the table. The records
 // reach a file only with a save, under the imported file's name with ".adi".
 class CsvImporter
@@ -19,6 +21,9 @@ public:
     // nothing changed.
     int importCsv(Format format = Format::Csv);
     int importFrom(const QString &path, Format format);
+    // The records of an open comma-separated file replace the table's rows;
+    // the number read. The log's path and flags are the caller's.
+    int readInto(QIODevice &file, Format format);
 
     // The ".adi" file the imported records are saved to; asks for another
     // name when that file exists, since a save would replace it. Empty when

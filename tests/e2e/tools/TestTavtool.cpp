@@ -43,7 +43,7 @@ QMap<QString, QsoRecord> recordsOf(const QString &adif)
 }
 } // namespace
 
-class TestTavtoolMissing : public QObject
+class TestTavtool : public QObject
 {
     Q_OBJECT
 private slots:
@@ -90,6 +90,38 @@ private slots:
         QCOMPARE(tavtest::readFile(out), before);
     }
 
+    // A CSV log becomes an ADIF log the program reads back: quoted commas
+    // kept, dates, times and band made ADIF; an existing file is kept.
+    void importCsvWritesTheLog()
+    {
+        QTemporaryDir dir;
+        const QString csv = dir.filePath(u"club.csv"_qs);
+        {
+            QFile f(csv);
+            QVERIFY(f.open(QIODevice::WriteOnly));
+            f.write("call,qso_date,time_on,freq,mode,comment\r\n"
+                    "K1ABC,2024-03-15,18:30,14.074,FT8,\"tnx, 73\"\r\n"
+                    "K1ABD,2024/03/16,09:00:30,7.074,FT4,\r\n");
+        }
+        const QString out = dir.filePath(u"club.adi"_qs);
+        const Run r = tavtool({u"import-csv"_qs, csv, u"--out"_qs, out});
+        QCOMPARE(r.code, 0);
+        QCOMPARE(r.out.trimmed(), u"records=2"_qs);
+        const QMap<QString, QsoRecord> records = recordsOf(QString::fromUtf8(tavtest::readFile(out)));
+        QCOMPARE(records.size(), 2);
+        const QsoRecord &a = records.value(u"K1ABC"_qs);
+        QCOMPARE(a.get(QsoField::qso_date), u"2024/03/15"_qs);
+        QCOMPARE(a.get(QsoField::time_on), u"1830"_qs);
+        QCOMPARE(a.get(QsoField::band), u"20"_qs);
+        QCOMPARE(a.get(QsoField::comment), u"tnx, 73"_qs);
+        QCOMPARE(records.value(u"K1ABD"_qs).get(QsoField::band), u"40"_qs);
+
+        QCOMPARE(records.value(u"K1ABD"_qs).get(QsoField::time_on), u"0900"_qs);
+        const QByteArray before = tavtest::readFile(out);
+        QCOMPARE(tavtool({u"import-csv"_qs, csv, u"--out"_qs, out}).code, 1);
+        QCOMPARE(tavtest::readFile(out), before);
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -111,6 +143,9 @@ private slots:
                                            + QStringList{u"--tolerance"_qs, u"half"_qs, u"--out"_qs, u"OUT"_qs})
                                        << 2 << u"--tolerance"_qs;
         QTest::newRow("unknown command") << QStringList{u"nosuch"_qs} << 2 << u"unknown command"_qs;
+        QTest::newRow("import-csv without --out") << QStringList{u"import-csv"_qs, log} << 2 << u"--out is needed"_qs;
+        QTest::newRow("import-csv of a missing file")
+            << QStringList{u"import-csv"_qs, u"/nonexistent.csv"_qs, u"--out"_qs, u"OUT"_qs} << 1 << u"file not found"_qs;
     }
     void refusesBadArguments()
     {
@@ -126,5 +161,5 @@ private slots:
     }
 };
 
-TAV_TEST(TestTavtoolMissing)
-#include "TestTavtoolMissing.moc"
+TAV_TEST(TestTavtool)
+#include "TestTavtool.moc"
