@@ -21,10 +21,10 @@ QColor settingColour(const Settings &settings, const QString &name)
 }
 
 // A row as "column=text;..." with the names below; the other cells empty.
-QStringList cells(const QString &spec, int count, const QHash<QString, int> &names)
+QStringList cells(const QString &text, int count, const QHash<QString, int> &names)
 {
     QStringList row(count);
-    for (const QString &pair : spec.split(u';', Qt::SkipEmptyParts)) {
+    for (const QString &pair : text.split(u';', Qt::SkipEmptyParts)) {
         const QString name = pair.section(u'=', 0, 0);
         if (!names.contains(name))
             qFatal("no column %s", qPrintable(name));
