@@ -8,9 +8,10 @@ using namespace logcols;
 
 namespace {
 constexpr QsoField kExtraFields[] = {QsoField::operator_, QsoField::my_sig, QsoField::my_sig_info};
-// The times read with their seconds ("HHMMSS,HHMMSS"); private to the
-// table, never written to a file.
-constexpr std::string_view kTimesReadTag = "APP_TAVLOG_TIMES";
+// The times read with their seconds lead the extras cell as
+// "\x01HHMMSS,HHMMSS\x01": a cell made from a file's fields always starts
+// with "<", and fifteen bytes a row are what a million-QSO log can spare.
+constexpr char kTimesMark = '\x01';
 
 std::string trimmed(std::string_view s)
 {
@@ -76,11 +77,16 @@ void putqsoinrow(LogTable &table, int row, const QsoRecord &qso, ModeList &modes
     put(coltimeoff, qso[QsoField::time_off]);
 
     std::string extras;
+    if (!qso.timeOnRead.empty() || !qso.timeOffRead.empty()) {
+        extras += kTimesMark;
+        extras += qso.timeOnRead;
+        extras += ',';
+        extras += qso.timeOffRead;
+        extras += kTimesMark;
+    }
     for (QsoField f : kExtraFields)
         if (!qso[f].empty())
             appendAdifField(extras, fieldInfo(f).adifTag, qso[f]);
-    if (!qso.timeOnRead.empty() || !qso.timeOffRead.empty())
-        appendAdifField(extras, kTimesReadTag, qso.timeOnRead + ',' + qso.timeOffRead);
     extras.append(qso.extras);
     cells[LogTable::kExtrasCell] = extras;
     table.setRow(row, cells);
@@ -127,7 +133,15 @@ void getqsofromrow(const LogTable &table, int row, QsoRecord &qso, const ModeLis
     qso.setUtf8(QsoField::qth, trimmed(cell(colqth)));
 
     // Operator, own SIG and unknown fields come back out of the extras cell.
-    const std::string_view extras = cell(LogTable::kExtrasCell);
+    std::string_view extras = cell(LogTable::kExtrasCell);
+    if (!extras.empty() && extras.front() == kTimesMark) {
+        const std::size_t end = extras.find(kTimesMark, 1);
+        const std::string_view times = extras.substr(1, end == std::string_view::npos ? end : end - 1);
+        const std::size_t comma = times.find(',');
+        qso.timeOnRead = std::string(times.substr(0, comma));
+        qso.timeOffRead = comma == std::string_view::npos ? std::string() : std::string(times.substr(comma + 1));
+        extras.remove_prefix(end == std::string_view::npos ? extras.size() : end + 1);
+    }
     adif::Scanner scanner(extras);
     adif::Field field;
     while (true) {
@@ -135,12 +149,6 @@ void getqsofromrow(const LogTable &table, int row, QsoRecord &qso, const ModeLis
         if (s == adif::Scan::End)
             break;
         bool taken = false;
-        if (s == adif::Scan::Field && utf8::equalsIgnoreCase(field.name, kTimesReadTag)) {
-            const std::size_t comma = field.data.find(',');
-            qso.timeOnRead = std::string(field.data.substr(0, comma));
-            qso.timeOffRead = comma == std::string_view::npos ? std::string() : std::string(field.data.substr(comma + 1));
-            continue;
-        }
         if (s == adif::Scan::Field) {
             for (QsoField f : kExtraFields) {
                 if (utf8::equalsIgnoreCase(field.name, fieldInfo(f).adifTag) && qso[f].empty()) {

@@ -74,8 +74,18 @@ private slots:
         QCOMPARE(fx.debug.textsOfKind(DebugKind::Always), QStringList{"Unkown mode XYZ and submode XYZ on 2024/01/02 at 1200"});
     }
 
+    void everyFieldRoundTrips_data()
+    {
+        QTest::addColumn<QString>("timeOnRead");
+        QTest::addColumn<QString>("timeOffRead");
+        QTest::newRow("no seconds kept") << "" << "";
+        QTest::newRow("both times with seconds") << "065455" << "065549";
+        QTest::newRow("only the end time") << "" << "065549";
+    }
     void everyFieldRoundTrips()
     {
+        QFETCH(QString, timeOnRead);
+        QFETCH(QString, timeOffRead);
         LogFixture fx;
         QsoRecord in;
         for (int f = 0; f < kQsoFieldCount; ++f) {
@@ -85,12 +95,16 @@ private slots:
         }
         in.set(QsoField::mode, u"FT8");
         in.extras = "<DXCC:3>291<CQZ:2>05";
+        in.timeOnRead = timeOnRead.toStdString();
+        in.timeOffRead = timeOffRead.toStdString();
         putqsoinrow(fx.book.table(), 1, in, fx.book.modelist);
         QsoRecord out;
         getqsofromrow(fx.book.table(), 1, out, fx.book.modelist);
         for (int f = 0; f < kQsoFieldCount; ++f)
             QCOMPARE(out.get(QsoField(f)), in.get(QsoField(f)));
         QCOMPARE(out.extras, in.extras);
+        QCOMPARE(out.timeOnRead, in.timeOnRead);
+        QCOMPARE(out.timeOffRead, in.timeOffRead);
         QCOMPARE(fx.book.table().rowCount(), 2);
     }
 };
