@@ -204,6 +204,7 @@ void AppWindows::wireSecondLog()
     });
     connect(m_main->searchMenus(), &SearchMenus::secondLogListsClearRequested, second, &TFormsecondlog::clearLists);
     connect(second, &TFormsecondlog::settingsRequested, m_settings, &TFormSettings::OpenSettingsPanel);
+    connect(&m_engine, &Engine::beforeSettingsSaved, second, &TFormsecondlog::rememberGeometry);
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

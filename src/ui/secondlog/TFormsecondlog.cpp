@@ -296,9 +296,21 @@ void TFormsecondlog::showEvent(QShowEvent *event)
     }
 }
 
+void TFormsecondlog::rememberGeometry()
+{
+    if (!m_shown)
+        return;
+    m.settings.setInteger(keys::secondLogLeft, pos().x());
+    m.settings.setInteger(keys::secondLogTop, pos().y());
+    m.settings.setInteger(keys::secondLogWidth, width());
+    m.settings.setInteger(keys::secondLogHeight, height());
+}
+
 void TFormsecondlog::firstShow()
 {
     m.second.opened = true;
+    move(m.settings.integer(keys::secondLogLeft), m.settings.integer(keys::secondLogTop));
+    resize(m.settings.integer(keys::secondLogWidth), m.settings.integer(keys::secondLogHeight));
     m_resultsView->setVisible(m.settings.flag(keys::logPageShowSearchResults));
     if (m.second.loadLoglist()) {
         m_logs->clear();

@@ -45,6 +45,8 @@ public:
     void clearLists();
 
     QComboBox *callBox() const { return m_call; }
+    // At exit: the window's place and size, once it has been shown.
+    void rememberGeometry();
 
 signals:
     void settingsRequested(int page);

@@ -18,7 +18,7 @@ const QByteArray kSecondLog = "old log\n<EOH>\n"
 
 struct SecondProgram : Program
 {
-    SecondProgram() : Program("[Second log]\nSecond log=old.adi\n")
+    SecondProgram() : Program("[Second log]\nSecond log=old.adi\nwidth=1100\nheight=500\n")
     {
         QFile f(dir.filePath("old.adi"));
         if (!f.open(QIODevice::WriteOnly) || f.write(kSecondLog) != kSecondLog.size())
@@ -110,6 +110,18 @@ private slots:
         const int x = titles->sectionViewportPosition(colpower) + titles->sectionSize(colpower) / 2;
         QTest::mouseClick(titles->viewport(), Qt::LeftButton, {}, QPoint(x, titles->height() / 2));
         QCOMPARE(p.dialogs.last()->message, QString("Cannot sort this column"));
+    }
+
+    // The window opens at its remembered size and remembers the new one at exit.
+    void keepsItsSize()
+    {
+        SecondProgram p;
+        p.windows->secondLog()->show();
+        QCOMPARE(p.window()->size(), QSize(1100, 500));
+        p.window()->resize(1200, 550);
+        emit p.engine->beforeSettingsSaved();
+        QCOMPARE(p.engine->settings.integer(keys::secondLogWidth), 1200);
+        QCOMPARE(p.engine->settings.integer(keys::secondLogHeight), 550);
     }
 
     // Closing the program with a combined (unsaved) second log asks first.
