@@ -8,6 +8,8 @@
 #     start, with station logs in a made-up home folder)
 #   scripts/window-screenshot.sh help [OUT.png]    (docs/help-window.png)
 #   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
+#   scripts/window-screenshot.sh second-log [OUT.png] (docs/second-log.png: the demo
+#     log as the second log)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -33,7 +35,11 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Station]\nMycall=CALLSIGN\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   help) default_out=docs/help-window.png; title="TAV Log help"; show="FormHelp:1010" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help or colour-key)"; exit 2 ;;
+  second-log)
+    default_out=docs/second-log.png; title='"Second log - '; show="Formsecondlog"
+    TAV_SHOT_INI="$(printf '[Second log]\nSecond log=Logs/q7abc_log.adi\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key or second-log)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

@@ -15,6 +15,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       log(settings, dialogsRef, debug),
       saver(log, settings, dialogsRef, debug),
       search(log, searchResults, settings, debug),
+      secondLog(settings, dialogsRef, debug),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),

@@ -8,6 +8,7 @@
 #include "link/LinkSender.h"
 #include "link/LinkStatus.h"
 #include "search/LogSearch.h"
+#include "secondlog/SecondLog.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
@@ -48,6 +49,7 @@ public:
     LogTable searchResults; // StringGrid2: rows copied from the log by searches
     LogSaver saver;
     LogSearch search;
+    SecondLog secondLog;         // the second log window's log, beside the main one
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count

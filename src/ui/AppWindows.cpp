@@ -12,6 +12,7 @@
 #include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/SearchMenus.h"
 #include "mainwindow/TForm1.h"
+#include "secondlog/TFormsecondlog.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
 #include "settings/TFormSettings.h"
@@ -22,11 +23,7 @@
 #include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
 
-// Requests that no window receives yet; the windows that will answer them are
-// still to come:
-// - SearchMenus::secondLogListsClearRequested: the second log's call and grid
-//   lists go with the main window's.
-// And operations that they are to call: Backups::onQslLibraryClosed when the
+// Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
 // QSL card library closes, Backups::onWasWindowClosed with its two data files
 // when the WAS window closes.
 
@@ -72,7 +69,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     auto *filter = new TFormFilter({engine.maintenance}, {bandItems, modeItems});
     add(filter);
     add(new TFormCabrillo);
-    QWidget *secondLog = add(new TFormsecondlog);
+    m_secondLog = new TFormsecondlog({engine.secondLog, engine.settings, engine.dialogs, engine.opener, engine.log});
+    QWidget *secondLog = add(m_secondLog);
     auto *debug = new TFormDebug({engine.debug, engine.settings, engine.dialogs, engine.clock, engine.link});
     add(debug);
     auto *combined =
@@ -101,7 +99,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
 
     if (m_dialogs)
         m_dialogs->attach(m_userDialog, m_confirm, m_main);
-    m_main->setCompanions({settings, secondLog, m_about});
+    m_main->setCompanions({settings, secondLog, m_about, [this] { return m_engine.secondLog.mayDropChanges(); }});
     m_main->maintenanceMenus()->setWindowLookup([this](const QString &name) { return window(name); });
     // Calls and grids clicked in the band activity window are searched in the log.
     connect(band, &TFormUDP::callSearchRequested, m_main, &TForm1::searchCallInLog);
@@ -111,6 +109,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     // Backups › "Set which files" opens the page of the copy mode.
     connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     wireSearchMenus(band);
+    wireSecondLog();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -188,17 +187,35 @@ void AppWindows::wireHelp(TFormsubmode *submode, TFormFilter *filter, TFormcombi
     });
 }
 
+void AppWindows::wireSecondLog()
+{
+    TFormsecondlog *second = m_secondLog;
+    // The main window's and a sibling's look-ups show the window first; the
+    // auto search only looks once it has been opened.
+    const auto showAndSearch = [second](const QString &call, bool prefix) {
+        bringUp(second);
+        second->searchforcall(call, prefix);
+    };
+    connect(m_main->searchMenus(), &SearchMenus::secondLogSearchRequested, second, showAndSearch);
+    connect(&m_engine.link, &LinkProcessor::secondLogSearchRequested, second, showAndSearch);
+    connect(m_main->searchPanel(), &LogSearchPanel::searched, second, [this, second](const SearchReport &report) {
+        if (report.kind == Tsearchrequest::searchforcall && m_engine.settings.flag(keys::secondLogAutoSearch))
+            second->searchforcall(m_main->searchPanel()->callText(), false);
+    });
+    connect(m_main->searchMenus(), &SearchMenus::secondLogListsClearRequested, second, &TFormsecondlog::clearLists);
+    connect(second, &TFormsecondlog::settingsRequested, m_settings, &TFormSettings::OpenSettingsPanel);
+    connect(&m_engine, &Engine::beforeSettingsSaved, second, &TFormsecondlog::rememberGeometry);
+}
+
 void AppWindows::wireSearchMenus(TFormUDP *band)
 {
     SearchMenus *menus = m_main->searchMenus();
     connect(menus, &SearchMenus::alertCallCopied, band->alerts(), &AlertPanel::setAlertCall);
     connect(menus, &SearchMenus::bandActivityClearRequested, &m_engine.band, &BandActivity::clearAll);
-    // The second log, card and renaming windows open for what was asked of them.
+    // The card and renaming windows open for what was asked of them.
     const auto opens = [this](const char *objectName) {
         return [this, objectName] { bringUp(window(QLatin1String(objectName))); };
     };
-    connect(menus, &SearchMenus::secondLogSearchRequested, this, opens("Formsecondlog"));
-    connect(&m_engine.link, &LinkProcessor::secondLogSearchRequested, this, opens("Formsecondlog"));
     connect(menus, &SearchMenus::indexCardRequested, this, opens("FormIndexCArds"));
     connect(menus, &SearchMenus::qslCardRequested, this, opens("Formqsl"));
     connect(&m_engine.maintenance.qsl, &QslMarker::cardRenameRequested, this, opens("FormRenameQSL"));

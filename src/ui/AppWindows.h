@@ -11,6 +11,7 @@ class TFormUserdialog;
 class TFormconfirm;
 class TAboutBox;
 class TFormSettings;
+class TFormsecondlog;
 class HelpWindow;
 class WelcomeDialog;
 class QWidget;
@@ -33,6 +34,7 @@ public:
     TFormSettings *settings() const { return m_settings; }
     HelpWindow *help() const { return m_help; }
     WelcomeDialog *welcome() const { return m_welcome; }
+    TFormsecondlog *secondLog() const { return m_secondLog; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -44,6 +46,7 @@ public:
 
 private:
     void wireSearchMenus(TFormUDP *band);
+    void wireSecondLog();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -56,6 +59,7 @@ private:
     TFormSettings *m_settings = nullptr;
     HelpWindow *m_help = nullptr;
     WelcomeDialog *m_welcome = nullptr;
+    TFormsecondlog *m_secondLog = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first

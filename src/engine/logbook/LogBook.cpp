@@ -144,10 +144,11 @@ LogBook::LoadOutcome LogBook::readLogText(std::string_view text, const QColor &e
     return readLogText(whole, errorColour);
 }
 
-LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorColour)
+LogBook::LoadOutcome LogBook::readLogText(TextBlocks &text, const QColor &errorColour, bool append)
 {
     m_table.beginBulk();
-    clearLog();
+    if (!append)
+        clearLog();
     const AdifBody body = findAdifBody(text);
     if (body.header == AdifBody::Header::Missing && !body.blank)
         markPartial(QStringLiteral("the file holds no ADIF header end <EOH>"));

@@ -72,7 +72,8 @@ public:
     LoadOutcome LoadArray();
     // Reads the text of a log file into the table (the body of a load).
     LoadOutcome readLogText(std::string_view text, const QColor &errorColour);
-    LoadOutcome readLogText(TextBlocks &text, const QColor &errorColour);
+    // `append`: the records go after the rows there (a log combined from several files).
+    LoadOutcome readLogText(TextBlocks &text, const QColor &errorColour, bool append = false);
     // Adds `currentqso` as the new last row.
     void LoadArrayline();
     // Appends `currentqso` to the end of the log file and flushes it to disk;

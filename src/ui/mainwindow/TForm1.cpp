@@ -988,6 +988,8 @@ bool TForm1::confirmClose()
 {
     if (!m_deps.log.mayDropChanges())
         return false;
+    if (m_companions.mayDropOtherChanges && !m_companions.mayDropOtherChanges())
+        return false;
     return m_deps.dialogs.userdialog(kVersionCaption, QStringLiteral("Are you sure ?"), false,
                                      palette().color(QPalette::Window));
 }

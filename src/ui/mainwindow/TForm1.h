@@ -4,6 +4,7 @@
 #include <QMainWindow>
 #include <QList>
 #include <QPointer>
+#include <functional>
 
 class BackupMenus;
 class BandActivity;
@@ -85,8 +86,12 @@ public:
         QPointer<QWidget> settings;
         QPointer<QWidget> secondLog;
         QPointer<TAboutBox> about;
+        // Unsaved changes elsewhere (the second log) that closing would drop: true when none or dropped.
+        std::function<bool()> mayDropOtherChanges;
     };
     void setCompanions(const Companions &c) { m_companions = c; }
+    // The main log's column layout on a log-layout view (the second log's too).
+    static void applyColumnLayout(QTableView *view);
 
     // Start-up once the window shows: settings, layout, log, folders, timer.
     void startup();
@@ -175,7 +180,6 @@ private:
     QWidget *buildSidePanel();
     QWidget *buildOptionsBar();
     void bindEngine();
-    void applyColumnLayout(QTableView *view);
     void applySettingsToControls();
     void onLoadFinished(int outcome, const QString &lastCall, const QString &lastGrid);
     void onTick();
