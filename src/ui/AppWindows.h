@@ -47,6 +47,7 @@ public:
 private:
     void wireSearchMenus(TFormUDP *band);
     void wireSecondLog();
+    void wireWas(TFormUDP *band);
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -60,6 +61,7 @@ private:
     HelpWindow *m_help = nullptr;
     WelcomeDialog *m_welcome = nullptr;
     TFormsecondlog *m_secondLog = nullptr;
+    class TFormWAS *m_was = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first
