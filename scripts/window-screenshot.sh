@@ -10,6 +10,8 @@
 #   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
 #   scripts/window-screenshot.sh second-log [OUT.png] (docs/second-log.png: the demo
 #     log as the second log)
+#   scripts/window-screenshot.sh was [OUT.png] (docs/was-window.png: filled from the
+#     demo log, with the grid)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -39,7 +41,8 @@ case "$which" in
     default_out=docs/second-log.png; title='"Second log - '; show="Formsecondlog"
     TAV_SHOT_INI="$(printf '[Second log]\nSecond log=Logs/q7abc_log.adi\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key or second-log)"; exit 2 ;;
+  was) default_out=docs/was-window.png; title='"WAS record summary'; show="FormWAS:wasFillFromLog" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log or was)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -63,6 +66,7 @@ done
   printf '[Log page]\nleft=0\ntop=0\nwidth=1190\nheight=760\n\n'
   cat demo/tavlog.ini
 } >"$work/tavlog.ini"
+[[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

@@ -52,7 +52,11 @@ TFormWAS::TFormWAS(Deps deps, QWidget *parent) : QMainWindow(parent, Qt::Window)
     m_grid->setColumnHidden(1, true);
     m_grid->setColumnHidden(13, true);
     m_grid->setColumnHidden(14, true);
-    m_grid->horizontalHeader()->setDefaultSectionSize(30);
+    m_grid->horizontalHeader()->setDefaultSectionSize(27);
+    m_grid->setTextElideMode(Qt::ElideNone);
+    QFont small = m_grid->font();
+    small.setPointSizeF(small.pointSizeF() * 0.85);
+    m_grid->setFont(small);
     m_grid->verticalHeader()->setDefaultSectionSize(18);
     m_grid->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_grid, &QTableWidget::cellClicked, this, [this](int r, int c) {
@@ -479,8 +483,11 @@ void TFormWAS::showEvent(QShowEvent *event)
         m_stayOnTop->setChecked(m_window.stayOnTop);
         setWindowFlag(Qt::WindowStaysOnTopHint, m_window.stayOnTop);
         if (m_window.showGrid) {
+            // The window widens by the grid, the state boxes keep their room.
+            const int statesWidth = m_window.geometry.width() > 0 ? m_window.geometry.width() : sizeHint().width();
             m_grid->show();
             redrawGrid();
+            resize(statesWidth + m_window.gridWidth, height());
         }
     }
     QMainWindow::showEvent(event);
