@@ -46,6 +46,8 @@ public:
     QString selectedState() const { return m_selected; }
     // Runs a command of the state pop-up on the selected state.
     void stateCommand(int hwq);
+    // "Show QSO for" the selected state.
+    void showQso();
 
 signals:
     // "Show QSO for": the main window selects and centres this log row.
@@ -70,7 +72,6 @@ private:
     void selectState(const QString &state);
     void statePopup(const QString &state, const QPoint &globalPos);
     void showQslCard();
-    void showQso();
     void chooseColour(QColor &colour);
     void applyBandChoice(const QString &band);
     void setAutoBandChange(bool on);

@@ -104,6 +104,45 @@ private slots:
         QCOMPARE(p.status(3), u"QSLed = 1"_qs);
         QCOMPARE(p.dialogs.last()->message, u"1 WAS marks raised from the log"_qs);
     }
+
+    // "Show QSO for" a state worked from the pop-up selects the main log's
+    // QSO at or after the time it was marked.
+    void showQsoSelectsTheLogRow()
+    {
+        WasProgram p;
+        const int before = p.engine->log.logcount();
+        tavtest::addQso(p.engine->log, tavtest::qso({{QsoField::call, u"W5AA"_qs}, {QsoField::band, u"20"_qs},
+                                                     {QsoField::qso_date, u"2024/03/20"_qs},
+                                                     {QsoField::time_on, u"1410"_qs}}));
+        p.showWas();
+        QTest::mouseClick(p.was()->stateBox(u"TX"_qs), Qt::LeftButton);
+        p.was()->stateCommand(int(was::Hwq::Worked)); // marked at 1405
+        p.was()->showQso();
+        QCOMPARE(p.main()->logPage()->page().selectedrow(), before + 1);
+    }
+
+    // The window's own settings file: written at close, read at the next
+    // first showing.
+    void windowSettingsSurviveARestart()
+    {
+        QString iniText;
+        {
+            WasProgram p;
+            p.showWas();
+            p.engine->wasAward.UpdateWASBand(u"40"_qs);
+            p.was()->findChild<QAction *>(u"wasAutoBandChange"_qs)->setChecked(false);
+            p.was()->close();
+            iniText = tavtest::readText(p.dir.filePath(u"tavlog-WAS.ini"_qs));
+            QVERIFY(iniText.contains(u"[WAS]"_qs));
+            QVERIFY(iniText.contains(u"Band=40"_qs));
+            // Closing switches the automatic band change back on.
+            QVERIFY(p.was()->autoBandChange());
+        }
+        WasProgram again;
+        QVERIFY(tavtest::writeFile(again.dir.filePath(u"tavlog-WAS.ini"_qs), iniText.toUtf8()));
+        again.showWas();
+        QCOMPARE(again.engine->wasAward.band(), u"40"_qs);
+    }
 };
 
 TAV_TEST(TestWasWindow)
