@@ -17,6 +17,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       search(log, searchResults, settings, debug),
       secondLog(settings, dialogsRef, debug),
       wasAward(settings, dialogsRef, debug, clockRef),
+      indexCards(settings, dialogsRef, debug, clockRef),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),

@@ -1,5 +1,6 @@
 #pragma once
 #include "backup/Backups.h"
+#include "cards/IndexCards.h"
 #include "core/CallIndex.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
@@ -52,6 +53,7 @@ public:
     LogSearch search;
     SecondLog secondLog;         // the second log window's log, beside the main one
     WasAward wasAward;           // the Worked All States award of the station's call
+    IndexCards indexCards;       // a note per call
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count

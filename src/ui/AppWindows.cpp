@@ -2,6 +2,7 @@
 #include "Engine.h"
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
+#include "cards/TFormIndexCArds.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
@@ -78,7 +79,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
         new TFormcombinedparametersearch({engine.log, engine.maintenance, engine.settings, engine.dialogs});
     combined->setAnchor(m_main);
     add(combined);
-    add(new TFormIndexCArds);
+    m_indexCards = new TFormIndexCArds({engine.indexCards, engine.settings, engine.dialogs, engine.opener});
+    add(m_indexCards);
     add(new TFormqslCArds);
     add(new TFormEmail);
     m_userDialog = new TFormUserdialog(m_main);
@@ -113,6 +115,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireSearchMenus(band);
     wireSecondLog();
     wireWas(band);
+    wireIndexCards(band);
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -225,6 +228,21 @@ void AppWindows::wireWas(TFormUDP *band)
     connect(was, &TFormWAS::closedWithFiles, &m_engine.backups, &Backups::onWasWindowClosed);
 }
 
+void AppWindows::wireIndexCards(TFormUDP *band)
+{
+    TFormIndexCArds *cards = m_indexCards;
+    band->seams.openindexcard = [cards](const QString &call) { cards->opencard(call); };
+    band->seams.addheardtoindexcard = [cards](const QString &call, const QString &onband) {
+        cards->addheardtoindexcard(call, onband);
+    };
+    connect(cards, &TFormIndexCArds::findInLogRequested, m_main, [this](const QString &call) {
+        bringUp(m_main);
+        m_main->searchCallInLog(call);
+    });
+    // The card being written and the list are not lost when the program ends.
+    connect(&m_engine, &Engine::beforeSettingsSaved, &m_engine.indexCards, &IndexCards::programEnding);
+}
+
 void AppWindows::wireSearchMenus(TFormUDP *band)
 {
     SearchMenus *menus = m_main->searchMenus();
@@ -234,7 +252,7 @@ void AppWindows::wireSearchMenus(TFormUDP *band)
     const auto opens = [this](const char *objectName) {
         return [this, objectName] { bringUp(window(QLatin1String(objectName))); };
     };
-    connect(menus, &SearchMenus::indexCardRequested, this, opens("FormIndexCArds"));
+    connect(menus, &SearchMenus::indexCardRequested, m_indexCards, &TFormIndexCArds::opencard);
     connect(menus, &SearchMenus::qslCardRequested, this, opens("Formqsl"));
     connect(&m_engine.maintenance.qsl, &QslMarker::cardRenameRequested, this, opens("FormRenameQSL"));
 }

@@ -48,6 +48,7 @@ private:
     void wireSearchMenus(TFormUDP *band);
     void wireSecondLog();
     void wireWas(TFormUDP *band);
+    void wireIndexCards(TFormUDP *band);
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -62,6 +63,7 @@ private:
     WelcomeDialog *m_welcome = nullptr;
     TFormsecondlog *m_secondLog = nullptr;
     class TFormWAS *m_was = nullptr;
+    class TFormIndexCArds *m_indexCards = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first
