@@ -82,7 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     (void)importlinklog(h.imported, h.input, false);
     (void)twologimports::importWsjtxLog(h.input, h.imported, {});
     ModeList modes; // an unknown submode becomes a row: a fresh list each time
-    (void)twologimports::importEqsl(h.input, h.imported, {true, true, false}, modes, AdifReadOptions{});
+    const twologimports::EqslOptions everyRecord{true, true, false};
+    (void)twologimports::importEqsl(h.input, h.imported, everyRecord, modes, AdifReadOptions{});
     (void)twologimports::importCsvGrid(h.input, h.imported);
     return 0;
 }

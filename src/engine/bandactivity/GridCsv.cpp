@@ -95,7 +95,8 @@ bool loadgridfromcsv(const QString &path, QList<QStringList> &rows, QString *err
     // As much as the file holds: a read of the full cap would reserve it.
     const QByteArray bytes = file.read(std::min<qint64>(file.size(), kMaxFileBytes));
     // A table saved by another program may be Latin-1.
-    const QString text = utf8::toQString(utf8::normalise(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
+    const QString text =
+        utf8::toQString(utf8::normalise(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

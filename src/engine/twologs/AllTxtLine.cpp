@@ -192,6 +192,7 @@ int parseJtdxDecode(std::string_view rest, AllTxtLine &out)
         return 10;
     out.freq.clear();
     out.direction = "Rx";
+    // "~" marks FT8; the rarer modes keep their mark, which no step reads.
     out.mode.assign(f[3] == "~" ? std::string_view("FT8") : f[3]);
     out.report.assign(f[0]);
     out.dt.assign(f[1]);

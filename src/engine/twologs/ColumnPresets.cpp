@@ -1,7 +1,10 @@
 #include "ColumnPresets.h"
 
 namespace {
-bool sameKey(FlagKey a, FlagKey b) { return a.section == b.section && a.key == b.key; }
+bool sameKey(FlagKey a, FlagKey b)
+{
+    return a.section == b.section && a.key == b.key;
+}
 
 bool listed(const QList<FlagKey> &keys, FlagKey column)
 {
@@ -15,11 +18,10 @@ bool listed(const QList<FlagKey> &keys, FlagKey column)
 const QList<FlagKey> &optionalColumns()
 {
     static const QList<FlagKey> kColumns{
-        keys::columnsPower,    keys::columnsGrid,   keys::columnsIOTA,    keys::columnsName,
-        keys::columnsQTH,      keys::columnsComments, keys::columnsFrequency, keys::columnsMycall,
-        keys::columnsMyGrid,   keys::columnsSubmode, keys::columnsSatName, keys::columnsContest,
-        keys::columnsState,    keys::columnsSig,    keys::columnsSigInfo, keys::columnsQSOEndInfo,
-        keys::columnsDebug,
+        keys::columnsPower,      keys::columnsGrid,      keys::columnsIOTA,   keys::columnsName,   keys::columnsQTH,
+        keys::columnsComments,   keys::columnsFrequency, keys::columnsMycall, keys::columnsMyGrid, keys::columnsSubmode,
+        keys::columnsSatName,    keys::columnsContest,   keys::columnsState,  keys::columnsSig,    keys::columnsSigInfo,
+        keys::columnsQSOEndInfo, keys::columnsDebug,
     };
     return kColumns;
 }
@@ -28,12 +30,9 @@ QList<FlagKey> presetShownColumns(ColumnPreset preset)
 {
     switch (preset) {
     case ColumnPreset::Eqsl:
-        return {keys::columnsPower, keys::columnsComments, keys::columnsMycall, keys::columnsSig,
-                keys::columnsSigInfo};
-    case ColumnPreset::Wwff:
-        return {keys::columnsMycall, keys::columnsSig, keys::columnsSigInfo};
-    case ColumnPreset::ZuzUrur:
-        return {keys::columnsPower, keys::columnsComments, keys::columnsMycall};
+        return {keys::columnsPower, keys::columnsComments, keys::columnsMycall, keys::columnsSig, keys::columnsSigInfo};
+    case ColumnPreset::Wwff: return {keys::columnsMycall, keys::columnsSig, keys::columnsSigInfo};
+    case ColumnPreset::ZuzUrur: return {keys::columnsPower, keys::columnsComments, keys::columnsMycall};
     }
     return {};
 }

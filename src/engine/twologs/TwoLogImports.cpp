@@ -55,20 +55,22 @@ QString hhmm(const QString &time)
 }
 
 // Where each field of a wsjtx.log line stands (value indexes); -1: not in it.
+// The reports stand as the station program writes them: sent, then received.
 struct WsjtxLayout
 {
-    int dateOff, timeOff, call, grid, freq, mode, rx, tx, power, comments, name;
+    int dateOff, timeOff, call, grid, freq, mode, sent, received, power, comments, name;
 };
-// YYYY-MM-DD dates: the QSO's start only.
-constexpr WsjtxLayout kShortLayout{-1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
-// YYYY-Mon-DD dates: the end date and time follow the start.
-constexpr WsjtxLayout kEndTimeLayout{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+// Older files, dates with month names ("2015-Oct-15,09:45,"): the QSO's start only.
+constexpr WsjtxLayout kStartOnlyLayout{-1, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+// Dates all digits ("2023-10-15,09:45:00,2023-10-15,09:46:00,"): the QSO's
+// end follows its start, as the CSV import's built-in header for this file has it.
+constexpr WsjtxLayout kStartEndLayout{2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
 
 // False when the frequency is no number: the line is left out.
 bool fillWsjtxRow(LogTable &table, int row, const QStringList &v)
 {
     auto value = [&v](int i) { return i >= 0 && i < v.size() ? v[i] : QString(); };
-    const WsjtxLayout &at = csvtext::csvdatenumeric(value(0)) ? kShortLayout : kEndTimeLayout;
+    const WsjtxLayout &at = csvtext::csvdatenumeric(value(0)) ? kStartEndLayout : kStartOnlyLayout;
     std::string band;
     if (!alltxt::bandFromFrequency(utf8::LookupKey(value(at.freq)), band))
         return false;
@@ -84,8 +86,8 @@ bool fillWsjtxRow(LogTable &table, int row, const QStringList &v)
     table.setCell(row, colfreq, value(at.freq));
     table.setCellUtf8(row, colband, band);
     table.setCell(row, colmode, value(at.mode));
-    table.setCell(row, colrx, value(at.rx));
-    table.setCell(row, coltx, value(at.tx));
+    table.setCell(row, colrx, value(at.received));
+    table.setCell(row, coltx, value(at.sent));
     table.setCell(row, colpower, value(at.power));
     table.setCell(row, colcomments, value(at.comments));
     table.setCell(row, colname, value(at.name));

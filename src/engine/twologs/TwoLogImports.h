@@ -41,15 +41,16 @@ struct Result
 };
 
 // "Import from wsjtx.log": one QSO a line, in one of two layouts told by
-// the date (YYYY-MM-DD short, YYYY-Mon-DD with the QSO's end). A line whose
-// frequency is no number writes "### Error in row N" and is left out.
+// the date: YYYY-MM-DD lines carry the QSO's end after its start, the older
+// YYYY-Mon-DD lines only its start. A line whose frequency is no number
+// writes "### Error in row N" and is left out.
 Result importWsjtxLog(const QString &path, LogTable &second, const LineSink &sink);
 
 struct EqslOptions
 {
-    bool fixDate = true;   // "eQSL fix date": "<QSO_DATE:8:D>" read as "<QSO_DATE:8>"
+    bool fixDate = true;    // "eQSL fix date": "<QSO_DATE:8:D>" read as "<QSO_DATE:8>"
     bool importAll = false; // "eQSL import all": records without a QSL message too
-    bool wwffOnly = true;  // "eQSL WWFF only": only messages that name WWFF
+    bool wwffOnly = true;   // "eQSL WWFF only": only messages that name WWFF
 };
 
 // "Import eQSL file": the records of the lines holding a QSL message, the

@@ -276,7 +276,8 @@ private slots:
     void jtdxFixtureRebuilds()
     {
         Tools t;
-        const AllTxtTools::ExtractResult x = t.tools.extractMyQsos(tavtest::dataFile(u"alltxt/jtdx-ALL.TXT"_qs), kStation);
+        const AllTxtTools::ExtractResult x =
+            t.tools.extractMyQsos(tavtest::dataFile(u"alltxt/jtdx-ALL.TXT"_qs), kStation);
         QCOMPARE(x.outcome, AllTxtTools::Outcome::Done);
         QCOMPARE(x.rowsRead, 18);
         QCOMPARE(x.mycallsFound, 12);

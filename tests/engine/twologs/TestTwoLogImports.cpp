@@ -29,7 +29,10 @@ QStringList rowsOf(const LogTable &t, std::initializer_list<int> columns)
     return out;
 }
 
-QString fixture(const QString &name) { return tavtest::dataFile(u"twologs/"_qs + name); }
+QString fixture(const QString &name)
+{
+    return tavtest::dataFile(u"twologs/"_qs + name);
+}
 
 // A table that already holds a record, as the Second log does before an import.
 void holdOldRecord(LogTable &t)
@@ -40,7 +43,10 @@ void holdOldRecord(LogTable &t)
     t.setCell(2, colcall, u"OLD2"_qs);
 }
 
-QString keyName(FlagKey k) { return k.key.toString(); }
+QString keyName(FlagKey k)
+{
+    return k.key.toString();
+}
 } // namespace
 
 class TestTwoLogImports : public QObject
@@ -59,14 +65,16 @@ private slots:
         QCOMPARE(rowsOf(second, {coldate, coltime, colcall, colgrid, colfreq, colband, colmode, colrx, coltx, colpower,
                                  colcomments, colname, coldateoff, coltimeoff}),
                  (QStringList{
-                     u"2023/10/15|0945|K1XYZ|FN42|14.074|20|FT8|-10|-12|100|first QSO|Bob||"_qs,
-                     // month names: the QSO's end follows its start
-                     u"2023/10/15|1001|JA1XYZ|PM95|21.074|15|FT8|-14|-07|50|second|Taro|2023/10/15|1002"_qs,
-                     u"2023/10/15|1201|W3ZZZ|FM19|432.100|70c|FT8|+02|-06|10||||"_qs,
+                     // the station program's lines today: the QSO's end after its start
+                     u"2023/10/15|0945|K1XYZ|FN42|14.074|20|FT8|-10|-12|100|first QSO|Bob|2023/10/15|0946"_qs,
+                     // an older line, its date with a month name: the start only
+                     u"2015/10/15|1001|JA1XYZ|PM95|21.076|15|JT65|-14|-07|50|second|Taro||"_qs,
+                     u"2023/10/15|1201|W3ZZZ|FM19|432.100|70c|FT8|+02|-06|10|||2023/10/15|1202"_qs,
                  }));
         QCOMPARE(second.cell(0, colcall), u"Call"_qs);
         // Every line goes to the memo with its number; the bad one is named and left out.
-        QCOMPARE(lines.first(), u"1: 2023-10-15,09:45:00,K1XYZ,FN42,14.074,FT8,-10,-12,100,first QSO,Bob"_qs);
+        QCOMPARE(lines.first(),
+                 u"1: 2023-10-15,09:45:00,2023-10-15,09:46:30,K1XYZ,FN42,14.074,FT8,-12,-10,100,first QSO,Bob"_qs);
         QVERIFY(lines.contains(u"4: "_qs));
         QCOMPARE(lines.filter(u"### Error"_qs), QStringList{u"### Error in row 3"_qs});
         QCOMPARE(lines.mid(lines.size() - 2), (QStringList{u"###  3 entries imported"_qs, QString()}));
@@ -155,9 +163,10 @@ private slots:
         QCOMPARE(second.rowCount(), 3);
         QCOMPARE(second.cell(0, colname), u"Name"_qs);
         // A quoted cell keeps its comma; a Latin-1 name is read as Latin-1.
-        QCOMPARE(rowsOf(second, {coldate, coltime, colcall, colband, colrx, coltx, colmode, colpower, colgrid, colname}),
-                 (QStringList{u"2023/10/15|0945|K1XYZ|20|-10|-12|FT8|100|FN42|Bob, Jr"_qs,
-                              u"2023/10/15|1001|JA1XYZ|15|-14|-07|FT8|50|PM95|Jos\u00e9"_qs}));
+        QCOMPARE(
+            rowsOf(second, {coldate, coltime, colcall, colband, colrx, coltx, colmode, colpower, colgrid, colname}),
+            (QStringList{u"2023/10/15|0945|K1XYZ|20|-10|-12|FT8|100|FN42|Bob, Jr"_qs,
+                         u"2023/10/15|1001|JA1XYZ|15|-14|-07|FT8|50|PM95|Jos\u00e9"_qs}));
     }
 
     // A missing file changes nothing; the table keeps its records.
@@ -199,8 +208,8 @@ private slots:
         QTest::newRow("no log yet") << u"wwff.csv"_qs << QStringList() << u"wwff.adi"_qs << false << u"wwff.adi"_qs;
         QTest::newRow("log there") << u"wwff.csv"_qs << QStringList{u"wwff.adi"_qs} << u"wwff.adi"_qs << true
                                    << u"wwff-1.adi"_qs;
-        QTest::newRow("the imported file itself") << u"eqsl.adi"_qs << QStringList() << u"eqsl.adi"_qs << true
-                                                  << u"eqsl-1.adi"_qs;
+        QTest::newRow("the imported file itself")
+            << u"eqsl.adi"_qs << QStringList() << u"eqsl.adi"_qs << true << u"eqsl-1.adi"_qs;
     }
     void adiTarget()
     {
@@ -219,7 +228,8 @@ private slots:
         }
         LogTable table;
         ModeList modes;
-        const Result r = imported.endsWith(u".adi"_qs) ? importEqsl(path, table, {}, modes, {}) : importWwff(path, table);
+        const Result r =
+            imported.endsWith(u".adi"_qs) ? importEqsl(path, table, {}, modes, {}) : importWwff(path, table);
         QCOMPARE(r.outcome, Outcome::Done);
         QCOMPARE(r.adiPath, dir.filePath(adi));
         QCOMPARE(r.adiExists, exists);
