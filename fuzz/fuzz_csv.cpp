@@ -1,5 +1,6 @@
 // Comma-text files from disk: the band activity tables' CSV reader, a saved
-// table loaded back into the window's table, and the link program's text log.
+// table loaded back into the window's table, the link program's text log and
+// the two-log window's imports (wsjtx.log, an eQSL download, a CSV table).
 // No crash, no hang, no read outside the bytes, whatever the quoting.
 #include "Engine.h"
 #include "FuzzApp.h"
@@ -8,10 +9,12 @@
 #include "core/AdifReader.h"
 #include "core/CsvText.h"
 #include "core/LogTable.h"
+#include "core/ModeList.h"
 #include "link/LinkLogImport.h"
 #include "support/Clock.h"
 #include "support/Dialogs.h"
 #include "support/PlatformOpener.h"
+#include "twologs/TwoLogImports.h"
 
 #include <QFile>
 #include <QTemporaryDir>
@@ -77,5 +80,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     h.files.loadRecentCalls();
     (void)importlinklog(h.imported, h.input, true);
     (void)importlinklog(h.imported, h.input, false);
+    (void)twologimports::importWsjtxLog(h.input, h.imported, {});
+    ModeList modes; // an unknown submode becomes a row: a fresh list each time
+    const twologimports::EqslOptions everyRecord{true, true, false};
+    (void)twologimports::importEqsl(h.input, h.imported, everyRecord, modes, AdifReadOptions{});
+    (void)twologimports::importCsvGrid(h.input, h.imported);
     return 0;
 }

@@ -1,4 +1,5 @@
 #include "GridCsv.h"
+#include "core/Utf8.h"
 
 #include <algorithm>
 
@@ -92,7 +93,10 @@ bool loadgridfromcsv(const QString &path, QList<QStringList> &rows, QString *err
     }
     rows.clear();
     // As much as the file holds: a read of the full cap would reserve it.
-    const QString text = QString::fromUtf8(file.read(std::min<qint64>(file.size(), kMaxFileBytes)));
+    const QByteArray bytes = file.read(std::min<qint64>(file.size(), kMaxFileBytes));
+    // A table saved by another program may be Latin-1.
+    const QString text =
+        utf8::toQString(utf8::normalise(std::string_view(bytes.constData(), std::size_t(bytes.size()))));
     for (QStringView line : QStringView(text).split(u'\n')) {
         if (line.endsWith(u'\r'))
             line.chop(1);

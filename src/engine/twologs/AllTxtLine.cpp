@@ -66,9 +66,20 @@ bool takeDateTime(std::string_view s, AllTxtLine &out)
     out.time.assign(t.substr(0, 4));
     return true;
 }
-} // namespace
 
-int parseLine(std::string_view line, AllTxtLine &out)
+// The message after the two calls: a part after its first word (a
+// DXpedition's second report, a decoder's "a1" mark) is cut to the first
+// four characters.
+void takeRest(std::string_view rest, AllTxtLine &out)
+{
+    if (rest.find_first_of(" \t") != std::string_view::npos)
+        rest = trim(rest.substr(0, 4));
+    out.rest.assign(rest);
+}
+
+// A decode or transmission line in the station program's own layout:
+// date-time, dial frequency, "Rx"/"Tx", mode, report, DT, audio, message.
+int parseWsjtxLine(std::string_view line, AllTxtLine &out)
 {
     std::string_view rest = line;
     std::array<std::string_view, 9> f;
@@ -91,11 +102,132 @@ int parseLine(std::string_view line, AllTxtLine &out)
     out.audio.assign(f[6]);
     out.call1 = withoutBrackets(f[7]);
     out.call2 = withoutBrackets(f[8]);
-    // A message part after the first word (a DXpedition's second report,
-    // a decoder's "a1" mark) is cut to the first four characters.
-    if (rest.find_first_of(" \t") != std::string_view::npos)
-        rest = trim(rest.substr(0, 4));
-    out.rest.assign(rest);
+    takeRest(rest, out);
+    return 0;
+}
+
+bool isInteger(std::string_view s)
+{
+    if (!s.empty() && (s.front() == '-' || s.front() == '+'))
+        s.remove_prefix(1);
+    return allDigits(s);
+}
+
+bool isDecimal(std::string_view s)
+{
+    if (!s.empty() && s.front() == '-')
+        s.remove_prefix(1);
+    const std::size_t point = s.find('.');
+    if (point == std::string_view::npos)
+        return allDigits(s);
+    return allDigits(s.substr(0, point)) && (point + 1 == s.size() || allDigits(s.substr(point + 1)));
+}
+
+// JTDX ends a decode with a mark in a column of its own: a hint ("*", "^",
+// the degree sign), a doubtful decode ("?"), a non-standard message ("," or
+// ".") or a DXpedition message ("1").
+std::string_view withoutDecodeMark(std::string_view rest)
+{
+    const std::size_t blank = rest.find_last_of(" \t");
+    const std::size_t start = blank == std::string_view::npos ? 0 : blank + 1;
+    const std::string_view last = rest.substr(start);
+    const bool mark = last == "\xC2\xB0" || last == "\xB0"
+                      || (last.size() == 1 && std::string_view("*^?,.1").find(last[0]) != std::string_view::npos);
+    return mark ? trim(rest.substr(0, start)) : rest;
+}
+
+// JTDX's own transmission:
+//   20231015_094600.012(0)  Transmitting 14.074 MHz  FT8:  K1XYZ Q7ABC RR73
+// "Retransmitting" after a change of message; with its debug option the
+// program's name and version stand before the word.
+int parseJtdxTransmission(std::string_view rest, AllTxtLine &out)
+{
+    std::string_view freq, unit, mode;
+    if (!take(rest, freq) || !isDecimal(freq))
+        return 2;
+    if (!take(rest, unit) || unit != "MHz")
+        return 3;
+    if (!take(rest, mode) || mode.size() < 2 || mode.back() != ':')
+        return 4;
+    std::string_view call1, call2;
+    if (!take(rest, call1))
+        return 8;
+    if (!take(rest, call2))
+        return 9;
+    rest = trim(rest);
+    if (rest.empty())
+        return 10;
+    out.freq.assign(freq);
+    out.direction = "Tx";
+    out.mode.assign(mode.substr(0, mode.size() - 1));
+    out.report.clear();
+    out.dt.clear();
+    out.audio.clear();
+    out.call1 = withoutBrackets(call1);
+    out.call2 = withoutBrackets(call2);
+    takeRest(rest, out);
+    return 0;
+}
+
+// A JTDX decode: the date, then the decoder's own line (time, report, DT,
+// audio offset, mode mark, message). It names no dial frequency.
+//   20231015_094545 -11  0.2 1234 ~  Q7ABC K1XYZ R-10          *
+int parseJtdxDecode(std::string_view rest, AllTxtLine &out)
+{
+    std::array<std::string_view, 6> f; // report, DT, audio, mark, call1, call2
+    for (int i = 0; i < 6; ++i)
+        if (!take(rest, f[std::size_t(i)]))
+            return i + 5;
+    if (!isInteger(f[0]))
+        return 5;
+    if (!isDecimal(f[1]))
+        return 6;
+    if (!allDigits(f[2]))
+        return 7;
+    const char mark = f[3].size() == 1 ? f[3][0] : 'A';
+    if ((mark >= '0' && mark <= '9') || (mark >= 'A' && mark <= 'Z') || (mark >= 'a' && mark <= 'z'))
+        return 4;
+    rest = withoutDecodeMark(trim(rest));
+    if (rest.empty())
+        return 10;
+    out.freq.clear();
+    out.direction = "Rx";
+    // "~" marks FT8; the rarer modes keep their mark, which no step reads.
+    out.mode.assign(f[3] == "~" ? std::string_view("FT8") : f[3]);
+    out.report.assign(f[0]);
+    out.dt.assign(f[1]);
+    out.audio.assign(f[2]);
+    out.call1 = withoutBrackets(f[4]);
+    out.call2 = withoutBrackets(f[5]);
+    takeRest(rest, out);
+    return 0;
+}
+
+// JTDX's layout, told by its words rather than by position; 0 when the line
+// is none of its decodes and transmissions.
+int parseJtdxLine(std::string_view line, AllTxtLine &out)
+{
+    std::string_view rest = line, stamp;
+    if (!take(rest, stamp) || !takeDateTime(stamp, out))
+        return 1;
+    for (std::string_view word : {std::string_view(" Transmitting "), std::string_view(" Retransmitting ")}) {
+        const std::size_t at = rest.find(word);
+        if (at != std::string_view::npos)
+            return parseJtdxTransmission(rest.substr(at + word.size()), out);
+    }
+    return parseJtdxDecode(rest, out);
+}
+} // namespace
+
+int parseLine(std::string_view line, AllTxtLine &out)
+{
+    const int failed = parseWsjtxLine(line, out);
+    if (failed == 0)
+        return 0;
+    AllTxtLine jtdx;
+    if (parseJtdxLine(line, jtdx) != 0)
+        return failed;
+    out = std::move(jtdx);
     return 0;
 }
 

@@ -5,12 +5,16 @@
 // One line of the station program's ALL.TXT: a decode ("Rx") or a
 // transmission ("Tx"), fields separated by blanks:
 //   231015_094530    14.074 Rx FT8    -12  0.2 1234 Q7ABC K1XYZ FN42
+// JTDX writes its decodes and transmissions in a layout of its own, read
+// into the same fields; its decodes name no dial frequency:
+//   20231015_094530  -12  0.2 1234 ~  Q7ABC K1XYZ FN42          *
+//   20231015_094545.012(0)  Transmitting 14.074 MHz  FT8:  K1XYZ Q7ABC R-10
 // Texts are UTF-8; calls lose the angle brackets of a hashed call.
 struct AllTxtLine
 {
     std::string date;      // "2023/10/15"
     std::string time;      // "0945"
-    std::string freq;      // dial frequency in MHz, as written
+    std::string freq;      // dial frequency in MHz, as written; empty for a JTDX decode
     std::string direction; // "Rx" or "Tx"
     std::string mode;
     std::string report;
@@ -23,10 +27,11 @@ struct AllTxtLine
 
 namespace alltxt {
 
-// Splits `line`; 0 when every field was there, else the number (1..10) of the
-// field that could not be taken. Lines of fewer than ten fields (free text,
-// a compound call's short forms, band-change lines) fail, and so do lines
-// whose third field is neither "Rx" nor "Tx" (another layout).
+// Splits `line`, in either program's layout; 0 when every field was there,
+// else the number (1..10) of the field of the station program's layout that
+// could not be taken. Lines without a message after the two calls (free text,
+// a compound call's short forms, band-change and debug lines) fail, and so do
+// lines of any other layout.
 int parseLine(std::string_view line, AllTxtLine &out);
 
 // A message sent by `mycall` ("Tx", the station as its sender) that ends the

@@ -121,7 +121,26 @@ private slots:
         QTest::newRow("nine fields") << u"231015_140000 14.074 Rx FT8 -10 0.1 700 Q7ABC W1AW"_qs << 9 << QString();
         QTest::newRow("three fields") << u"231015_140000 14.074 Rx"_qs << 3 << QString();
         QTest::newRow("empty") << QString() << 1 << QString();
-        QTest::newRow("other layout") << u"20231015_094530  -12  0.2 1234 ~  Q7ABC K1XYZ FN42 a1 *"_qs << 3 << QString();
+        QTest::newRow("jtdx decode") << u"20231015_094530 -12  0.2 1234 ~  Q7ABC K1XYZ FN42"_qs << 0
+                                     << u"2023/10/15|0945||Rx|FT8|Q7ABC|K1XYZ|FN42"_qs;
+        QTest::newRow("jtdx decode hint mark") << u"20231015_094545 -11  0.2 1234 ~  Q7ABC K1XYZ R-10         *"_qs
+                                               << 0 << u"2023/10/15|0945||Rx|FT8|Q7ABC|K1XYZ|R-10"_qs;
+        QTest::newRow("jtdx decode mark after two calls") << u"20231015_094545 -11  0.2 1234 ~  Q7ABC K1XYZ       ?"_qs
+                                                          << 8 << QString();
+        QTest::newRow("jtdx transmission")
+            << u"20231015_094600.012(0)  Transmitting 14.074 MHz  FT8:  K1XYZ Q7ABC RR73"_qs << 0
+            << u"2023/10/15|0946|14.074|Tx|FT8|K1XYZ|Q7ABC|RR73"_qs;
+        QTest::newRow("jtdx retransmission")
+            << u"20231015_100045.012(-0.3)  Retransmitting 21.074 MHz  FT4:  JA1XYZ Q7ABC R-14"_qs << 0
+            << u"2023/10/15|1000|21.074|Tx|FT4|JA1XYZ|Q7ABC|R-14"_qs;
+        QTest::newRow("jtdx transmission, debug words")
+            << u"20231015_100015.012(0)  JTDX v2.2.159 Transmitting 21.074 MHz  FT8:  JA1XYZ Q7ABC QF22"_qs << 0
+            << u"2023/10/15|1000|21.074|Tx|FT8|JA1XYZ|Q7ABC|QF22"_qs;
+        QTest::newRow("jtdx band line") << u"20231015_094500  14.074 MHz  FT8"_qs << 4 << QString();
+        QTest::newRow("jtdx tx without message") << u"20231015_094500.012(0)  Transmitting 14.074 MHz  FT8:  "_qs
+                                                 << 5 << QString();
+        QTest::newRow("other layout") << u"20231015_094530 14.074 Xx FT8 -12 0.2 1234 Q7ABC K1XYZ FN42"_qs << 3
+                                      << QString();
         QTest::newRow("bad date") << u"2023-10-15 09:45 14.074 Rx FT8 -12 0.2 1234 Q7ABC K1XYZ"_qs << 1 << QString();
     }
     void lineFields()
@@ -250,6 +269,32 @@ private slots:
                               u"### QSO lookback count of 1 lines for PJ4/K1ABC RX -07 TX  Grid  not found"_qs}));
         // The nine-field line is skipped with its error line.
         QCOMPARE(t.matching(u"### Error"_qs), QStringList{u"### Error in data element 9"_qs});
+    }
+
+    // The same exchanges written by JTDX: decodes without the dial frequency,
+    // transmissions in words of their own.
+    void jtdxFixtureRebuilds()
+    {
+        Tools t;
+        const AllTxtTools::ExtractResult x =
+            t.tools.extractMyQsos(tavtest::dataFile(u"alltxt/jtdx-ALL.TXT"_qs), kStation);
+        QCOMPARE(x.outcome, AllTxtTools::Outcome::Done);
+        QCOMPARE(x.rowsRead, 18);
+        QCOMPARE(x.mycallsFound, 12);
+        QCOMPARE(x.qsosLogged, 2);
+
+        LogTable second;
+        t.lines.clear();
+        QCOMPARE(t.tools.importExtracted(x.lines, second, kStation), 2);
+        QCOMPARE(rowsOf(second), (QStringList{
+                                     // as from the WSJT-X excerpt; the hint mark after R-10 is no part of it
+                                     u"2023/10/15|0946|K1XYZ|20|-10|-12|FN42"_qs,
+                                     u"2023/10/15|1001|JA1XYZ|15|-07|-14|"_qs,
+                                 }));
+        QCOMPARE(second.cell(1, colmode), u"FT8"_qs);
+        QCOMPARE(second.cell(1, colfreq), u"14.074"_qs);
+        QCOMPARE(second.cell(2, colfreq), u"21.074"_qs);
+        QCOMPARE(t.matching(u"### Error"_qs), QStringList());
     }
 
     // Lines that must not complete a QSO for Q7ABC.
