@@ -16,6 +16,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       saver(log, settings, dialogsRef, debug),
       search(log, searchResults, settings, debug),
       secondLog(settings, dialogsRef, debug),
+      twoLogs({settings, dialogsRef, debug, log, saver}),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),
