@@ -22,6 +22,7 @@
 #include "support/TFormconfirm.h"
 #include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
+#include "twologs/TForm2logs.h"
 
 // Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
 // QSL card library closes, Backups::onWasWindowClosed with its two data files
@@ -91,7 +92,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(m_about);
     add(new TFormMap);
     add(new TFormWAS);
-    add(new TForm2logs);
+    m_twoLogs = new TForm2logs({engine.twoLogs, engine.settings, engine.opener});
+    add(m_twoLogs);
     m_help = new HelpWindow({engine.settings, engine.dialogs, engine.opener});
     add(m_help);
     m_welcome = new WelcomeDialog({engine.settings, engine.program, engine.log, engine.dialogs, engine.listener}, m_main);
@@ -110,6 +112,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     wireSearchMenus(band);
     wireSecondLog();
+    wireTwoLogs();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -205,6 +208,19 @@ void AppWindows::wireSecondLog()
     connect(m_main->searchMenus(), &SearchMenus::secondLogListsClearRequested, second, &TFormsecondlog::clearLists);
     connect(second, &TFormsecondlog::settingsRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     connect(&m_engine, &Engine::beforeSettingsSaved, second, &TFormsecondlog::rememberGeometry);
+}
+
+void AppWindows::wireTwoLogs()
+{
+    connect(m_twoLogs, &TForm2logs::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(&m_engine.twoLogs, &TwoLogs::debugWindowWanted, this,
+            [this] { bringUp(window(QStringLiteral("FormDebug"))); });
+    // The current log taken over as the First log leaves the main window empty.
+    connect(&m_engine.twoLogs, &TwoLogs::mainLogTaken, m_main, [this] {
+        m_main->refreshCounters();
+        m_main->Synclablelog();
+        m_main->showLastPage();
+    });
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

@@ -253,6 +253,19 @@ private slots:
         QCOMPARE(r.skipped, 1);
     }
 
+    // The log filter, while on, decides which records are written.
+    void writingAppliesTheLogFilter()
+    {
+        TwoLogsFixture f;
+        f.load({"20240315 1200 K1ABC", "20240315 1300 W1AW"}, {});
+        f.engine.saver.logFilter.accepts = [](const QsoRecord &qso) { return qso[QsoField::call] == "W1AW"; };
+        const TwoLogs::WriteResult r = f.two.writelogtofile(LogSide::First, f.path("filtered.adi"));
+        QCOMPARE(r.written, 1);
+        const QByteArray text = f.read(f.path("filtered.adi"));
+        QVERIFY(text.contains("W1AW"));
+        QVERIFY(!text.contains("K1ABC"));
+    }
+
     // "Save as" never writes over an existing file.
     void saveAsOntoAnExistingFile()
     {
