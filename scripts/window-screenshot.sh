@@ -61,7 +61,7 @@ for folder in "WSJT-X" "WSJT-X - IC7300" "JTDX"; do
 done
 if [[ "$which" == two-logs ]]; then
   cp tests/data/logs/twologs-first.adi tests/data/logs/twologs-second.adi "$work/Logs/"
-  printf '[2Logs]\nTop=20\nleft=20\nwidth=1200\n[2logs]\nheight=720\nCurrent log=300\nFirst log=%s\nSecond log=%s\n[Columns]\nDebug=1\n' \
+  printf '[2Logs]\nTop=20\nleft=20\nwidth=1200\nheight=720\nCurrent log=300\nStay on top=1\nFirst log=%s\nSecond log=%s\n[Columns]\nDebug=1\n' \
     "$work/Logs/twologs-first.adi" "$work/Logs/twologs-second.adi" >"$work/tavlog-2logs.ini"
 fi
 # The main window where a 1280 x 800 screen holds it whole. The first of two

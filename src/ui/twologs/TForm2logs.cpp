@@ -86,8 +86,7 @@ void TForm2logs::buildControls(QWidget *central)
 
     for (LogSide side : {LogSide::First, LogSide::Second}) {
         TwoLogPane *p = pane(side);
-        QPushButton *open = p->addButton(QStringLiteral("Open"), "OpenButton");
-        connect(open, &QPushButton::clicked, this, [this, side] { m.logs.openLogbook(side); });
+        connect(p->openButton(), &QPushButton::clicked, this, [this, side] { m.logs.openLogbook(side); });
         connect(p->saveChangesButton(), &QPushButton::clicked, this, [this, side] { m.logs.saveChanges(side); });
         QPushButton *saveAs = p->addButton(QStringLiteral("Save as"), "SaveAsButton");
         connect(saveAs, &QPushButton::clicked, this, [this, side] { m.logs.saveAs(side); });
@@ -106,7 +105,11 @@ void TForm2logs::buildControls(QWidget *central)
     // An action too, so the program can be started with a comparison shown.
     auto *compareAction = named(new QAction(QStringLiteral("Compare"), this), "compareLogsAction");
     addAction(compareAction);
-    connect(compareAction, &QAction::triggered, this, [this] { m.logs.Comparelogs(); });
+    connect(compareAction, &QAction::triggered, this, [this] {
+        m.logs.Comparelogs();
+        // The debugging window lists the QSOs; the marks are here, in front.
+        raise();
+    });
     QPushButton *compare = m_secondPane->addButton(QStringLiteral("Compare"), "CompareButton");
     connect(compare, &QPushButton::clicked, compareAction, &QAction::trigger);
     QPushButton *append = m_secondPane->addButton(QStringLiteral("Append "), "AppendButton");

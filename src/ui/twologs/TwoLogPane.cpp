@@ -49,6 +49,10 @@ TwoLogPane::TwoLogPane(TwoLogs &logs, LogSide side, Settings &settings, QWidget 
         QStringLiteral("QHeaderView::section { background-color: %1; }").arg(kTitleRow.name()));
     m_view->setWordWrap(false);
     TForm1::applyColumnLayout(m_view);
+    // Dates are read here digit by digit against the other log: never cut.
+    const QFontMetrics metrics(m_view->font());
+    m_view->setColumnWidth(coldate, std::max(m_view->columnWidth(coldate),
+                                             metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + 20));
     // The end of the QSO: narrower here than in the log.
     m_view->setColumnWidth(coldateoff, 62);
     m_view->setColumnWidth(coltimeoff, 29);
@@ -87,6 +91,7 @@ TwoLogPane::TwoLogPane(TwoLogs &logs, LogSide side, Settings &settings, QWidget 
     bottom->addStretch(1);
     layout->addLayout(bottom);
 
+    m_open = addButton(QStringLiteral("Open"), "OpenButton");
     m_saveChanges = addButton(QStringLiteral("Save changes"), "SaveChangesButton");
     connect(&m_page->page(), &LogPage::pageChanged, this, [this](int, int selected) {
         if (selected != m_logs.selectedRow(m_side))

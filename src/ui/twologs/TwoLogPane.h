@@ -26,6 +26,7 @@ public:
     // The row of buttons above the table, for the window's own buttons.
     QHBoxLayout *buttonRow() const { return m_buttons; }
     QPushButton *addButton(const QString &caption, const char *objectName);
+    QPushButton *openButton() const { return m_open; }
     QPushButton *saveChangesButton() const { return m_saveChanges; }
 
     enum class Move { FirstPage, PageUp, UpOne, DownOne, PageDown, LastPage };
@@ -49,5 +50,6 @@ private:
     LogPageView *m_page = nullptr;
     QLabel *m_count = nullptr;
     QHBoxLayout *m_buttons = nullptr;
+    QPushButton *m_open = nullptr;
     QPushButton *m_saveChanges = nullptr;
 };
