@@ -163,8 +163,8 @@ void TwoLogs::openfirstlog(const QString &file)
 {
     m_firstlogfile = file;
     if (!samePath(file, m.mainLog.currentlogfile())) {
-        const bool ok = loadtwologfile(LogSide::First, file);
-        m_firstCaption = ok ? QStringLiteral(" First log: ") + file : QStringLiteral(" First log:");
+        // A failed load keeps the rows read so far; the caption follows below.
+        loadtwologfile(LogSide::First, file);
     } else {
         if (!m.dialogs.userdialog(QStringLiteral(TAV_CAPTION " Warning"), QStringLiteral("Close current log?"), false,
                                   errorColour()))

@@ -34,15 +34,17 @@ TwoLogs::Captions TwoLogs::captions() const
     const QString root = beforeseparator(call);
     const QString date = haveSelection(LogSide::Second) ? cell(LogSide::Second, row, coldate) : QString();
     const int secondColumn = selectedColumn(LogSide::Second);
-    const int firstColumn = selectedColumn(LogSide::First);
     const auto titleOf = [this](LogSide side, int column) {
         return column < 0 ? QString() : table(side).cell(0, column);
     };
     c.appendRecord = QStringLiteral("Append QSO for ") + root + QStringLiteral(" to ") + firstName();
     c.replaceRecord = QStringLiteral("Replace record in ") + firstName() + QStringLiteral(" with slected record ") +
                       secondName();
-    c.copyData = QStringLiteral("Copy ") + quoted(titleOf(LogSide::First, firstColumn)) + QStringLiteral(" in ") +
-                 firstName() + QStringLiteral(" with ") + quoted(titleOf(LogSide::Second, secondColumn)) +
+    const auto cellOf = [this](LogSide side, int column) {
+        return haveSelection(side) && column >= 0 ? cell(side, selectedRow(side), column) : QString();
+    };
+    c.copyData = QStringLiteral("Replace ") + quoted(cellOf(LogSide::First, secondColumn)) + QStringLiteral(" in ") +
+                 firstName() + QStringLiteral(" with ") + quoted(cellOf(LogSide::Second, secondColumn)) +
                  QStringLiteral(" from ") + secondName();
     c.copySigInfo = QStringLiteral("Copy ") +
                     (haveSelection(LogSide::Second) ? cell(LogSide::Second, row, colsiginfo) : QString()) +

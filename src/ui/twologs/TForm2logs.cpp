@@ -15,6 +15,7 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
+#include <QShortcut>
 #include <QSpinBox>
 #include <QSplitter>
 #include <QTableView>
@@ -59,8 +60,11 @@ TForm2logs::TForm2logs(Deps deps, QWidget *parent) : QMainWindow(parent), m(deps
             p->view()->setColumnWidth(coltimeoff, kEndTimeWidth);
         }
     });
-    named(menuBar()->addAction(QStringLiteral("Help"), this, [this] { emit helpRequested(HelpTopic::TwoLogs); }),
-          "helpAction");
+    QAction *help = named(
+        menuBar()->addAction(QStringLiteral("Help"), this, [this] { emit helpRequested(HelpTopic::TwoLogs); }),
+        "helpAction");
+    auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
+    connect(f1, &QShortcut::activated, help, &QAction::trigger);
     buildFirstLogPopup();
     buildSecondLogPopup();
 

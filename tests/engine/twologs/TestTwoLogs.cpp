@@ -483,7 +483,9 @@ private slots:
         TwoLogsFixture f;
         f.load({"20240315 1200 K1ABC"}, {"20240316 1300 VK5/G4X"});
         f.two.select(LogSide::Second, 1, colcall);
+        f.two.select(LogSide::First, 1, -1);
         const TwoLogs::Captions c = f.two.captions();
+        QCOMPARE(c.copyData, QString("Replace \"K1ABC\" in first.adi with \"VK5/G4X\" from second.adi"));
         QCOMPARE(c.appendRecord, QString("Append QSO for VK5 to first.adi"));
         QCOMPARE(c.markDeleted, QString("Mark QSO with VK5 as deleted"));
         QCOMPARE(c.findDate, QString("Goto 2024/03/16 in first.adi"));

@@ -2,11 +2,13 @@
 #include "LogFixture.h"
 #include "TestRegistry.h"
 #include "settings/IniFile.h"
+#include "support/HelpWindow.h"
 #include "twologs/TForm2logs.h"
 #include "twologs/TwoLogPane.h"
 
 #include <QGroupBox>
 #include <QSplitter>
+#include <QTextBrowser>
 
 using namespace logcols;
 using entrytest::Program;
@@ -115,6 +117,15 @@ private slots:
         QVERIFY(ini.readInteger(u"2logs", u"Current log", 0) > 0);
         QCOMPARE(ini.readString(u"2logs", u"First log", {}), p.firstPath());
         QCOMPARE(p.engine->twoLogs.records(LogSide::First), 0);
+    }
+
+    void helpOpensItsTopic()
+    {
+        TwoLogsProgram p;
+        p.child<QAction>("helpAction")->trigger();
+        QVERIFY(p.windows->help()->isVisible());
+        QCOMPARE(p.windows->help()->browser()->source().fragment(), QString("topic-1129"));
+        QVERIFY(p.opener.opened.isEmpty());
     }
 
     // The menu entries the import tools will fill are there, empty.
