@@ -32,10 +32,16 @@ inline RowMark of(const LogTable &table, int row)
     return RowMark::None;
 }
 
-inline void set(LogTable &table, int row, RowMark mark) { table.setCellUtf8(row, logcols::coldb, text(mark)); }
+inline void set(LogTable &table, int row, RowMark mark)
+{
+    table.setCellUtf8(row, logcols::coldb, text(mark));
+}
 
 // Rows 1..n hold records; one empty row always follows them.
-inline int records(const LogTable &table) { return std::max(0, table.rowCount() - 2); }
+inline int records(const LogTable &table)
+{
+    return std::max(0, table.rowCount() - 2);
+}
 
 // Adds a row after the last record, keeping the empty row at the end.
 inline int appendRaw(LogTable &table, std::string_view raw)

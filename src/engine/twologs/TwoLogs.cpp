@@ -29,7 +29,9 @@ constexpr int kInformationColour = 16776960;
 } // namespace
 
 TwoLogs::TwoLogs(Deps deps, QObject *parent)
-    : QObject(parent), m(deps), m_first(deps.settings, deps.dialogs, deps.debug),
+    : QObject(parent),
+      m(deps),
+      m_first(deps.settings, deps.dialogs, deps.debug),
       m_second(deps.settings, deps.dialogs, deps.debug)
 {
     sink = AllTxtTools::debugSinkLines(m.debug);
@@ -37,14 +39,23 @@ TwoLogs::TwoLogs(Deps deps, QObject *parent)
         b->keepResponsiveWhileLoading = false;
         b->table().setlogcolumns();
     }
-    m_firstlogfile = m.settings.text(keys::filesCurrentLogfile);
+    m_firstlogfile = m.settings.resolvePath(m.settings.text(keys::filesCurrentLogfile));
     m_secondlogfile = m.settings.resolvePath(m.settings.text(keys::secondLogSecondLog));
     logsFolder = QDir(m.settings.programdirectory()).filePath(QStringLiteral("Logs"));
 }
 
-QColor TwoLogs::errorColour() const { return m.settings.colour(keys::coloursErrorPrompt); }
-QColor TwoLogs::windowColour() const { return colours::toQColor(colours::kWindowBackground); }
-QColor TwoLogs::informationColour() const { return colours::toQColor(kInformationColour); }
+QColor TwoLogs::errorColour() const
+{
+    return m.settings.colour(keys::coloursErrorPrompt);
+}
+QColor TwoLogs::windowColour() const
+{
+    return colours::toQColor(colours::kWindowBackground);
+}
+QColor TwoLogs::informationColour() const
+{
+    return colours::toQColor(kInformationColour);
+}
 
 bool TwoLogs::information(const QString &message) const
 {
@@ -57,7 +68,10 @@ void TwoLogs::line(const QString &text) const
         sink(text);
 }
 
-QString TwoLogs::now() const { return utcdate(m.debug.clock(), u'/') + u' ' + utctime(m.debug.clock()); }
+QString TwoLogs::now() const
+{
+    return utcdate(m.debug.clock(), u'/') + u' ' + utctime(m.debug.clock());
+}
 
 QString TwoLogs::caption(LogSide side) const
 {
@@ -130,8 +144,8 @@ bool TwoLogs::loadtwologfile(LogSide side, const QString &file)
     emit busyChanged(false);
     if (outcome == LogBook::LoadOutcome::BadRecord) {
         m.dialogs.userdialog(QStringLiteral("Error in ADI File"),
-                             QStringLiteral("At row ") + QString::number(b.logcount() + 1) + QStringLiteral(" in ") +
-                                 file,
+                             QStringLiteral("At row ") + QString::number(b.logcount() + 1) + QStringLiteral(" in ")
+                                 + file,
                              false, errorColour());
         return false;
     }
@@ -200,7 +214,10 @@ void TwoLogs::opensecondlog(const QString &file)
     emit rowSelected(LogSide::Second, 1);
 }
 
-void TwoLogs::openCurrentLogbook() { openfirstlog(m.settings.text(keys::filesCurrentLogfile)); }
+void TwoLogs::openCurrentLogbook()
+{
+    openfirstlog(m.settings.resolvePath(m.settings.text(keys::filesCurrentLogfile)));
+}
 
 TwoLogs::WriteResult TwoLogs::writelogtofile(LogSide side, const QString &logfile)
 {
@@ -257,8 +274,7 @@ bool TwoLogs::saveAs(LogSide side)
     if (chosen.isEmpty())
         return false;
     if (QFileInfo::exists(chosen)) {
-        m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("That file exists"), false,
-                             errorColour());
+        m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("That file exists"), false, errorColour());
         return false;
     }
     if (!writelogtofile(side, chosen).ok)
@@ -270,8 +286,9 @@ bool TwoLogs::saveAs(LogSide side)
 
 bool TwoLogs::closeWindow()
 {
-    if ((m_firstlogchanged || m_secondlogchanged) &&
-        m.dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Save log changes?"), false, errorColour())) {
+    if ((m_firstlogchanged || m_secondlogchanged)
+        && m.dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Save log changes?"), false,
+                                errorColour())) {
         for (LogSide side : {LogSide::Second, LogSide::First}) {
             if (!changed(side))
                 continue;
@@ -293,8 +310,7 @@ bool TwoLogs::closeWindow()
 
 bool TwoLogs::closeLog(LogSide side)
 {
-    if (changed(side) &&
-        !m.dialogs.userdialog(QStringLiteral("Are you sure ?"), QString(), false, windowColour()))
+    if (changed(side) && !m.dialogs.userdialog(QStringLiteral("Are you sure ?"), QString(), false, windowColour()))
         return false;
     book(side).clearLog();
     (side == LogSide::First ? m_firstlogfile : m_secondlogfile).clear();
@@ -369,14 +385,20 @@ void TwoLogs::setEditable(LogSide side, bool editable)
     emit logChanged(side);
 }
 
-void TwoLogs::cellEdited(LogSide side) { setChanged(side, true); }
+void TwoLogs::cellEdited(LogSide side)
+{
+    setChanged(side, true);
+}
 
-QString TwoLogs::settingsFile() const { return TwoLogsSettings::fileFor(m.settings.settingsfile()); }
+QString TwoLogs::settingsFile() const
+{
+    return TwoLogsSettings::fileFor(m.settings.settingsfile());
+}
 
 bool TwoLogs::readSettings()
 {
     // The program's settings were read after this object was made.
-    m_firstlogfile = m.settings.text(keys::filesCurrentLogfile);
+    m_firstlogfile = m.settings.resolvePath(m.settings.text(keys::filesCurrentLogfile));
     m_secondlogfile = m.settings.resolvePath(m.settings.text(keys::secondLogSecondLog));
     stored.firstLog = m_firstlogfile;
     stored.secondLog = m_secondlogfile;

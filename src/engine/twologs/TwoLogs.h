@@ -31,7 +31,7 @@ public:
         Settings &settings;
         Dialogs &dialogs;
         DebugSink &debug;
-        LogBook &mainLog;  // the program's current log (A3 takes it over)
+        LogBook &mainLog;    // the program's current log (A3 takes it over)
         LogSaver &mainSaver; // its writer and the log filter
     };
     explicit TwoLogs(Deps deps, QObject *parent = nullptr);
@@ -118,7 +118,7 @@ public:
     bool copySigInfo();
 
     // H: each returns the row found and selects it; 0 when none.
-    int findCallInFirstLog(const QString &call);  // call root equal
+    int findCallInFirstLog(const QString &call);     // call root equal
     int findRootCallInFirstLog(const QString &call); // call root begins
     int findNextCall(LogSide side);
     int findNextPark();

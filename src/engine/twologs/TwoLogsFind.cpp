@@ -10,11 +10,20 @@ using namespace logcols;
 using namespace twologstext;
 
 namespace {
-QString quoted(const QString &text) { return u'"' + text + u'"'; }
+QString quoted(const QString &text)
+{
+    return u'"' + text + u'"';
+}
 } // namespace
 
-QString TwoLogs::firstName() const { return QFileInfo(m_firstlogfile).fileName(); }
-QString TwoLogs::secondName() const { return QFileInfo(m_secondlogfile).fileName(); }
+QString TwoLogs::firstName() const
+{
+    return QFileInfo(m_firstlogfile).fileName();
+}
+QString TwoLogs::secondName() const
+{
+    return QFileInfo(m_secondlogfile).fileName();
+}
 
 QString TwoLogs::selectedSecondCall() const
 {
@@ -38,28 +47,26 @@ TwoLogs::Captions TwoLogs::captions() const
         return column < 0 ? QString() : table(side).cell(0, column);
     };
     c.appendRecord = QStringLiteral("Append QSO for ") + root + QStringLiteral(" to ") + firstName();
-    c.replaceRecord = QStringLiteral("Replace record in ") + firstName() + QStringLiteral(" with slected record ") +
-                      secondName();
+    c.replaceRecord =
+        QStringLiteral("Replace record in ") + firstName() + QStringLiteral(" with slected record ") + secondName();
     const auto cellOf = [this](LogSide side, int column) {
         return haveSelection(side) && column >= 0 ? cell(side, selectedRow(side), column) : QString();
     };
-    c.copyData = QStringLiteral("Replace ") + quoted(cellOf(LogSide::First, secondColumn)) + QStringLiteral(" in ") +
-                 firstName() + QStringLiteral(" with ") + quoted(cellOf(LogSide::Second, secondColumn)) +
-                 QStringLiteral(" from ") + secondName();
-    c.copySigInfo = QStringLiteral("Copy ") +
-                    (haveSelection(LogSide::Second) ? cell(LogSide::Second, row, colsiginfo) : QString()) +
-                    QStringLiteral(" to selected QSO in ") + firstName();
+    c.copyData = QStringLiteral("Replace ") + quoted(cellOf(LogSide::First, secondColumn)) + QStringLiteral(" in ")
+                 + firstName() + QStringLiteral(" with ") + quoted(cellOf(LogSide::Second, secondColumn))
+                 + QStringLiteral(" from ") + secondName();
+    c.copySigInfo = QStringLiteral("Copy ")
+                    + (haveSelection(LogSide::Second) ? cell(LogSide::Second, row, colsiginfo) : QString())
+                    + QStringLiteral(" to selected QSO in ") + firstName();
     c.markDeleted = QStringLiteral("Mark QSO with ") + root + QStringLiteral(" as deleted");
     c.undelete = QStringLiteral("Undelete QSO with ") + root;
-    c.selectedDeleted =
-        haveSelection(LogSide::Second) && rowmarks::of(table(LogSide::Second), row) == RowMark::Deleted;
+    c.selectedDeleted = haveSelection(LogSide::Second) && rowmarks::of(table(LogSide::Second), row) == RowMark::Deleted;
     c.findRoot = QStringLiteral("Find QSO with ") + root + QStringLiteral(" in ") + firstName();
     c.findNextPark = QStringLiteral("Find next WWFF in ") + secondName();
     c.findDate = QStringLiteral("Goto ") + date + QStringLiteral(" in ") + firstName();
-    c.findQso = QStringLiteral("Find QSO on ") + date + QStringLiteral(" with ") + root + QStringLiteral(" in ") +
-                firstName();
-    c.gotoRecord =
-        QStringLiteral("Goto QSO on ") + date + u' ' + root + QStringLiteral(" in ") + firstName();
+    c.findQso =
+        QStringLiteral("Find QSO on ") + date + QStringLiteral(" with ") + root + QStringLiteral(" in ") + firstName();
+    c.gotoRecord = QStringLiteral("Goto QSO on ") + date + u' ' + root + QStringLiteral(" in ") + firstName();
     c.clearColumn = QStringLiteral("Clear column ") + quoted(titleOf(LogSide::Second, secondColumn));
     return c;
 }

@@ -67,9 +67,9 @@ TwoLogs::CompareResult TwoLogs::Comparelogs()
         rowmarks::set(second, row, RowMark::Found);
         lastShown = hit->second;
         ++result.found;
-        line(QStringLiteral("### QSO on ") + second.cell(row, coldate) + QStringLiteral(" at ") +
-             second.cell(row, coltime) + QStringLiteral(" with ") + second.cell(row, colcall) +
-             QStringLiteral("  found in First log"));
+        line(QStringLiteral("### QSO on ") + second.cell(row, coldate) + QStringLiteral(" at ")
+             + second.cell(row, coltime) + QStringLiteral(" with ") + second.cell(row, colcall)
+             + QStringLiteral("  found in First log"));
     }
     second.endBulk();
     first.endBulk();
@@ -124,8 +124,8 @@ std::optional<int> TwoLogs::removeDuplicates()
             continue;
         }
         ++duplicates;
-        line(QStringLiteral("### Duplicate QSO found on ") + second.cell(row, coldate) + QStringLiteral(" at ") +
-             second.cell(row, coltime) + QStringLiteral(" with ") + second.cell(row, colcall));
+        line(QStringLiteral("### Duplicate QSO found on ") + second.cell(row, coldate) + QStringLiteral(" at ")
+             + second.cell(row, coltime) + QStringLiteral(" with ") + second.cell(row, colcall));
     }
     first.endBulk();
     line(QStringLiteral("### Duplication removal ended at ") + now());

@@ -17,14 +17,22 @@ const QString kColumns = QStringLiteral("Columns");
 const std::vector<TwoLogsSettings::WidthKey> &TwoLogsSettings::widthKeys()
 {
     static const std::vector<WidthKey> keys = {
-        {"Date width", coldate},       {"Time width", coltime},
-        {"Band width", colband},       {"Call width", colmycall},
-        {"Grid width", colgrid},       {"Rx width", colrx},
-        {"Tx width", coltx},           {"Mode width", colmode},
-        {"Power width", colpower},     {"Name width", colname},
-        {"Comments width", colcomments}, {"Park width", colsig},
-        {"Specific park width", colsiginfo}, {"QSL TX width", colqsltx},
-        {"QSL RX width", colqslrx},    {"Freq width", colfreq},
+        {"Date width", coldate},
+        {"Time width", coltime},
+        {"Band width", colband},
+        {"Call width", colmycall},
+        {"Grid width", colgrid},
+        {"Rx width", colrx},
+        {"Tx width", coltx},
+        {"Mode width", colmode},
+        {"Power width", colpower},
+        {"Name width", colname},
+        {"Comments width", colcomments},
+        {"Park width", colsig},
+        {"Specific park width", colsiginfo},
+        {"QSL TX width", colqsltx},
+        {"QSL RX width", colqslrx},
+        {"Freq width", colfreq},
         {"QTH width", colqth},
     };
     return keys;
@@ -33,14 +41,22 @@ const std::vector<TwoLogsSettings::WidthKey> &TwoLogsSettings::widthKeys()
 const std::vector<TwoLogsSettings::ColumnKey> &TwoLogsSettings::columnKeys()
 {
     static const std::vector<ColumnKey> keys = {
-        {"Power", {colpower}, true},          {"Grid", {colgrid}, true},
-        {"IOTA", {coliota}, true},            {"Name", {colname}, true},
-        {"Comments", {colcomments}, true},    {"Frequency", {colfreq}, true},
-        {"Mycall", {colmycall}, true},        {"MyGrid", {colmygrid}, true},
-        {"Submode", {colsubmode}, true},      {"Sat name", {colsatname}, true},
-        {"Contest", {colcrx, colctx}, true},  {"State", {colstate}, true},
-        {"Sig", {colsig}, true},              {"Sig info", {colsiginfo}, true},
-        {"QSO end info", {coldateoff, coltimeoff}, true}, {"QTH", {colqth}, true},
+        {"Power", {colpower}, true},
+        {"Grid", {colgrid}, true},
+        {"IOTA", {coliota}, true},
+        {"Name", {colname}, true},
+        {"Comments", {colcomments}, true},
+        {"Frequency", {colfreq}, true},
+        {"Mycall", {colmycall}, true},
+        {"MyGrid", {colmygrid}, true},
+        {"Submode", {colsubmode}, true},
+        {"Sat name", {colsatname}, true},
+        {"Contest", {colcrx, colctx}, true},
+        {"State", {colstate}, true},
+        {"Sig", {colsig}, true},
+        {"Sig info", {colsiginfo}, true},
+        {"QSO end info", {coldateoff, coltimeoff}, true},
+        {"QTH", {colqth}, true},
         {"Debug", {coldb}, false},
     };
     return keys;
@@ -77,7 +93,8 @@ bool TwoLogsSettings::read(const QString &path)
     allTextExtracted = ini.readString(kAllText, u"ALL.text extracted", allTextExtracted);
     for (const WidthKey &k : widthKeys())
         if (ini.contains(kLogPage, QString::fromLatin1(k.key)))
-            columnWidths[k.column] = ini.readInteger(kLogPage, QString::fromLatin1(k.key), columnWidths.value(k.column));
+            columnWidths[k.column] =
+                ini.readInteger(kLogPage, QString::fromLatin1(k.key), columnWidths.value(k.column));
     for (const ColumnKey &k : columnKeys()) {
         const QString key = QString::fromLatin1(k.key);
         shownColumns[key] = ini.readBool(kColumns, key, shownColumns.value(key, k.shownByDefault));

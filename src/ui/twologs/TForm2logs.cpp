@@ -60,9 +60,9 @@ TForm2logs::TForm2logs(Deps deps, QWidget *parent) : QMainWindow(parent), m(deps
             p->view()->setColumnWidth(coltimeoff, kEndTimeWidth);
         }
     });
-    QAction *help = named(
-        menuBar()->addAction(QStringLiteral("Help"), this, [this] { emit helpRequested(HelpTopic::TwoLogs); }),
-        "helpAction");
+    QAction *help =
+        named(menuBar()->addAction(QStringLiteral("Help"), this, [this] { emit helpRequested(HelpTopic::TwoLogs); }),
+              "helpAction");
     auto *f1 = new QShortcut(QKeySequence(Qt::Key_F1), this);
     connect(f1, &QShortcut::activated, help, &QAction::trigger);
     buildFirstLogPopup();
@@ -79,7 +79,10 @@ TForm2logs::TForm2logs(Deps deps, QWidget *parent) : QMainWindow(parent), m(deps
     resize(1100, 720);
 }
 
-TwoLogPane *TForm2logs::pane(LogSide side) const { return side == LogSide::First ? m_firstPane : m_secondPane; }
+TwoLogPane *TForm2logs::pane(LogSide side) const
+{
+    return side == LogSide::First ? m_firstPane : m_secondPane;
+}
 
 void TForm2logs::buildControls(QWidget *central)
 {
@@ -103,9 +106,8 @@ void TForm2logs::buildControls(QWidget *central)
                 [this, side](int column) { m.logs.sortBy(side, column); });
     }
     QPushButton *remove = m_secondPane->addButton(QStringLiteral("Delete"), "DeleteButton");
-    connect(remove, &QPushButton::clicked, this, [this] {
-        m.logs.deletetwologrow(LogSide::Second, m.logs.selectedRow(LogSide::Second));
-    });
+    connect(remove, &QPushButton::clicked, this,
+            [this] { m.logs.deletetwologrow(LogSide::Second, m.logs.selectedRow(LogSide::Second)); });
     // An action too, so the program can be started with a comparison shown.
     auto *compareAction = named(new QAction(QStringLiteral("Compare"), this), "compareLogsAction");
     addAction(compareAction);
@@ -257,9 +259,9 @@ void TForm2logs::buildToolsMenu()
     QMenu *tools = menuBar()->addMenu(QStringLiteral("Tools"));
     named(tools->addAction(QStringLiteral("Append Second log to First log"), this, [this] { m.logs.appendlog(); }),
           "appendSecondLogAction");
-    named(tools->addAction(QStringLiteral("Extract PX in Second to First log"), this,
-                           [this] { m.logs.extractPrefix(); }),
-          "extractPrefixAction");
+    named(
+        tools->addAction(QStringLiteral("Extract PX in Second to First log"), this, [this] { m.logs.extractPrefix(); }),
+        "extractPrefixAction");
     QMenu *allTxt = tools->addMenu(QStringLiteral("ALL.txt utilities"));
     allTxt->setObjectName(QStringLiteral("allTxtUtilitiesMenu"));
     m_autoOpenLogs = named(tools->addAction(QStringLiteral("Auto open logs")), "autoOpenLogsAction");
@@ -319,9 +321,8 @@ void TForm2logs::buildFirstLogPopup()
                                [this] { m.logs.markSelected(LogSide::First, RowMark::Deleted); });
     m_firstLogPopup->addAction(QStringLiteral("Markasundeleted"), this,
                                [this] { m.logs.markSelected(LogSide::First, RowMark::None); });
-    connect(view, &QWidget::customContextMenuRequested, this, [this, view](const QPoint &at) {
-        m_firstLogPopup->popup(view->viewport()->mapToGlobal(at));
-    });
+    connect(view, &QWidget::customContextMenuRequested, this,
+            [this, view](const QPoint &at) { m_firstLogPopup->popup(view->viewport()->mapToGlobal(at)); });
 }
 
 void TForm2logs::buildSecondLogPopup()
@@ -333,33 +334,33 @@ void TForm2logs::buildSecondLogPopup()
     QMenu *p = m_secondLogPopup;
     QAction *append = named(p->addAction(QString(), this, [this] { m.logs.appendSelectedSecondRecord(); }),
                             "appendSecondRecordAction");
-    QAction *replace = named(p->addAction(QString(), this, [this] { m.logs.replaceFirstWithSecond(); }),
-                             "replaceFirstRecordAction");
+    QAction *replace =
+        named(p->addAction(QString(), this, [this] { m.logs.replaceFirstWithSecond(); }), "replaceFirstRecordAction");
     QAction *copyData = named(p->addAction(QString(), this, [this] { m.logs.copySelectedCell(); }), "copyCellAction");
     QAction *copySig = named(p->addAction(QString(), this, [this] { m.logs.copySigInfo(); }), "copySigInfoAction");
     p->addSeparator();
-    QAction *markDeleted = named(
-        p->addAction(QString(), this, [this] { m.logs.markSelected(LogSide::Second, RowMark::Deleted); }),
-        "markSecondDeletedAction");
+    QAction *markDeleted =
+        named(p->addAction(QString(), this, [this] { m.logs.markSelected(LogSide::Second, RowMark::Deleted); }),
+              "markSecondDeletedAction");
     QAction *undelete =
         named(p->addAction(QString(), this, [this] { m.logs.markSelected(LogSide::Second, RowMark::None); }),
               "undeleteSecondAction");
     named(p->addAction(QStringLiteral("Delete Seconf log record"), this,
                        [this] { m.logs.deletetwologrow(LogSide::Second, m.logs.selectedRow(LogSide::Second)); }),
           "deleteSecondRecordAction");
-    QAction *clearColumn =
-        named(p->addAction(QString(), this, [this] { m.logs.clearColumn(LogSide::Second); }), "clearSecondColumnAction");
-    QAction *clearDebug = named(p->addAction(QStringLiteral("Clear debug column"), this,
-                                             [this] { m.logs.clearMarks(LogSide::Second); }),
-                                "clearSecondDebugColumnAction");
+    QAction *clearColumn = named(p->addAction(QString(), this, [this] { m.logs.clearColumn(LogSide::Second); }),
+                                 "clearSecondColumnAction");
+    QAction *clearDebug =
+        named(p->addAction(QStringLiteral("Clear debug column"), this, [this] { m.logs.clearMarks(LogSide::Second); }),
+              "clearSecondDebugColumnAction");
     p->addSeparator();
-    QAction *findRoot = named(p->addAction(QString(), this,
-                                           [this] {
-                                               const int row = m.logs.selectedRow(LogSide::Second);
-                                               m.logs.findRootCallInFirstLog(
-                                                   m.logs.table(LogSide::Second).cell(row, colcall));
-                                           }),
-                              "findRootCallAction");
+    QAction *findRoot =
+        named(p->addAction(QString(), this,
+                           [this] {
+                               const int row = m.logs.selectedRow(LogSide::Second);
+                               m.logs.findRootCallInFirstLog(m.logs.table(LogSide::Second).cell(row, colcall));
+                           }),
+              "findRootCallAction");
     named(p->addAction(QStringLiteral("Find next call in First log"), this,
                        [this] { m.logs.findNextCall(LogSide::First); }),
           "findNextCallFirstAction");
@@ -377,7 +378,8 @@ void TForm2logs::buildSecondLogPopup()
                                              [this] { m.logs.goToSameRecordInFirstLog(); }),
                                 "sameRecordAction");
     QMenu *wwff = p->addMenu(QStringLiteral("WWFF"));
-    QAction *nextPark = named(wwff->addAction(QString(), this, [this] { m.logs.findNextPark(); }), "findNextParkAction");
+    QAction *nextPark =
+        named(wwff->addAction(QString(), this, [this] { m.logs.findNextPark(); }), "findNextParkAction");
     named(wwff->addAction(QStringLiteral("Find WWWF entries in First log"), this,
                           [this] { m.logs.findWwffEntries(false); }),
           "findWwffAction");

@@ -21,7 +21,10 @@ const QColor kFoundRow(0xFF, 0xFF, 0);    // yellow
 const QColor kWwffRow(0, 0xFF, 0xFF);     // aqua
 const QColor kTitleRow(0xC0, 0xC0, 0xC0); // silver
 
-QString prefixOf(LogSide side) { return side == LogSide::First ? QStringLiteral("firstLog") : QStringLiteral("secondLog"); }
+QString prefixOf(LogSide side)
+{
+    return side == LogSide::First ? QStringLiteral("firstLog") : QStringLiteral("secondLog");
+}
 } // namespace
 
 TwoLogPane::TwoLogPane(TwoLogs &logs, LogSide side, Settings &settings, QWidget *parent)
@@ -51,8 +54,8 @@ TwoLogPane::TwoLogPane(TwoLogs &logs, LogSide side, Settings &settings, QWidget 
     TForm1::applyColumnLayout(m_view);
     // Dates are read here digit by digit against the other log: never cut.
     const QFontMetrics metrics(m_view->font());
-    m_view->setColumnWidth(coldate, std::max(m_view->columnWidth(coldate),
-                                             metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + 20));
+    m_view->setColumnWidth(
+        coldate, std::max(m_view->columnWidth(coldate), metrics.horizontalAdvance(QStringLiteral("0000/00/00")) + 20));
     // The end of the QSO: narrower here than in the log.
     m_view->setColumnWidth(coldateoff, 62);
     m_view->setColumnWidth(coltimeoff, 29);
@@ -72,9 +75,12 @@ TwoLogPane::TwoLogPane(TwoLogs &logs, LogSide side, Settings &settings, QWidget 
         Move move;
     };
     const Nav navigation[] = {
-        {"FirstPageButton", "First page", "|◀", Move::FirstPage}, {"PageUpButton", "Page up", "◀◀", Move::PageUp},
-        {"UpOneButton", "Up one entry", "◀", Move::UpOne},         {"DownOneButton", "Down one entry", "▶", Move::DownOne},
-        {"PageDownButton", "Page down", "▶▶", Move::PageDown},     {"LastPageButton", "Last page", "▶|", Move::LastPage},
+        {"FirstPageButton", "First page", "|◀", Move::FirstPage},
+        {"PageUpButton", "Page up", "◀◀", Move::PageUp},
+        {"UpOneButton", "Up one entry", "◀", Move::UpOne},
+        {"DownOneButton", "Down one entry", "▶", Move::DownOne},
+        {"PageDownButton", "Page down", "▶▶", Move::PageDown},
+        {"LastPageButton", "Last page", "▶|", Move::LastPage},
     };
     for (const Nav &n : navigation) {
         auto *b = new QToolButton(this);
@@ -166,4 +172,7 @@ void TwoLogPane::showRow(int row)
     m_view->viewport()->update();
 }
 
-void TwoLogPane::repaintRows() { m_view->viewport()->update(); }
+void TwoLogPane::repaintRows()
+{
+    m_view->viewport()->update();
+}

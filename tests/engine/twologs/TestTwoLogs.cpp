@@ -6,8 +6,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
-#include <QSignalSpy>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 using namespace logcols;
@@ -21,9 +21,9 @@ QByteArray record(const QString &spec, const QByteArray &more = {})
         const QByteArray u = v.toUtf8();
         return QByteArray("<") + tag + ':' + QByteArray::number(v.size()) + '>' + u + ' ';
     };
-    return field("qso_date", f.value(0)) + field("time_on", f.value(1)) + field("call", f.value(2)) +
-           field("band", f.value(3, QStringLiteral("20m"))) + field("mode", f.value(4, QStringLiteral("FT8"))) + more +
-           "<eor>\n";
+    return field("qso_date", f.value(0)) + field("time_on", f.value(1)) + field("call", f.value(2))
+           + field("band", f.value(3, QStringLiteral("20m"))) + field("mode", f.value(4, QStringLiteral("FT8"))) + more
+           + "<eor>\n";
 }
 
 QByteArray adif(const QStringList &specs)
@@ -104,10 +104,9 @@ private slots:
         QTest::addColumn<QStringList>("second");
         QTest::addColumn<QStringList>("firstMarks");
         QTest::addColumn<QStringList>("secondMarks");
-        QTest::newRow("band and mode not looked at")
-            << QStringList{"20240315 1200 K1ABC 40m CW", "20240315 1300 W1AW"}
-            << QStringList{"20240315 1200 K1ABC 20m FT8", "20240316 1300 W1AW"} << QStringList{"F", ""}
-            << QStringList{"F", ""};
+        QTest::newRow("band and mode not looked at") << QStringList{"20240315 1200 K1ABC 40m CW", "20240315 1300 W1AW"}
+                                                     << QStringList{"20240315 1200 K1ABC 20m FT8", "20240316 1300 W1AW"}
+                                                     << QStringList{"F", ""} << QStringList{"F", ""};
         QTest::newRow("call differing in case")
             << QStringList{"20240315 1200 K1ABC"} << QStringList{"20240315 1200 k1abc"} << QStringList{""}
             << QStringList{""};
@@ -205,8 +204,8 @@ private slots:
         QTest::addColumn<int>("duplicates");
         QTest::newRow("A A B") << QStringList{"20240315 1200 A1A", "20240315 1200 A1A", "20240315 1300 B1B"}
                                << QStringList{"A1A", "B1B"} << 1;
-        QTest::newRow("date only differs") << QStringList{"20240315 1200 A1A", "20240316 1200 A1A"}
-                                           << QStringList{"A1A", "A1A"} << 0;
+        QTest::newRow("date only differs")
+            << QStringList{"20240315 1200 A1A", "20240316 1200 A1A"} << QStringList{"A1A", "A1A"} << 0;
         QTest::newRow("A B A not neighbours")
             << QStringList{"20240315 1200 A1A", "20240315 1300 B1B", "20240315 1200 A1A"}
             << QStringList{"A1A", "B1B", "A1A"} << 0;
@@ -374,7 +373,8 @@ private slots:
         f.two.opensecondlog(f.write("second.adi", adif({"20240315 1200 K1ABC"})));
         QVERIFY(f.two.closeWindow());
         const QString file = f.two.settingsFile();
-        QCOMPARE(QFileInfo(file).fileName(), QFileInfo(f.engine.settings.settingsfile()).completeBaseName() + "-2logs.ini");
+        QCOMPARE(QFileInfo(file).fileName(),
+                 QFileInfo(f.engine.settings.settingsfile()).completeBaseName() + "-2logs.ini");
         IniFile ini;
         QVERIFY(ini.load(file));
         QCOMPARE(ini.readInteger(u"2LOGS", u"height", 0), 700);
@@ -416,9 +416,15 @@ private slots:
         QTest::addColumn<QString>("comment");
         QTest::addColumn<QString>("moved");
         QTest::addColumn<QString>("left");
-        QTest::newRow("comma") << " 14.074, nice QSO " << "14.074" << "nice QSO";
-        QTest::newRow("blank") << "Jim from Perth" << "Jim" << "from Perth";
-        QTest::newRow("neither") << "Perth" << "Perth" << "";
+        QTest::newRow("comma") << " 14.074, nice QSO "
+                               << "14.074"
+                               << "nice QSO";
+        QTest::newRow("blank") << "Jim from Perth"
+                               << "Jim"
+                               << "from Perth";
+        QTest::newRow("neither") << "Perth"
+                                 << "Perth"
+                                 << "";
     }
     void moveComment()
     {

@@ -29,7 +29,7 @@ struct TwoLogsProgram : Program
     QString firstPath() const { return dir.filePath("Logs/twologs-first.adi"); }
     QString secondPath() const { return dir.filePath("Logs/twologs-second.adi"); }
     TForm2logs *window() const { return windows->twoLogs(); }
-    template <typename T> T *child(const char *name) const
+    template<typename T> T *child(const char *name) const
     {
         T *w = window()->findChild<T *>(QLatin1String(name));
         if (!w)
@@ -117,6 +117,24 @@ private slots:
         QVERIFY(ini.readInteger(u"2logs", u"Current log", 0) > 0);
         QCOMPARE(ini.readString(u"2logs", u"First log", {}), p.firstPath());
         QCOMPARE(p.engine->twoLogs.records(LogSide::First), 0);
+    }
+
+    // The program's current log taken as the First log: saved, then gone
+    // from the main window, whose counters say so.
+    void currentLogTakenFromTheMainWindow()
+    {
+        TwoLogsProgram p;
+        const int records = p.engine->log.logcount();
+        QVERIFY(records > 0);
+        QVERIFY(p.main()->findChild<QLabel *>("LabelSBQSO")->text().endsWith(QString::number(records)));
+        p.child<QAction>("openCurrentLogAction")->trigger();
+        QCOMPARE(p.dialogs.last()->message, QString("Close current log?"));
+        QCOMPARE(p.engine->twoLogs.records(LogSide::First), records);
+        QCOMPARE(p.engine->log.logcount(), 0);
+        QCOMPARE(p.main()->findChild<QLabel *>("LabelSBQSO")->text(), QString("Qsos: 0"));
+        QCOMPARE(p.main()->findChild<QLabel *>("Labelgridcount")->text(), QString("Grids: 0"));
+        QCOMPARE(p.child<QLabel>("firstLogCountLabel")->text(), QString("QSOs: ") + QString::number(records));
+        QVERIFY(p.logFile().contains("W1AW"));
     }
 
     void helpOpensItsTopic()
