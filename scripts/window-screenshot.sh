@@ -12,6 +12,8 @@
 #     log as the second log)
 #   scripts/window-screenshot.sh was [OUT.png] (docs/was-window.png: filled from the
 #     demo log, with the grid)
+#   scripts/window-screenshot.sh two-logs [OUT.png] (docs/two-logs.png: two small logs
+#     compared, the QSOs found in both marked)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -42,7 +44,8 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Second log]\nSecond log=Logs/q7abc_log.adi\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   was) default_out=docs/was-window.png; title='"WAS record summary'; show="FormWAS:wasFillFromLog" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log or was)"; exit 2 ;;
+  two-logs) default_out=docs/two-logs.png; title='"Two Logs Version'; show="Form2logs:compareLogsAction" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was or two-logs)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -59,6 +62,11 @@ for folder in "WSJT-X" "WSJT-X - IC7300" "JTDX"; do
   mkdir -p "$HOME/.local/share/$folder"
   cp demo/Logs/q7abc_log.adi "$HOME/.local/share/$folder/wsjtx_log.adi"
 done
+if [[ "$which" == two-logs ]]; then
+  cp tests/data/logs/twologs-first.adi tests/data/logs/twologs-second.adi "$work/Logs/"
+  printf '[2Logs]\nTop=20\nleft=20\nwidth=1200\nheight=720\nCurrent log=300\nStay on top=1\nFirst log=%s\nSecond log=%s\n[Columns]\nDebug=1\n' \
+    "$work/Logs/twologs-first.adi" "$work/Logs/twologs-second.adi" >"$work/tavlog-2logs.ini"
+fi
 # The main window where a 1280 x 800 screen holds it whole. The first of two
 # equal sections counts, so these lines go before the demo's own.
 {

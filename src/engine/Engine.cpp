@@ -18,6 +18,8 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       secondLog(settings, dialogsRef, debug),
       wasAward(settings, dialogsRef, debug, clockRef),
       indexCards(settings, dialogsRef, debug, clockRef),
+      twoLogs({settings, dialogsRef, debug, log, saver}),
+      allTxt(settings, dialogsRef, debug, clockRef),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),
@@ -39,6 +41,11 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     backups.contestBackupFile = settings.programdirectory() + QStringLiteral("contestbackup.adi");
     session.setBackups(&backups);
     sounds.loadtable();
+    // The ALL.txt utilities fill and mark the two-log window's logs.
+    connect(&allTxt, &AllTxtCommands::secondLogImported, &twoLogs,
+            [this](const QString &path, int) { twoLogs.adoptImported(LogSide::Second, path); });
+    connect(&allTxt, &AllTxtCommands::logsMatched, &twoLogs, &TwoLogs::refresh);
+    connect(&allTxt, &AllTxtCommands::openSecondLogRequested, &twoLogs, &TwoLogs::opensecondlog);
     // A SIG reference not yet in the log is a new one.
     connect(&link, &LinkProcessor::soundRequested, &sounds, qOverload<SoundCue>(&SoundModule::Playsound));
     connect(&search, &LogSearch::parkNotFound, &sounds, [this] { sounds.Playsound(SoundCue::CommentNotFound); });

@@ -11,6 +11,8 @@
 #include "search/LogSearch.h"
 #include "secondlog/SecondLog.h"
 #include "was/WasAward.h"
+#include "twologs/AllTxtCommands.h"
+#include "twologs/TwoLogs.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
@@ -54,6 +56,8 @@ public:
     SecondLog secondLog;         // the second log window's log, beside the main one
     WasAward wasAward;           // the Worked All States award of the station's call
     IndexCards indexCards;       // a note per call
+    TwoLogs twoLogs;             // the two-log window's First and Second logs
+    AllTxtCommands allTxt;       // its ALL.txt utilities: QSOs completed on the air but not logged
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count

@@ -24,7 +24,9 @@
 #include "support/TFormconfirm.h"
 #include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
+#include "twologs/TwoLogImportMenus.h"
 #include "was/TFormWAS.h"
+#include "twologs/TForm2logs.h"
 
 // Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
 // QSL card library closes.
@@ -95,7 +97,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormMap);
     m_was = new TFormWAS({engine.wasAward, engine.settings, engine.dialogs, engine.opener, engine.log});
     add(m_was);
-    add(new TForm2logs);
+    m_twoLogs = new TForm2logs({engine.twoLogs, engine.settings, engine.opener});
+    add(m_twoLogs);
     m_help = new HelpWindow({engine.settings, engine.dialogs, engine.opener});
     add(m_help);
     m_welcome = new WelcomeDialog({engine.settings, engine.program, engine.log, engine.dialogs, engine.listener}, m_main);
@@ -116,6 +119,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireSecondLog();
     wireWas(band);
     wireIndexCards(band);
+    wireTwoLogs();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -241,6 +245,20 @@ void AppWindows::wireIndexCards(TFormUDP *band)
     });
     // The card being written and the list are not lost when the program ends.
     connect(&m_engine, &Engine::beforeSettingsSaved, &m_engine.indexCards, &IndexCards::programEnding);
+}
+
+void AppWindows::wireTwoLogs()
+{
+    new TwoLogImportMenus({m_twoLogs, m_engine.twoLogs, m_engine.allTxt, m_engine.settings, m_engine.dialogs});
+    connect(m_twoLogs, &TForm2logs::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(&m_engine.twoLogs, &TwoLogs::debugWindowWanted, this,
+            [this] { bringUp(window(QStringLiteral("FormDebug"))); });
+    // The current log taken over as the First log leaves the main window empty.
+    connect(&m_engine.twoLogs, &TwoLogs::mainLogTaken, m_main, [this] {
+        m_main->refreshCounters();
+        m_main->Synclablelog();
+        m_main->showLastPage();
+    });
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

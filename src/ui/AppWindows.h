@@ -12,6 +12,7 @@ class TFormconfirm;
 class TAboutBox;
 class TFormSettings;
 class TFormsecondlog;
+class TForm2logs;
 class HelpWindow;
 class WelcomeDialog;
 class QWidget;
@@ -35,6 +36,7 @@ public:
     HelpWindow *help() const { return m_help; }
     WelcomeDialog *welcome() const { return m_welcome; }
     TFormsecondlog *secondLog() const { return m_secondLog; }
+    TForm2logs *twoLogs() const { return m_twoLogs; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -49,6 +51,7 @@ private:
     void wireSecondLog();
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
+    void wireTwoLogs();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -64,6 +67,7 @@ private:
     TFormsecondlog *m_secondLog = nullptr;
     class TFormWAS *m_was = nullptr;
     class TFormIndexCArds *m_indexCards = nullptr;
+    TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first

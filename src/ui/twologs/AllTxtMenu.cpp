@@ -40,6 +40,7 @@ QAction *AllTxtMenu::add(QMenu *menu, const QString &caption, const char *object
     connect(action, &QAction::triggered, this, [this, step = std::move(step)] {
         beforeStep();
         step();
+        afterStep();
     });
     return action;
 }

@@ -26,6 +26,8 @@ public:
     // Runs before each step: the window hands over its spin boxes' values
     // and shows the debugging window when asked to.
     std::function<void()> beforeStep = [] {};
+    // Runs after each step, cancelled or not: the files it chose are kept.
+    std::function<void()> afterStep = [] {};
 
 private:
     QAction *add(QMenu *menu, const QString &caption, const char *objectName, std::function<void()> step);
