@@ -12,6 +12,8 @@ class TFormconfirm;
 class TAboutBox;
 class TFormSettings;
 class TFormsecondlog;
+class TFormLogStats;
+class TFormchart;
 class HelpWindow;
 class WelcomeDialog;
 class QWidget;
@@ -35,6 +37,8 @@ public:
     HelpWindow *help() const { return m_help; }
     WelcomeDialog *welcome() const { return m_welcome; }
     TFormsecondlog *secondLog() const { return m_secondLog; }
+    TFormLogStats *statistics() const { return m_stats; }
+    TFormchart *chart() const { return m_chart; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -47,6 +51,7 @@ public:
 private:
     void wireSearchMenus(TFormUDP *band);
     void wireSecondLog();
+    void wireStatistics();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -60,6 +65,8 @@ private:
     HelpWindow *m_help = nullptr;
     WelcomeDialog *m_welcome = nullptr;
     TFormsecondlog *m_secondLog = nullptr;
+    TFormLogStats *m_stats = nullptr;
+    TFormchart *m_chart = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first
