@@ -239,6 +239,7 @@ void StatsCounter::start(const LogTable &table, int qsoCount, const QString &log
     m_received.fill(0);
     m_sentTotal = m_receivedTotal = 0;
     m_calls = std::make_shared<CallList>();
+    m_keys.clear();
     m_pos = 0;
     m_width = 0;
     m_phase = Phase::Counting;
@@ -288,9 +289,13 @@ void StatsCounter::countRow(int r)
 
 bool StatsCounter::sortStep()
 {
-    std::vector<std::uint32_t> &order = m_calls->m_order;
+    std::vector<CallKey> &order = m_keys;
     const TextSet &set = m_calls->m_set;
-    const auto before = [&set](std::uint32_t a, std::uint32_t b) { return callBefore(set.at(int(a)), set.at(int(b))); };
+    const auto before = [&set](const CallKey &a, const CallKey &b) {
+        if (a.prefix != b.prefix)
+            return a.prefix < b.prefix;
+        return callBefore(set.at(int(a.index)), set.at(int(b.index)));
+    };
     const std::size_t n = order.size();
     if (m_phase == Phase::SortingCalls) {
         const std::size_t end = std::min(n, m_pos + kSortRun);
@@ -337,15 +342,24 @@ bool StatsCounter::step(qint64 budgetMs)
             m_phase = Phase::Done;
             return true;
         }
-        std::vector<std::uint32_t> &order = m_calls->m_order;
-        order.resize(std::size_t(m_calls->size()));
-        for (std::size_t i = 0; i < order.size(); ++i)
-            order[i] = std::uint32_t(i);
+        m_keys.resize(std::size_t(m_calls->size()));
+        for (std::size_t i = 0; i < m_keys.size(); ++i) {
+            const std::string_view call = m_calls->m_set.at(int(i));
+            std::uint64_t prefix = 0;
+            for (std::size_t k = 0; k < 8; ++k)
+                prefix = (prefix << 8) | (k < call.size() ? static_cast<unsigned char>(asciiLower(call[k])) : 0u);
+            m_keys[i] = {prefix, std::uint32_t(i)};
+        }
         m_phase = Phase::SortingCalls;
         m_pos = 0;
     }
     while (m_phase == Phase::SortingCalls || m_phase == Phase::MergingCalls) {
-        if (m_calls->m_order.size() <= 1 || sortStep()) {
+        if (m_keys.size() <= 1 || sortStep()) {
+            std::vector<std::uint32_t> &order = m_calls->m_order;
+            order.resize(m_keys.size());
+            for (std::size_t i = 0; i < order.size(); ++i)
+                order[i] = m_keys[i].index;
+            m_keys = {};
             m_phase = Phase::Done;
             break;
         }

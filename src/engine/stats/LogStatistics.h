@@ -173,6 +173,14 @@ private:
     std::array<int, kRoutes.size()> m_sent{}, m_received{};
     int m_sentTotal = 0, m_receivedTotal = 0;
     std::shared_ptr<CallList> m_calls;
+    // The calls being sorted: the first eight characters folded to lower case
+    // as one number, so most comparisons never read the texts.
+    struct CallKey
+    {
+        std::uint64_t prefix;
+        std::uint32_t index;
+    };
+    std::vector<CallKey> m_keys;
     std::string m_scratch;
     std::size_t m_pos = 0;   // next run or merge of the call sort
     std::size_t m_width = 0; // length of the sorted runs being merged

@@ -24,7 +24,7 @@ public:
     std::size_t memoryBytes() const
     {
         return m_text.capacity() + m_starts.capacity() * sizeof(std::uint32_t)
-               + m_slots.capacity() * sizeof(std::uint32_t);
+               + m_slots.capacity() * sizeof(std::uint64_t);
     }
 
 private:
@@ -33,5 +33,8 @@ private:
 
     std::string m_text;
     std::vector<std::uint32_t> m_starts{0}; // text i is [m_starts[i], m_starts[i + 1])
-    std::vector<std::uint32_t> m_slots;      // number + 1 of the text there; 0 empty
+    // Number + 1 of the text there in the low half, 0 when empty; the high
+    // half holds bits of the text's hash, so a probe that passes other texts
+    // rarely has to read them.
+    std::vector<std::uint64_t> m_slots;
 };
