@@ -10,6 +10,8 @@
 #   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
 #   scripts/window-screenshot.sh second-log [OUT.png] (docs/second-log.png: the demo
 #     log as the second log)
+#   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
+#   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -39,7 +41,12 @@ case "$which" in
     default_out=docs/second-log.png; title='"Second log - '; show="Formsecondlog"
     TAV_SHOT_INI="$(printf '[Second log]\nSecond log=Logs/q7abc_log.adi\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key or second-log)"; exit 2 ;;
+  stats)
+    default_out=docs/stats.png; title='"Log QSO statistics: "'; show="Form1:Stats1"
+    TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, stats or chart)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

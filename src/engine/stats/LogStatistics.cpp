@@ -129,7 +129,8 @@ void SortStringGrid(CountTable &table)
         return QString::compare(key(a.value), key(b.value), Qt::CaseInsensitive) < 0;
     });
     table.rows = std::move(rows);
-    table.highRow = 1;
+    // A table with no value has nothing to mark.
+    table.highRow = table.rows.empty() ? 0 : 1;
     int highest = 1;
     for (std::size_t i = 0; i < table.rows.size(); ++i)
         if (table.rows[i].count > highest) {

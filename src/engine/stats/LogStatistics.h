@@ -66,7 +66,7 @@ CountTable qslReceivedTable();
 
 // Sorts the rows by value without regard to case (bands by number: "6",
 // "20", "160") and marks the row of the highest count: the first of equal
-// counts, row 1 when no count is above 1.
+// counts, row 1 when no count is above 1, none in a table without values.
 void SortStringGrid(CountTable &table);
 
 // The distinct calls in order of appearance, and sorted once the count is over.

@@ -155,15 +155,17 @@ QTableView *TFormLogStats::addTable(QWidget *parent, const char *name, StatsTabl
     view->horizontalHeader()->hide();
     view->verticalHeader()->hide();
     view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
-    view->horizontalHeader()->setDefaultSectionSize(kind == StatsSearch::QslSent || kind == StatsSearch::QslReceived
-                                                        ? 58
-                                                        : 52);
+    // Wide enough for "SubMode", a satellite's ten characters and "Direct ".
+    const bool route = kind == StatsSearch::QslSent || kind == StatsSearch::QslReceived;
+    const int valueWidth = route ? 64 : kind == StatsSearch::Satellite ? 84 : 66;
+    const int countWidth = route ? 52 : 48;
+    view->setColumnWidth(0, valueWidth);
+    view->setColumnWidth(1, countWidth);
     view->setSelectionBehavior(QAbstractItemView::SelectRows);
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFixedWidth(2 * view->horizontalHeader()->defaultSectionSize() + view->verticalScrollBar()->sizeHint().width()
-                        + 2 * view->frameWidth());
+    view->setFixedWidth(valueWidth + countWidth + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth());
     if (!hint.isEmpty())
         view->setToolTip(hint);
     connect(view, &QTableView::clicked, this,

@@ -18,7 +18,6 @@
 #include <QImageWriter>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QScrollBar>
 #include <QTableWidget>
 #include <QVBoxLayout>
 #include <QValueAxis>
@@ -51,6 +50,7 @@ TFormchart::TFormchart(Deps deps, QWidget *parent) : QDialog(parent), m(deps)
     m_bars = new QBarSet(QString());
     m_bars->setColor(Qt::red);
     m_bars->setBorderColor(Qt::darkRed);
+    m_bars->setLabelColor(Qt::black);
     m_series = new QBarSeries;
     m_series->append(m_bars);
     m_series->setLabelsVisible(true);
@@ -79,12 +79,20 @@ TFormchart::TFormchart(Deps deps, QWidget *parent) : QDialog(parent), m(deps)
     m_table->setObjectName(QStringLiteral("StringGrid1"));
     m_table->horizontalHeader()->hide();
     m_table->verticalHeader()->hide();
-    m_table->verticalHeader()->setDefaultSectionSize(m_table->fontMetrics().height() + 2);
+    const int rowHeight = m_table->fontMetrics().height() + 2;
+    m_table->verticalHeader()->setDefaultSectionSize(rowHeight);
+    m_table->verticalHeader()->setMinimumSectionSize(rowHeight);
     m_table->horizontalHeader()->setDefaultSectionSize(56);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_table->setSelectionMode(QAbstractItemView::NoSelection);
     m_table->setFocusPolicy(Qt::NoFocus);
-    m_table->setFixedWidth(2 * 56 + m_table->verticalScrollBar()->sizeHint().width() + 2 * m_table->frameWidth());
+    // Every hour and the total at once, without scrolling.
+    m_table->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_table->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int r = 0; r < 26; ++r)
+        m_table->setRowHeight(r, rowHeight);
+    m_table->setFixedSize(2 * 56 + 2 * m_table->frameWidth(),
+                          m_table->verticalHeader()->length() + 2 * m_table->frameWidth());
     for (int r = 0; r < 26; ++r)
         for (int c = 0; c < 2; ++c) {
             auto *item = new QTableWidgetItem;
@@ -111,11 +119,12 @@ TFormchart::TFormchart(Deps deps, QWidget *parent) : QDialog(parent), m(deps)
     layout->addWidget(m_view, 1);
     auto *side = new QVBoxLayout;
     layout->addLayout(side);
-    side->addWidget(m_table, 1);
+    side->addWidget(m_table);
+    side->addStretch(1);
     side->addWidget(save);
     side->addWidget(help);
     side->addWidget(close);
-    setFixedSize(980, 560);
+    setFixedSize(980, std::max(600, 26 * rowHeight + 150));
     refill();
 }
 

@@ -130,7 +130,8 @@ private slots:
         const LogStatistics s = StatsCounter::count(log, int(rows.size()), "log.adi", sorted);
         const CountTable &t = pick(s, table);
         QCOMPARE(shown(t), expected);
-        if (!sorted)
+        // Nothing is marked unsorted, nor in a table without values.
+        if (!sorted || expected.isEmpty())
             QCOMPARE(t.highRow, 0);
         // Titles in row 0 and one empty row after the values.
         QVERIFY(!t.cell(0, 0).isEmpty());
