@@ -2,6 +2,8 @@
 #include "LogFixture.h"
 #include "TestRegistry.h"
 #include "stats/TFormLogStats.h"
+#include "secondlog/SecondLog.h"
+#include "secondlog/TFormsecondlog.h"
 #include "stats/TFormchart.h"
 
 #include <QBarSeries>
@@ -19,7 +21,10 @@ using entrytest::Program;
 namespace {
 struct StatsProgram : Program
 {
-    explicit StatsProgram(int padRows = 0) : Program({}, true, padRows) {}
+    explicit StatsProgram(int padRows = 0, const QByteArray &extraSettings = {})
+        : Program(extraSettings, true, padRows)
+    {
+    }
     TFormLogStats *stats() const { return windows->statistics(); }
     TFormchart *chart() const { return windows->chart(); }
     template <typename T> T *statsChild(const char *name) const
@@ -136,6 +141,44 @@ private slots:
         StatsProgram::clickRow(v, row);
         QCOMPARE(p.box(box.toLatin1().constData())->currentText(), value);
         QCOMPARE(p.resultCalls(), found);
+    }
+
+    // The second log window's Tools › Stats counts the second log; a band
+    // clicked is then searched in both logs, and "Recalc" counts the second log again.
+    void secondLogCountedAndSearched()
+    {
+        StatsProgram p(0, "[Second log]\nSecond log=old.adi\n");
+        QVERIFY(tavtest::writeFile(
+            p.dir.filePath("old.adi"),
+            "old log\n<EOH>\n"
+            "<call:5>K1ABC <band:3>20m <mode:3>FT8 <qso_date:8>20200101 <time_on:4>1000 <eor>\n"
+            "<call:4>W1AW <band:3>40m <mode:2>CW <qso_date:8>20200102 <time_on:4>1100 <eor>\n"
+            "<call:5>K1ABC <band:3>15m <mode:3>FT8 <qso_date:8>20200103 <time_on:4>1200 <eor>\n"));
+        QWidget *second = p.windows->secondLog();
+        second->show();
+        QTRY_COMPARE(p.engine->secondLog.logcount(), 3);
+        for (QAction *a : second->findChildren<QAction *>())
+            if (a->text() == u"Stats")
+                a->trigger();
+        QVERIFY(p.stats()->isVisible());
+        QTRY_VERIFY(!p.stats()->counting());
+        QCOMPARE(p.label("Labellogfile"), "Log file: " + p.engine->secondLog.fileName());
+        QVERIFY(p.label("Labellogfile").endsWith("old.adi"));
+        QCOMPARE(p.label("Labelqsos"), QString("3"));
+        QCOMPARE(p.label("Labelcalls"), QString("2"));
+
+        auto *bands = p.statsChild<QTableView>("StringGrid1B");
+        StatsProgram::clickRow(bands, StatsProgram::rowOf(bands->model(), "40"));
+        QCOMPARE(p.box("ComboBox2")->currentText(), QString("40"));
+        QCOMPARE(p.resultCalls(), QStringList{"VK5/G4X"});
+        QCOMPARE(second->findChild<QComboBox *>("ComboBoxband")->currentText(), QString("40"));
+        const LogTable &results = p.engine->secondLog.results();
+        QCOMPARE(p.engine->secondLog.resultcount(), 1);
+        QCOMPARE(results.cell(1, colcall), QString("W1AW"));
+
+        QTest::mouseClick(p.statsChild<QPushButton>("ButtonRecalc"), Qt::LeftButton);
+        QTRY_VERIFY(!p.stats()->counting());
+        QCOMPARE(p.label("Labelqsos"), QString("3"));
     }
 
     // "Abort" stops the count where it is; the totals are of the rows counted.
