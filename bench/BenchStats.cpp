@@ -26,8 +26,7 @@ int benchStats(const QStringList &args)
     stats::Totals totals;
     for (int run = 0; run < kRuns; ++run) {
         timer.restart();
-        const stats::LogStatistics s =
-            stats::StatsCounter::count(log.book.table(), log.book.logcount(), args[0], true);
+        const stats::LogStatistics s = stats::StatsCounter::count(log.book.table(), log.book.logcount(), args[0], true);
         sum += double(timer.nsecsElapsed()) / 1e6;
         totals = s.totals;
     }

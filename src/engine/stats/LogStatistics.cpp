@@ -107,12 +107,30 @@ CountTable bandsTable()
     t.bands = true;
     return t;
 }
-CountTable modesTable() { return table("Mode", "QSOs"); }
-CountTable submodesTable() { return table("SubMode", "QSOs"); }
-CountTable gridsTable() { return table("Grid", "QSOs"); }
-CountTable satsTable() { return table("Sat", "QSOs"); }
-CountTable qslSentTable() { return routesTable(); }
-CountTable qslReceivedTable() { return routesTable(); }
+CountTable modesTable()
+{
+    return table("Mode", "QSOs");
+}
+CountTable submodesTable()
+{
+    return table("SubMode", "QSOs");
+}
+CountTable gridsTable()
+{
+    return table("Grid", "QSOs");
+}
+CountTable satsTable()
+{
+    return table("Sat", "QSOs");
+}
+CountTable qslSentTable()
+{
+    return routesTable();
+}
+CountTable qslReceivedTable()
+{
+    return routesTable();
+}
 
 void SortStringGrid(CountTable &table)
 {
@@ -122,9 +140,7 @@ void SortStringGrid(CountTable &table)
         if (!r.value.isEmpty())
             rows.push_back(r);
     // Bands sort by number: the key is the band padded with zeros to three places.
-    const auto key = [&table](const QString &value) {
-        return table.bands ? value.rightJustified(3, u'0') : value;
-    };
+    const auto key = [&table](const QString &value) { return table.bands ? value.rightJustified(3, u'0') : value; };
     std::stable_sort(rows.begin(), rows.end(), [&key](const CountRow &a, const CountRow &b) {
         return QString::compare(key(a.value), key(b.value), Qt::CaseInsensitive) < 0;
     });

@@ -30,8 +30,8 @@ struct CountTable
     QString valueTitle;
     QString countTitle;
     std::vector<CountRow> rows;
-    int highRow = 0; // shown row of the highest count once sorted; 0: none marked
-    bool bands = false; // sorts by the band's number
+    int highRow = 0;       // shown row of the highest count once sorted; 0: none marked
+    bool bands = false;    // sorts by the band's number
     bool showZero = false; // a count of 0 shows as "0" (the routes before the first count), else empty
 
     // The shown cell: row 0 the titles, past the data rows empty.
@@ -45,13 +45,8 @@ struct Route
     const char *name;
     char value;
 };
-constexpr std::array<Route, 7> kRoutes = {{{"Cards", 'Y'},
-                                           {"eQSL", 'E'},
-                                           {"Bureau", 'B'},
-                                           {"Mngr", 'M'},
-                                           {"Pcard", 'P'},
-                                           {"Direct ", 'D'},
-                                           {"HrdLog", 'H'}}};
+constexpr std::array<Route, 7> kRoutes = {
+    {{"Cards", 'Y'}, {"eQSL", 'E'}, {"Bureau", 'B'}, {"Mngr", 'M'}, {"Pcard", 'P'}, {"Direct ", 'D'}, {"HrdLog", 'H'}}};
 // The log value of a route name; empty for any other text.
 QString routeValue(const QString &routeName);
 

@@ -31,10 +31,8 @@ QVariant StatsTableModel::data(const QModelIndex &index, int role) const
         return {};
     const int row = index.row();
     switch (role) {
-    case Qt::DisplayRole:
-        return m_table.cell(row, index.column());
-    case Qt::TextAlignmentRole:
-        return row == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::DisplayRole: return m_table.cell(row, index.column());
+    case Qt::TextAlignmentRole: return row == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
     case Qt::BackgroundRole:
         if (row == 0)
             return QColor(Qt::lightGray);
@@ -45,8 +43,7 @@ QVariant StatsTableModel::data(const QModelIndex &index, int role) const
         return {};
     case Qt::ForegroundRole:
         return row == 0 || row == m_table.highRow || row % 2 == 0 ? QVariant(QColor(Qt::black)) : QVariant();
-    default:
-        return {};
+    default: return {};
     }
 }
 

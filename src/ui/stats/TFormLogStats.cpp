@@ -165,7 +165,8 @@ QTableView *TFormLogStats::addTable(QWidget *parent, const char *name, StatsTabl
     view->setSelectionMode(QAbstractItemView::SingleSelection);
     view->setEditTriggers(QAbstractItemView::NoEditTriggers);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFixedWidth(valueWidth + countWidth + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth());
+    view->setFixedWidth(valueWidth + countWidth + view->verticalScrollBar()->sizeHint().width()
+                        + 2 * view->frameWidth());
     if (!hint.isEmpty())
         view->setToolTip(hint);
     connect(view, &QTableView::clicked, this,
@@ -190,7 +191,8 @@ void TFormLogStats::showEvent(QShowEvent *event)
     if (!m_shown) {
         m_shown = true;
         move(m.settings.integer(keys::statsLeft), m.settings.integer(keys::statsTop));
-        resize(std::max(m.settings.integer(keys::statsWidth), 400), std::max(m.settings.integer(keys::statsHeight), 300));
+        resize(std::max(m.settings.integer(keys::statsWidth), 400),
+               std::max(m.settings.integer(keys::statsHeight), 300));
     }
     QWidget::showEvent(event);
 }
@@ -308,8 +310,8 @@ void TFormLogStats::pointtogrid(const QString &p2grid)
     for (int r = 1; r <= int(table.rows.size()); ++r)
         if (table.cell(r, 0).compare(grid, Qt::CaseInsensitive) == 0) {
             scrollToRow(m_gridView, r, true);
-            m_gridView->selectionModel()->setCurrentIndex(m_gridModel->index(r, 0),
-                                                          QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+            m_gridView->selectionModel()->setCurrentIndex(m_gridModel->index(r, 0), QItemSelectionModel::ClearAndSelect
+                                                                                        | QItemSelectionModel::Rows);
             return;
         }
 }
@@ -319,8 +321,8 @@ bool TFormLogStats::saveStatistics()
     const QString files = m.settings.text(keys::directoryFiles);
     const QString folder = QDir::isRelativePath(files) ? QDir(m.settings.programdirectory()).filePath(files) : files;
     const QString proposed = QDir(folder).filePath(stats::proposedFileName(utcdate(m.clock, u'-')));
-    const QString path = m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed,
-                                                QStringLiteral("Text files (*.txt)"));
+    const QString path =
+        m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed, QStringLiteral("Text files (*.txt)"));
     if (path.isEmpty())
         return false;
     const QColor error = m.settings.colour(keys::coloursErrorPrompt);
@@ -331,8 +333,7 @@ bool TFormLogStats::saveStatistics()
     case stats::WriteOutcome::Failed:
         m.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Could not write ") + path, false, error);
         return false;
-    case stats::WriteOutcome::Written:
-        break;
+    case stats::WriteOutcome::Written: break;
     }
     m.dialogs.userdialog(QStringLiteral(TAV_CAPTION), QStringLiteral("Saved in ") + path, false,
                          colours::toQColor(colours::kWindowBackground));

@@ -135,7 +135,8 @@ void TFormchart::Plotchart(const LogTable &grid, int count, const QString &chart
     refill();
     if (m_hours.errors > 0)
         m.dialogs.userdialog(QStringLiteral(TAV_CAPTION),
-                             QStringLiteral("There were ") + QString::number(m_hours.errors) + QStringLiteral(" errors"),
+                             QStringLiteral("There were ") + QString::number(m_hours.errors)
+                                 + QStringLiteral(" errors"),
                              false, m.settings.colour(keys::coloursErrorPrompt));
     show();
     raise();
@@ -186,8 +187,8 @@ bool TFormchart::saveChart()
     const QString files = m.settings.text(keys::directoryFiles);
     const QString folder = QDir::isRelativePath(files) ? QDir(m.settings.programdirectory()).filePath(files) : files;
     const QString proposed = QDir(folder).filePath(stats::proposedChartName(utcdate(m.clock, u'-')));
-    const QString chosen = m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed,
-                                                  QStringLiteral("Graphs and pictures (*.bmp)"));
+    const QString chosen =
+        m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed, QStringLiteral("Graphs and pictures (*.bmp)"));
     if (chosen.isEmpty())
         return false;
     const QString path = stats::chartFileName(chosen);
