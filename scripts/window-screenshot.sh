@@ -10,6 +10,8 @@
 #   scripts/window-screenshot.sh colour-key [OUT.png] (docs/colour-key.png)
 #   scripts/window-screenshot.sh second-log [OUT.png] (docs/second-log.png: the demo
 #     log as the second log)
+#   scripts/window-screenshot.sh was [OUT.png] (docs/was-window.png: filled from the
+#     demo log, with the grid)
 #   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
@@ -41,12 +43,13 @@ case "$which" in
     default_out=docs/second-log.png; title='"Second log - '; show="Formsecondlog"
     TAV_SHOT_INI="$(printf '[Second log]\nSecond log=Logs/q7abc_log.adi\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
+  was) default_out=docs/was-window.png; title='"WAS record summary'; show="FormWAS:wasFillFromLog" ;;
   stats)
     default_out=docs/stats.png; title='"Log QSO statistics: "'; show="Form1:Stats1"
     TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, stats or chart)"; exit 2 ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, stats or chart)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -70,6 +73,7 @@ done
   printf '[Log page]\nleft=0\ntop=0\nwidth=1190\nheight=760\n\n'
   cat demo/tavlog.ini
 } >"$work/tavlog.ini"
+[[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

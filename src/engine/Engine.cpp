@@ -16,6 +16,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       saver(log, settings, dialogsRef, debug),
       search(log, searchResults, settings, debug),
       secondLog(settings, dialogsRef, debug),
+      wasAward(settings, dialogsRef, debug, clockRef),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),

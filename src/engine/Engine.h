@@ -9,6 +9,7 @@
 #include "link/LinkStatus.h"
 #include "search/LogSearch.h"
 #include "secondlog/SecondLog.h"
+#include "was/WasAward.h"
 #include "maintenance/LogMaintenance.h"
 #include "mainwindow/MainTimer.h"
 #include "mainwindow/ProgramSession.h"
@@ -50,6 +51,7 @@ public:
     LogSaver saver;
     LogSearch search;
     SecondLog secondLog;         // the second log window's log, beside the main one
+    WasAward wasAward;           // the Worked All States award of the station's call
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count

@@ -8,6 +8,7 @@
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormsubmode.h"
 #include "mainwindow/BackupMenus.h"
+#include "mainwindow/LogPageView.h"
 #include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/MaintenanceMenus.h"
 #include "mainwindow/SearchMenus.h"
@@ -24,12 +25,12 @@
 #include "support/TFormconfirm.h"
 #include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
+#include "was/TFormWAS.h"
 
 #include <QComboBox>
 
 // Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
-// QSL card library closes, Backups::onWasWindowClosed with its two data files
-// when the WAS window closes.
+// QSL card library closes.
 
 namespace {
 void bringUp(QWidget *w)
@@ -96,7 +97,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_about = new TAboutBox(m_main);
     add(m_about);
     add(new TFormMap);
-    add(new TFormWAS);
+    m_was = new TFormWAS({engine.wasAward, engine.settings, engine.dialogs, engine.opener, engine.log});
+    add(m_was);
     add(new TForm2logs);
     m_help = new HelpWindow({engine.settings, engine.dialogs, engine.opener});
     add(m_help);
@@ -117,6 +119,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireSearchMenus(band);
     wireSecondLog();
     wireStatistics();
+    wireWas(band);
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -286,6 +289,21 @@ void AppWindows::wireStatistics()
         }
     });
     connect(&m_engine, &Engine::beforeSettingsSaved, stats, &TFormLogStats::rememberGeometry);
+}
+
+void AppWindows::wireWas(TFormUDP *band)
+{
+    TFormWAS *was = m_was;
+    band->seams.UpdateWAS = [this](const QString &state, int hwq, bool overrideit) {
+        return was::stateNumber(state.left(2)) > 0 && m_engine.wasAward.UpdateWAS(state, hwq, overrideit);
+    };
+    connect(&m_engine.station, &StationInterface::statusReceived, was,
+            [was](const StatusMessage &, const QString &band) { was->followStationBand(band); });
+    connect(was, &TFormWAS::showLogRowRequested, m_main, [this](int row) {
+        bringUp(m_main);
+        m_main->logPage()->page().goToRow(row);
+    });
+    connect(was, &TFormWAS::closedWithFiles, &m_engine.backups, &Backups::onWasWindowClosed);
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

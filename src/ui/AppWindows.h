@@ -52,6 +52,7 @@ private:
     void wireSearchMenus(TFormUDP *band);
     void wireSecondLog();
     void wireStatistics();
+    void wireWas(TFormUDP *band);
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -67,6 +68,7 @@ private:
     TFormsecondlog *m_secondLog = nullptr;
     TFormLogStats *m_stats = nullptr;
     TFormchart *m_chart = nullptr;
+    class TFormWAS *m_was = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
     std::vector<QWidget *> m_windows; // in creation order, the main window first

@@ -17,6 +17,7 @@ enum class DebugKind : int {
     LinkSent = 9,        // LAN link text sent; the source is the port
     StationHex = 10,     // station message as hex
     FileOpen = 11,       // a band activity file that could not be opened
+    IndexCards = 11,     // index card entries deleted or added
     Tcp = 12,
     SigCheck = 14,       // SIG check of the comment
     SearchCall = 15,     // a call handed to the log search from the link

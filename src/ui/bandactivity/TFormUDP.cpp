@@ -10,6 +10,7 @@
 #include "bandactivity/BandRules.h"
 #include "core/LogColumns.h"
 #include "core/TextHelpers.h"
+#include "was/WasStates.h"
 #include "logbook/LogBook.h"
 #include "logging/AutoLogger.h"
 #include "mainwindow/MainTimer.h"
@@ -42,12 +43,6 @@
 #include <QVBoxLayout>
 
 namespace {
-// The states the WAS window will know; until it exists the marker checks here.
-const QStringList kStates = {
-    "AK", "AL", "AR", "AZ", "CA", "CO", "CT", "DE", "FL", "GA", "HI", "IA", "ID", "IL", "IN", "KS", "KY",
-    "LA", "MA", "MD", "ME", "MI", "MN", "MO", "MS", "MT", "NC", "ND", "NE", "NH", "NJ", "NM", "NV", "NY",
-    "OH", "OK", "OR", "PA", "RI", "SC", "SD", "TN", "TX", "UT", "VA", "VT", "WA", "WI", "WV", "WY"};
-
 QTableView *makeTable(const char *name, QAbstractItemModel *model, QWidget *parent)
 {
     auto *v = new QTableView(parent);
@@ -123,7 +118,7 @@ TFormUDP::TFormUDP(const Deps &deps, QWidget *parent)
     setWindowTitle(QStringLiteral("TAV Band Activity v 2.24.18 by Q7ABC"));
     resize(978, 578);
 
-    seams.UpdateWAS = [](const QString &state, int, bool) { return kStates.contains(state); };
+    seams.UpdateWAS = [](const QString &state, int, bool) { return was::stateNumber(state) > 0; };
 
     m_splitter = new QSplitter(Qt::Horizontal, this);
     m_splitter->setObjectName(QStringLiteral("Splitter1"));
