@@ -13,6 +13,8 @@ int benchDecodes(const QStringList &args);
 int benchStartup(const QStringList &args);
 // tavbench missing ALLTXT LOG [CALL GRID]
 int benchMissing(const QStringList &args);
+// tavbench stats FILE
+int benchStats(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

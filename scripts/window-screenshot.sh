@@ -14,6 +14,8 @@
 #     demo log, with the grid)
 #   scripts/window-screenshot.sh two-logs [OUT.png] (docs/two-logs.png: two small logs
 #     compared, the QSOs found in both marked)
+#   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
+#   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -45,7 +47,12 @@ case "$which" in
     ;;
   was) default_out=docs/was-window.png; title='"WAS record summary'; show="FormWAS:wasFillFromLog" ;;
   two-logs) default_out=docs/two-logs.png; title='"Two Logs Version'; show="Form2logs:compareLogsAction" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was or two-logs)"; exit 2 ;;
+  stats)
+    default_out=docs/stats.png; title='"Log QSO statistics: "'; show="Form1:Stats1"
+    TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats or chart)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

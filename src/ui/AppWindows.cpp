@@ -19,6 +19,8 @@
 #include "shells/TAboutBox.h"
 #include "settings/TFormSettings.h"
 #include "sounds/TFormSound.h"
+#include "stats/TFormLogStats.h"
+#include "stats/TFormchart.h"
 #include "support/HelpWindow.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
@@ -27,6 +29,8 @@
 #include "twologs/TwoLogImportMenus.h"
 #include "was/TFormWAS.h"
 #include "twologs/TForm2logs.h"
+
+#include <QComboBox>
 
 // Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
 // QSL card library closes.
@@ -56,7 +60,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
         m_windows.push_back(w);
         return w;
     };
-    add(new TFormLogStats);
+    m_stats = new TFormLogStats({engine.settings, engine.log, engine.secondLog, engine.dialogs, engine.debug, engine.clock});
+    add(m_stats);
     m_settings = new TFormSettings({engine.settings, engine.log, engine.link, engine.linkSender, engine.band,
                                     engine.program, engine.falseCalls, engine.session, engine.sounds, engine.dialogs,
                                     engine.opener});
@@ -90,7 +95,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_confirm = new TFormconfirm(m_main);
     add(m_confirm);
     add(new TFormdataelements);
-    add(new TFormchart);
+    m_chart = new TFormchart({engine.settings, engine.dialogs, engine.debug, engine.clock});
+    add(m_chart);
     add(new TFormqsl);
     m_about = new TAboutBox(m_main);
     add(m_about);
@@ -117,6 +123,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     connect(m_main->backupMenus(), &BackupMenus::settingsPageRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     wireSearchMenus(band);
     wireSecondLog();
+    wireStatistics();
     wireWas(band);
     wireIndexCards(band);
     wireTwoLogs();
@@ -188,6 +195,7 @@ void AppWindows::wireHelp(TFormsubmode *submode, TFormFilter *filter, TFormcombi
     connect(submode, &TFormsubmode::helpRequested, m_help, &HelpWindow::openHelp);
     connect(filter, &TFormFilter::helpRequested, m_help, &HelpWindow::openHelp);
     connect(combined, &TFormcombinedparametersearch::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(m_chart, &TFormchart::helpRequested, m_help, &HelpWindow::openHelp);
     // A first start asks for the station beside the getting-started help.
     connect(m_main, &TForm1::welcomeRequested, m_welcome, &WelcomeDialog::start);
     connect(m_welcome, &WelcomeDialog::logLoaded, m_main, [this] {
@@ -215,6 +223,79 @@ void AppWindows::wireSecondLog()
     connect(m_main->searchMenus(), &SearchMenus::secondLogListsClearRequested, second, &TFormsecondlog::clearLists);
     connect(second, &TFormsecondlog::settingsRequested, m_settings, &TFormSettings::OpenSettingsPanel);
     connect(&m_engine, &Engine::beforeSettingsSaved, second, &TFormsecondlog::rememberGeometry);
+}
+
+void AppWindows::wireStatistics()
+{
+    TFormLogStats *stats = m_stats;
+    TFormchart *chart = m_chart;
+    TFormsecondlog *second = m_secondLog;
+    LogSearchPanel *panel = m_main->searchPanel();
+    // Both logs are counted and charted here; the windows are shown first.
+    const auto count = [stats](int whichone) {
+        bringUp(stats);
+        stats->countLog(whichone);
+    };
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::statisticsRequested, stats, [count] { count(1); });
+    connect(second, &TFormsecondlog::statisticsRequested, stats, [count] { count(2); });
+    connect(m_main->searchMenus(), &SearchMenus::statsGridRequested, stats, [stats](const QString &grid) {
+        bringUp(stats);
+        stats->pointtogrid(grid);
+    });
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::chartRequested, chart, [this, chart, panel] {
+        const Settings &s = m_engine.settings;
+        chart->Plotchart(m_engine.log.table(), m_engine.log.logcount(), m_engine.log.currentlogfile(),
+                         panel->bandBox()->currentText(), s.flag(keys::searchByBand), panel->modeBox()->currentText(),
+                         s.flag(keys::searchByMode));
+    });
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::chartShowRequested, chart, [chart] { bringUp(chart); });
+    connect(second, &TFormsecondlog::chartRequested, chart, [this, chart, second] {
+        const Settings &s = m_engine.settings;
+        SecondLog &log = m_engine.secondLog;
+        chart->Plotchart(log.table(), log.logcount(), log.fileName(), second->bandBox()->currentText(),
+                         s.flag(keys::searchByBand), second->modeBox()->currentText(), s.flag(keys::searchByMode));
+    });
+    // A value clicked in the statistics is looked up in the main log, then in the second log.
+    connect(stats, &TFormLogStats::searchRequested, this, [this, panel, second](StatsSearch kind, const QString &value) {
+        LogSearch &search = m_engine.search;
+        switch (kind) {
+        case StatsSearch::Band:
+            panel->bandBox()->setEditText(value);
+            panel->runBandSearch();
+            second->searchFromStats(Tsearchrequest::Searchforband, value);
+            break;
+        case StatsSearch::Mode:
+            panel->modeBox()->setEditText(value);
+            panel->runModeSearch();
+            second->searchFromStats(Tsearchrequest::searchformode, value);
+            break;
+        case StatsSearch::Grid:
+            m_main->searchGridInLog(value);
+            second->searchFromStats(Tsearchrequest::searchforgrid, value);
+            break;
+        case StatsSearch::Submode:
+            m_main->findshowsubmode(value);
+            second->findshowsubmode(value);
+            break;
+        case StatsSearch::Satellite:
+            search.Searchlog(value, logcols::colsatname);
+            panel->showReport(search.reportsearchresult(Tsearchrequest::searchforsats));
+            break;
+        case StatsSearch::QslSent:
+            search.Searchlog(value, logcols::colqsltx);
+            panel->showReport(search.reportsearchresult(Tsearchrequest::searchforqsltx));
+            break;
+        case StatsSearch::QslReceived:
+            search.Searchlog(value, logcols::colqslrx);
+            panel->showReport(search.reportsearchresult(Tsearchrequest::searchforqslrx));
+            break;
+        case StatsSearch::Call:
+            m_main->searchCallInLog(value);
+            second->searchforcall(value, false);
+            break;
+        }
+    });
+    connect(&m_engine, &Engine::beforeSettingsSaved, stats, &TFormLogStats::rememberGeometry);
 }
 
 void AppWindows::wireWas(TFormUDP *band)

@@ -13,6 +13,8 @@ class TAboutBox;
 class TFormSettings;
 class TFormsecondlog;
 class TForm2logs;
+class TFormLogStats;
+class TFormchart;
 class HelpWindow;
 class WelcomeDialog;
 class QWidget;
@@ -37,6 +39,8 @@ public:
     WelcomeDialog *welcome() const { return m_welcome; }
     TFormsecondlog *secondLog() const { return m_secondLog; }
     TForm2logs *twoLogs() const { return m_twoLogs; }
+    TFormLogStats *statistics() const { return m_stats; }
+    TFormchart *chart() const { return m_chart; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -49,6 +53,7 @@ public:
 private:
     void wireSearchMenus(TFormUDP *band);
     void wireSecondLog();
+    void wireStatistics();
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
     void wireTwoLogs();
@@ -65,6 +70,8 @@ private:
     HelpWindow *m_help = nullptr;
     WelcomeDialog *m_welcome = nullptr;
     TFormsecondlog *m_secondLog = nullptr;
+    TFormLogStats *m_stats = nullptr;
+    TFormchart *m_chart = nullptr;
     class TFormWAS *m_was = nullptr;
     class TFormIndexCArds *m_indexCards = nullptr;
     TForm2logs *m_twoLogs = nullptr;

@@ -14,6 +14,8 @@ struct ToolCommand
 int toolMissing(const QStringList &args);
 // tavtool import-csv CSV --out FILE [--wsjt-log] [--overwrite]
 int toolImportCsv(const QStringList &args);
+// tavtool stats LOG [--unsorted]
+int toolStats(const QStringList &args);
 
 // Every command, in the order `tavtool --help` lists them.
 const ToolCommand *toolCommands(int &count);

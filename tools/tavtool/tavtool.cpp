@@ -13,6 +13,7 @@ const ToolCommand *toolCommands(int &count)
     static const ToolCommand kCommands[] = {
         {"missing", "QSOs in the station program's ALL.TXT that the log lacks, as ADIF", toolMissing},
         {"import-csv", "a CSV log converted to an ADIF log, as the CSV import reads it", toolImportCsv},
+        {"stats", "the log's statistics, as the statistics window's \"Save\" writes them", toolStats},
     };
     count = int(sizeof kCommands / sizeof kCommands[0]);
     return kCommands;

@@ -50,13 +50,16 @@ struct WindowItem
 {
     const char *caption;
     const char *window;
+    void (MaintenanceMenus::*command)() = nullptr; // asked of the window's owner instead of showing it
 };
-// Commands that only show another window.
+// Commands that show another window, or ask its owner for it.
 constexpr WindowItem kWindowItems[] = {
     {"Band activity (WSJT)", "FormUDP"}, {"DX Map", "FormMap"},        {"Index Cards", "FormIndexCArds"},
     {"Second log", "Formsecondlog"},     {"Show two logs", "Form2logs"}, {"WAS", "FormWAS"},
     {"Certificates", "Formqsl"},         {"QSL cards", "FormqslCArds"}, {"Cabrillo", "FormCabrillo"},
-    {"Stats", "FormLogStats"},           {"Plot chart", "Formchart"},  {"Show chart", "Formchart"},
+    {"Stats", "FormLogStats", &MaintenanceMenus::statisticsRequested},
+    {"Plot chart", "Formchart", &MaintenanceMenus::chartRequested},
+    {"Show chart", "Formchart", &MaintenanceMenus::chartShowRequested},
     {"Settings", "FormSettings"},        {"Show Test panel", "FormDebug"},
 };
 } // namespace
@@ -254,8 +257,17 @@ void MaintenanceMenus::buildToolsMenu()
     });
     for (const WindowItem &item : kWindowItems) {
         const QString window = QString::fromLatin1(item.window);
-        connect(tools->addAction(QString::fromLatin1(item.caption)), &QAction::triggered, this,
-                [this, window] { showWindow(window); });
+        QAction *action = tools->addAction(QString::fromLatin1(item.caption));
+        // "Stats1", "Plotchart1": found by name (the screenshot script runs them).
+        if (item.command)
+            action->setObjectName(QString::fromLatin1(item.caption).remove(u' ') + u'1');
+        connect(action, &QAction::triggered, this,
+                [this, window, command = item.command] {
+                    if (command)
+                        emit(this->*command)();
+                    else
+                        showWindow(window);
+                });
     }
 }
 

@@ -53,6 +53,10 @@ public:
 signals:
     // Tools > "Settings": the settings window on its page p.
     void settingsRequested(int page);
+    // Tools > "Stats": the main log counted; "Plot chart": charted; "Show chart": the last chart shown.
+    void statisticsRequested();
+    void chartRequested();
+    void chartShowRequested();
 
 private:
     QMenu *addTopMenu(const QString &title, const char *name);

@@ -248,6 +248,8 @@ void SearchMenus::buildGridMenus()
     });
     add(m_gridBoxMenu, "Cleargrid1", QStringLiteral("Clear grid"), [this] { m.search->clearGrid(); });
     add(m_gridBoxMenu, "Cleargridlist1", QStringLiteral("Clear grid list"), [this] { m.search->clearGridList(); });
+    add(m_gridBoxMenu, "Findinstats1", QStringLiteral("Find in stats"),
+        [this] { emit statsGridRequested(m.search->gridBox()->currentText().trimmed().toUpper()); });
 
     m_commentsBoxMenu = new QMenu(m.logView);
     m_commentsBoxMenu->setObjectName(QStringLiteral("PopupMenucommentsearch"));

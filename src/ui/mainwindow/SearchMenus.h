@@ -90,6 +90,8 @@ signals:
     // "Clear call, grids and band activity": the band activity tables go too.
     void bandActivityClearRequested();
     void editModeRequested(bool on);
+    // "Find in stats" of the grid box: the statistics window shows the grid.
+    void statsGridRequested(const QString &grid);
 
 private:
     // Band, mode and grid cells: the search box takes the text and searches.

@@ -459,6 +459,20 @@ void TFormsecondlog::searchforcall(const QString &his_Call, bool flag_searchpref
     showReport(*r, m_call, m.second.statusColour());
 }
 
+void TFormsecondlog::searchFromStats(Tsearchrequest kind, const QString &text)
+{
+    if (!m.second.opened)
+        return;
+    QComboBox *box = kind == Tsearchrequest::Searchforband   ? m_band
+                     : kind == Tsearchrequest::searchformode ? m_mode
+                     : kind == Tsearchrequest::searchforgrid ? m_grid
+                                                             : nullptr;
+    if (!box)
+        return;
+    box->setEditText(text);
+    runColumnSearch(kind, box);
+}
+
 void TFormsecondlog::findshowsubmode(const QString &submode)
 {
     if (const auto r = m.second.findshowsubmode(submode))

@@ -45,6 +45,11 @@ public:
     void clearLists();
 
     QComboBox *callBox() const { return m_call; }
+    QComboBox *bandBox() const { return m_band; }
+    QComboBox *modeBox() const { return m_mode; }
+    // The statistics window's band, mode and grid searches: the box takes the
+    // text and runs its search, once the window has been opened.
+    void searchFromStats(Tsearchrequest kind, const QString &text);
     // At exit: the window's place and size, once it has been shown.
     void rememberGeometry();
 

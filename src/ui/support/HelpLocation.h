@@ -8,6 +8,7 @@ enum class HelpTopic : int {
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
     Submodes = 1550,
+    Chart = 20250, // the hourly QSO chart
 };
 
 // The help page: next to the program, else the source tree's in a build

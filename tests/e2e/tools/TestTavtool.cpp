@@ -122,6 +122,43 @@ private slots:
         QCOMPARE(tavtest::readFile(out), before);
     }
 
+    // tavtool stats prints the statistics file of the log, sorted or in
+    // order of first appearance.
+    void statsPrintsTheStatisticsFile_data()
+    {
+        QTest::addColumn<bool>("unsorted");
+        QTest::addColumn<QStringList>("bands");
+        QTest::addColumn<QStringList>("modes");
+        // The MFSK QSO shows its submode FT4 as its mode, as the log table does.
+        QTest::newRow("sorted") << false << QStringList{u"15 , 1"_qs, u"20 , 2"_qs, u"40 , 1"_qs, u"80 , 1"_qs}
+                                << QStringList{u"FT4 , 1"_qs, u"FT8 , 3"_qs, u"SSB , 1"_qs};
+        QTest::newRow("unsorted") << true << QStringList{u"20 , 2"_qs, u"40 , 1"_qs, u"15 , 1"_qs, u"80 , 1"_qs}
+                                  << QStringList{u"FT8 , 3"_qs, u"FT4 , 1"_qs, u"SSB , 1"_qs};
+    }
+    void statsPrintsTheStatisticsFile()
+    {
+        QFETCH(bool, unsorted);
+        QFETCH(QStringList, bands);
+        QFETCH(QStringList, modes);
+        const QString log = tavtest::dataFile(u"logs/mixed.adi"_qs);
+        QStringList args{u"stats"_qs, log};
+        if (unsorted)
+            args << u"--unsorted"_qs;
+        const Run r = tavtool(args);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        const QStringList expected = QStringList{u"Export from TAV log v  " TAV_VERSION ""_qs, u"Log file: "_qs + log,
+                                                 QString(), u"Band , QSOs"_qs}
+                                     + bands + QStringList{u" , "_qs, QString(), u"Mode , QSOs"_qs} + modes
+                                     + QStringList{u" , "_qs,          QString(),          u"SubMode , QSOs"_qs,
+                                                   u"FT4 , 1"_qs,      u" , "_qs,          QString(),
+                                                   u"QSO count 5"_qs,  u"QSLs sent 0"_qs,  u"QSLs received 0"_qs,
+                                                   u"Call count 5"_qs, u"Grid count 5"_qs, QString()};
+        const QStringList lines = r.out.split(u"\r\n"_qs);
+        for (int i = 0; i < std::min(lines.size(), expected.size()); ++i)
+            QCOMPARE(lines[i], expected[i]);
+        QCOMPARE(lines.size(), expected.size());
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -146,6 +183,9 @@ private slots:
         QTest::newRow("import-csv without --out") << QStringList{u"import-csv"_qs, log} << 2 << u"--out is needed"_qs;
         QTest::newRow("import-csv of a missing file")
             << QStringList{u"import-csv"_qs, u"/nonexistent.csv"_qs, u"--out"_qs, u"OUT"_qs} << 1 << u"file not found"_qs;
+        QTest::newRow("stats without a log") << QStringList{u"stats"_qs} << 2 << u"one log file is needed"_qs;
+        QTest::newRow("stats of a missing log")
+            << QStringList{u"stats"_qs, u"/nonexistent.adi"_qs} << 1 << u"log file not found"_qs;
     }
     void refusesBadArguments()
     {

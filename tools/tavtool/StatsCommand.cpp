@@ -1,0 +1,62 @@
+// tavtool stats: a log counted as the statistics window counts it, printed as
+// its "Save" writes the statistics file.
+#include "ToolCommands.h"
+#include "logbook/LogBook.h"
+#include "settings/Settings.h"
+#include "stats/LogStatistics.h"
+#include "support/Clock.h"
+#include "support/DebugSink.h"
+#include "support/Dialogs.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <cstdio>
+
+namespace {
+int fail(const QString &message, int code = 1)
+{
+    std::fprintf(stderr, "tavtool stats: %s\n", qPrintable(message));
+    return code;
+}
+} // namespace
+
+int toolStats(const QStringList &args)
+{
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral(
+        "Counts an ADIF log by band, mode, submode, grid and QSL route and prints the statistics file."));
+    parser.addHelpOption();
+    const QCommandLineOption unsortedOpt(QStringLiteral("unsorted"),
+                                         QStringLiteral("Tables in order of first appearance (\"Sorted\" off)."));
+    parser.addOption(unsortedOpt);
+    parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log to count."));
+    if (!parser.parse(QStringList{QStringLiteral("tavtool stats")} + args))
+        return fail(parser.errorText(), 2);
+    if (parser.isSet(QStringLiteral("help"))) {
+        std::printf("%s", qPrintable(parser.helpText()));
+        return 0;
+    }
+    const QStringList files = parser.positionalArguments();
+    if (files.size() != 1)
+        return fail(QStringLiteral("one log file is needed (see --help)"), 2);
+    const QString logPath = files.first();
+    if (!QFileInfo(logPath).isFile())
+        return fail(logPath + QStringLiteral(": log file not found"));
+
+    SystemClock clock;
+    SilentDialogs dialogs;
+    Settings settings(dialogs);
+    DebugSink debug(clock);
+    debug.setKeepRecent(false);
+    LogBook book(settings, dialogs, debug);
+    book.keepResponsiveWhileLoading = false;
+    book.setCurrentlogfile(logPath);
+    if (book.LoadArray() != LogBook::LoadOutcome::Loaded)
+        return fail(logPath + QStringLiteral(": the log could not be read"));
+
+    const stats::LogStatistics s =
+        stats::StatsCounter::count(book.table(), book.logcount(), logPath, !parser.isSet(unsortedOpt));
+    const QByteArray text = stats::statisticsFileText(s);
+    std::fwrite(text.constData(), 1, std::size_t(text.size()), stdout);
+    return 0;
+}
