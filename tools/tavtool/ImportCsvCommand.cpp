@@ -15,11 +15,7 @@
 #include <cstdio>
 
 namespace {
-int fail(const QString &message, int code = 1)
-{
-    std::fprintf(stderr, "tavtool import-csv: %s\n", qPrintable(message));
-    return code;
-}
+int fail(const QString &message, int code = 1) { return toolFail("import-csv", message, code); }
 
 // Says what the import would have asked or told in a window.
 class PrintingDialogs : public SilentDialogs

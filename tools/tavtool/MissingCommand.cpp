@@ -13,11 +13,7 @@
 #include <cstdio>
 
 namespace {
-int fail(const QString &message, int code = 1)
-{
-    std::fprintf(stderr, "tavtool missing: %s\n", qPrintable(message));
-    return code;
-}
+int fail(const QString &message, int code = 1) { return toolFail("missing", message, code); }
 } // namespace
 
 int toolMissing(const QStringList &args)

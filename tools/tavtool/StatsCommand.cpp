@@ -13,11 +13,7 @@
 #include <cstdio>
 
 namespace {
-int fail(const QString &message, int code = 1)
-{
-    std::fprintf(stderr, "tavtool stats: %s\n", qPrintable(message));
-    return code;
-}
+int fail(const QString &message, int code = 1) { return toolFail("stats", message, code); }
 } // namespace
 
 int toolStats(const QStringList &args)

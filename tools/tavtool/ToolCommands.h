@@ -1,5 +1,6 @@
 #pragma once
 #include <QStringList>
+#include <cstdio>
 
 // One sub-command of tavtool: `run` gets the arguments after its name and
 // returns the exit code (0 done, 1 failed, 2 bad arguments).
@@ -19,3 +20,10 @@ int toolStats(const QStringList &args);
 
 // Every command, in the order `tavtool --help` lists them.
 const ToolCommand *toolCommands(int &count);
+
+// Prints "tavtool <command>: <message>" to stderr; returns `code`.
+inline int toolFail(const char *command, const QString &message, int code = 1)
+{
+    std::fprintf(stderr, "tavtool %s: %s\n", command, qPrintable(message));
+    return code;
+}

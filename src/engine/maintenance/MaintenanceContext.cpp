@@ -22,6 +22,5 @@ QString MaintenanceContext::logsFolder() const
 
 QString MaintenanceContext::filesFolder() const
 {
-    const QString files = settings.text(keys::directoryFiles);
-    return QDir::isRelativePath(files) ? QDir(settings.programdirectory()).filePath(files) : files;
+    return settings.resolvePath(settings.text(keys::directoryFiles));
 }

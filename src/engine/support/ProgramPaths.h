@@ -34,3 +34,13 @@ inline QString freeAdiName(const QString &importedPath)
         name = base + QStringLiteral("-%1.adi").arg(n);
     return name;
 }
+
+// A window's own settings file beside the program's: "tavlog.ini" with
+// `suffix` ("-WAS.ini", "-2logs.ini") in place of ".ini".
+inline QString companionSettingsFile(const QString &programSettingsFile, const QString &suffix)
+{
+    QString name = programSettingsFile;
+    if (name.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
+        name.chop(4);
+    return name + suffix;
+}

@@ -1,6 +1,7 @@
 #include "TwoLogsSettings.h"
 #include "core/LogColumns.h"
 #include "settings/IniFile.h"
+#include "support/ProgramPaths.h"
 
 using namespace logcols;
 
@@ -64,10 +65,7 @@ const std::vector<TwoLogsSettings::ColumnKey> &TwoLogsSettings::columnKeys()
 
 QString TwoLogsSettings::fileFor(const QString &programSettingsFile)
 {
-    QString name = programSettingsFile;
-    if (name.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
-        name.chop(4);
-    return name + QStringLiteral("-2logs.ini");
+    return companionSettingsFile(programSettingsFile, QStringLiteral("-2logs.ini"));
 }
 
 bool TwoLogsSettings::read(const QString &path)

@@ -98,8 +98,7 @@ Mark WasAward::mark(QStringView state, QStringView band) const
 
 QString WasAward::filesFolder() const
 {
-    const QString files = m_settings.text(keys::directoryFiles);
-    return QDir::isRelativePath(files) ? QDir(m_settings.programdirectory()).filePath(files) : files;
+    return m_settings.resolvePath(m_settings.text(keys::directoryFiles));
 }
 
 QString WasAward::fileFor(const QString &suffix) const

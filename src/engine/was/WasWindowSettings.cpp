@@ -1,6 +1,7 @@
 #include "WasWindowSettings.h"
 #include "settings/IniFile.h"
 #include "support/Colours.h"
+#include "support/ProgramPaths.h"
 
 namespace {
 const QString kSection = QStringLiteral("WAS");
@@ -14,10 +15,7 @@ WasWindowSettings::WasWindowSettings()
 
 QString WasWindowSettings::pathFor(const QString &programSettingsFile)
 {
-    QString path = programSettingsFile;
-    if (path.endsWith(QStringLiteral(".ini"), Qt::CaseInsensitive))
-        path.chop(4);
-    return path + QStringLiteral("-WAS.ini");
+    return companionSettingsFile(programSettingsFile, QStringLiteral("-WAS.ini"));
 }
 
 bool WasWindowSettings::load(const QString &path)

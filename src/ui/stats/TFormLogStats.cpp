@@ -318,8 +318,7 @@ void TFormLogStats::pointtogrid(const QString &p2grid)
 
 bool TFormLogStats::saveStatistics()
 {
-    const QString files = m.settings.text(keys::directoryFiles);
-    const QString folder = QDir::isRelativePath(files) ? QDir(m.settings.programdirectory()).filePath(files) : files;
+    const QString folder = m.settings.resolvePath(m.settings.text(keys::directoryFiles));
     const QString proposed = QDir(folder).filePath(stats::proposedFileName(utcdate(m.clock, u'-')));
     const QString path =
         m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed, QStringLiteral("Text files (*.txt)"));

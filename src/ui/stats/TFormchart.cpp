@@ -184,8 +184,7 @@ void TFormchart::markHour(int hour)
 
 bool TFormchart::saveChart()
 {
-    const QString files = m.settings.text(keys::directoryFiles);
-    const QString folder = QDir::isRelativePath(files) ? QDir(m.settings.programdirectory()).filePath(files) : files;
+    const QString folder = m.settings.resolvePath(m.settings.text(keys::directoryFiles));
     const QString proposed = QDir(folder).filePath(stats::proposedChartName(utcdate(m.clock, u'-')));
     const QString chosen =
         m.dialogs.saveFileName(QStringLiteral("Save to ?"), proposed, QStringLiteral("Graphs and pictures (*.bmp)"));
