@@ -22,6 +22,7 @@
 #include "stats/TFormLogStats.h"
 #include "stats/TFormchart.h"
 #include "support/HelpWindow.h"
+#include "support/PlatformOpener.h"
 #include "support/TFormUserdialog.h"
 #include "support/TFormconfirm.h"
 #include "support/WelcomeDialog.h"
@@ -31,6 +32,9 @@
 #include "twologs/TForm2logs.h"
 
 #include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QUrl>
 
 // Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
 // QSL card library closes.
@@ -311,6 +315,16 @@ void AppWindows::wireWas(TFormUDP *band)
         m_main->logPage()->page().goToRow(row);
     });
     connect(was, &TFormWAS::closedWithFiles, &m_engine.backups, &Backups::onWasWindowClosed);
+    // Until the card library shows cards itself, the picture opens in the
+    // desktop's viewer, from the received cards' folder only.
+    connect(was, &TFormWAS::showCardRequested, this, [this](const QString &card) {
+        const QString folder = m_engine.settings.resolvePath(m_engine.settings.text(keys::directoryQSLRX));
+        const QString path = QDir(folder).filePath(QFileInfo(card).fileName());
+        if (QFileInfo(path).isFile())
+            m_engine.opener.openUrl(QUrl::fromLocalFile(path));
+        else
+            m_engine.dialogs.userdialog(QStringLiteral("QSL card NOT found"), path, false, QColor(Qt::cyan));
+    });
 }
 
 void AppWindows::wireIndexCards(TFormUDP *band)

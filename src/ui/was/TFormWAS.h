@@ -46,8 +46,9 @@ public:
     QString selectedState() const { return m_selected; }
     // Runs a command of the state pop-up on the selected state.
     void stateCommand(int hwq);
-    // "Show QSO for" the selected state.
+    // "Show QSO for" and "Show QSL card for" the selected state.
     void showQso();
+    void showQslCard();
 
 signals:
     // "Show QSO for": the main window selects and centres this log row.
@@ -71,7 +72,6 @@ private:
     QColor markColour(int mark) const;
     void selectState(const QString &state);
     void statePopup(const QString &state, const QPoint &globalPos);
-    void showQslCard();
     void chooseColour(QColor &colour);
     void applyBandChoice(const QString &band);
     void setAutoBandChange(bool on);

@@ -121,6 +121,23 @@ private slots:
         QCOMPARE(p.main()->logPage()->page().selectedrow(), before + 1);
     }
 
+    // "Show QSL card for" a confirmed state opens its card from the
+    // received cards' folder; none there is said so.
+    void showQslCardOpensTheCard()
+    {
+        WasProgram p;
+        p.showWas();
+        QVERIFY(p.engine->wasAward.UpdateWASQSO(u"OH 20"_qs, u"Q7ABC-W8XX.jpg"_qs, 2, true));
+        QTest::mouseClick(p.was()->stateBox(u"OH"_qs), Qt::LeftButton);
+        p.was()->showQslCard();
+        QCOMPARE(p.dialogs.last()->caption, u"QSL card NOT found"_qs);
+        const QString card = p.dir.filePath(u"qslrx/Q7ABC-W8XX.jpg"_qs);
+        QVERIFY(tavtest::writeFile(card, "jpeg"));
+        p.was()->showQslCard();
+        QCOMPARE(p.opener.opened.size(), 1);
+        QCOMPARE(p.opener.opened.last(), QUrl::fromLocalFile(card));
+    }
+
     // The window's own settings file: written at close, read at the next
     // first showing.
     void windowSettingsSurviveARestart()
