@@ -206,8 +206,10 @@ void TwoLogs::openLogbook(LogSide side)
 
 void TwoLogs::openfirstlog(const QString &file)
 {
-    m_firstlogfile = file;
+    // The path changes only with the rows: a "no" below must not leave the
+    // old rows named after the program's log, where a save would put them.
     if (!samePath(file, m.mainLog.currentlogfile())) {
+        m_firstlogfile = file;
         // A failed load keeps the rows read so far; the caption follows below.
         loadtwologfile(LogSide::First, file);
     } else {
@@ -217,6 +219,7 @@ void TwoLogs::openfirstlog(const QString &file)
         // The main log goes away only once its file holds it.
         if (!m.mainSaver.writelogtofile(m.mainLog.currentlogfile()).ok)
             return;
+        m_firstlogfile = file;
         const LogTable &main = m.mainLog.table();
         LogTable &first = table(LogSide::First);
         first.beginBulk();

@@ -306,6 +306,8 @@ private slots:
         QCOMPARE(f.dialogs.last()->message, QString("Close current log?"));
         if (!yes) {
             QCOMPARE(f.calls(LogSide::First), QStringList{"OLD"});
+            // Still named after its own file: a save cannot land on the program's log.
+            QCOMPARE(f.two.path(LogSide::First), f.path("first.adi"));
             QCOMPARE(f.engine.log.logcount(), 2);
             QVERIFY(!QFileInfo::exists(mainFile));
             return;
@@ -326,6 +328,7 @@ private slots:
         f.two.openfirstlog(mainFile);
         QCOMPARE(f.engine.log.logcount(), 1);
         QCOMPARE(f.two.records(LogSide::First), 0);
+        QVERIFY(f.two.path(LogSide::First) != mainFile);
     }
 
     // Backups are never overwritten; the remaining rows replace the file.
