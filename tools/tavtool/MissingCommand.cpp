@@ -1,6 +1,7 @@
 // tavtool missing: the ALL.TXT steps without windows. The First log is loaded
 // as the program loads its log; the QSOs it lacks are written as ADIF.
 #include "ToolCommands.h"
+#include "ToolLog.h"
 #include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "support/Clock.h"
@@ -84,19 +85,13 @@ int toolMissing(const QStringList &args)
     station.grid = parser.value(gridOpt).trimmed();
     station.power = parser.value(powerOpt).trimmed();
 
-    SystemClock clock;
-    SilentDialogs dialogs;
-    Settings settings(dialogs);
-    DebugSink debug(clock);
-    debug.setKeepRecent(false);
-    LogBook book(settings, dialogs, debug);
-    book.keepResponsiveWhileLoading = false;
-    book.setCurrentlogfile(logPath);
-    if (book.LoadArray() != LogBook::LoadOutcome::Loaded)
+    ToolLog log;
+    if (!log.load(logPath))
         return fail(logPath + QStringLiteral(": the log could not be read"));
+    LogBook &book = log.book;
 
     const bool verbose = parser.isSet(verboseOpt);
-    AllTxtTools tools(clock, [verbose](const QString &line) {
+    AllTxtTools tools(log.clock, [verbose](const QString &line) {
         if (verbose || line.startsWith(QLatin1String("###")))
             std::printf("%s\n", line.toUtf8().constData());
     });

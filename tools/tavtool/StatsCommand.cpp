@@ -1,6 +1,7 @@
 // tavtool stats: a log counted as the statistics window counts it, printed as
 // its "Save" writes the statistics file.
 #include "ToolCommands.h"
+#include "ToolLog.h"
 #include "logbook/LogBook.h"
 #include "settings/Settings.h"
 #include "stats/LogStatistics.h"
@@ -39,16 +40,10 @@ int toolStats(const QStringList &args)
     if (!QFileInfo(logPath).isFile())
         return fail(logPath + QStringLiteral(": log file not found"));
 
-    SystemClock clock;
-    SilentDialogs dialogs;
-    Settings settings(dialogs);
-    DebugSink debug(clock);
-    debug.setKeepRecent(false);
-    LogBook book(settings, dialogs, debug);
-    book.keepResponsiveWhileLoading = false;
-    book.setCurrentlogfile(logPath);
-    if (book.LoadArray() != LogBook::LoadOutcome::Loaded)
+    ToolLog log;
+    if (!log.load(logPath))
         return fail(logPath + QStringLiteral(": the log could not be read"));
+    const LogBook &book = log.book;
 
     const stats::LogStatistics s =
         stats::StatsCounter::count(book.table(), book.logcount(), logPath, !parser.isSet(unsortedOpt));

@@ -14,12 +14,12 @@ using namespace logcols;
 
 namespace {
 // One ADIF record from "date time call band mode", e.g. "20240315 1200 K1ABC 20m FT8".
-QByteArray record(const QString &spec, const QByteArray &more = {})
+QByteArray record(const QString &words, const QByteArray &more = {})
 {
-    const QStringList f = spec.split(u' ');
+    const QStringList f = words.split(u' ');
     auto field = [](const char *tag, const QString &v) {
         const QByteArray u = v.toUtf8();
-        return QByteArray("<") + tag + ':' + QByteArray::number(v.size()) + '>' + u + ' ';
+        return QByteArray("<") + tag + ':' + QByteArray::number(u.size()) + '>' + u + ' ';
     };
     return field("qso_date", f.value(0)) + field("time_on", f.value(1)) + field("call", f.value(2))
            + field("band", f.value(3, QStringLiteral("20m"))) + field("mode", f.value(4, QStringLiteral("FT8"))) + more
