@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "cards/TFormqsl.h"
 #include "settings/TFormSettings.h"
 #include "Engine.h"
 #include "support/Clock.h"
@@ -176,12 +177,15 @@ int main(int argc, char **argv)
     if (parser.isSet(showOption)) {
         // Once the settings are read, so the window comes up where it was.
         // "FormSettings:3" opens the settings window on that page.
-        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, shown = parser.value(showOption)] {
+        QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, &engine, shown = parser.value(showOption)] {
             const QString name = shown.section(u':', 0, 0);
             if (name == u"FormSettings")
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
             else if (name == u"FormHelp") // "FormHelp:1260" at that topic
                 windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));
+            else if (name == u"Formqsl") // "Formqsl:3": the card of log row 3
+                windows.qslCreator()->CreateQSLcard(
+                    QslCardCreator::qsoOfRow(engine.log.table(), shown.section(u':', 1, 1).toInt()), false);
             else if (QWidget *w = windows.window(name)) {
                 w->show();
                 // "FormUDP:Colourkey1" runs that menu item of the window too.

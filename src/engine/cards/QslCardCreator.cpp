@@ -72,6 +72,7 @@ QslCardCreator::QslCardCreator(Deps deps, QObject *parent) : QObject(parent), m_
     m_text[Comments] = m_comments;
     m_text[Notice] = m_notice;
     coloursFromSettings();
+    connect(this, &QslCardCreator::changed, this, [this] { m_cardValid = false; });
     connect(&m_deps.settings, &Settings::changed, this, &QslCardCreator::followSetting);
 }
 
@@ -342,6 +343,15 @@ QImage QslCardCreator::compose(const QSize &size) const
     return card;
 }
 
+QImage QslCardCreator::card(const QSize &size) const
+{
+    if (!m_cardValid || m_card.size() != size) {
+        m_card = compose(size);
+        m_cardValid = true;
+    }
+    return m_card;
+}
+
 bool QslCardCreator::saveImage(const QImage &image, const QString &path, QString *error)
 {
     const QByteArray format = formatOf(path);
@@ -376,7 +386,7 @@ bool QslCardCreator::saveImage(const QImage &image, const QString &path, QString
 bool QslCardCreator::saveCard(const QSize &canvas, const QString &path)
 {
     QString error;
-    if (!saveImage(compose(canvas), path, &error)) {
+    if (!saveImage(card(canvas), path, &error)) {
         m_deps.dialogs.userdialog(QStringLiteral("TAV Log error"), QStringLiteral("Error saving ") + path + u' ' + error,
                                   false, errorColour());
         return false;

@@ -120,6 +120,9 @@ public:
     // The card as shown on a canvas of `size`: the picture stretched to it
     // and every visible field.
     QImage compose(const QSize &size) const;
+    // The card composed once for every change: the canvas shows it and a save
+    // writes it, so the two never differ by a pixel.
+    QImage card(const QSize &size) const;
     // Writes the image in the format its name's extension names (BMP, JPEG
     // or PNG); a file is either written whole or left as it was.
     static bool saveImage(const QImage &image, const QString &path, QString *error = nullptr);
@@ -144,6 +147,8 @@ private:
     QString m_comments = QStringLiteral("73, TNX QSO");
     QString m_notice = QStringLiteral("Software is TAVLog (which printed the card) and VOZerurove ");
     QImage m_background;
+    mutable QImage m_card;
+    mutable bool m_cardValid = false;
     QString m_lastSaved;
     bool m_detailsShown = true;
     bool m_foldersMade = false;
