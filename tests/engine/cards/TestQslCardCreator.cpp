@@ -435,6 +435,35 @@ private slots:
         }
     }
 
+    // "Show grid" ticked or cleared in the settings window shows or hides
+    // the grid at once, but never on a card whose details are hidden; the
+    // QTH typed there is the card's at once too.
+    void showGridAndQth_data()
+    {
+        QTest::addColumn<bool>("details");
+        QTest::addColumn<bool>("showGrid");
+        QTest::addColumn<bool>("gridShown");
+        QTest::newRow("ticked") << true << true << true;
+        QTest::newRow("cleared") << true << false << false;
+        QTest::newRow("ticked, details hidden") << false << true << false;
+    }
+    void showGridAndQth()
+    {
+        QFETCH(bool, details);
+        QFETCH(bool, showGrid);
+        QFETCH(bool, gridShown);
+        Creator c;
+        c.settings.setFlag(keys::qslShowGrid, !showGrid);
+        QVERIFY(c.creator.CreateQSLcard(sample(), false));
+        if (!details)
+            c.creator.hideDetails();
+        c.settings.setFlag(keys::qslShowGrid, showGrid);
+        c.settings.setText(keys::qslMyQth, u"Port Vila"_qs);
+        QCOMPARE(c.creator.visible(F::Grid), gridShown);
+        QCOMPARE(c.creator.visible(F::Qth), details);
+        QCOMPARE(c.creator.text(F::Qth), u"Port Vila"_qs);
+    }
+
     // A colour chosen in the settings window shows on the card at once; with
     // "change all" on every field; the comments' colour is the notice's too.
     void coloursChosen_data()
