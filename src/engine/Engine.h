@@ -1,5 +1,6 @@
 #pragma once
 #include "backup/Backups.h"
+#include "cards/CardLibrary.h"
 #include "cards/IndexCards.h"
 #include "core/CallIndex.h"
 #include "logbook/LogBook.h"
@@ -59,6 +60,7 @@ public:
     TwoLogs twoLogs;             // the two-log window's First and Second logs
     AllTxtCommands allTxt;       // its ALL.txt utilities: QSOs completed on the air but not logged
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
+    CardLibrary cardLibrary;    // the QSL card pictures, tied to the log by their names
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count
     QsoLogger logger;
