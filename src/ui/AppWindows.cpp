@@ -3,6 +3,9 @@
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
 #include "cards/TFormIndexCArds.h"
+#include "cards/QslFileNames.h"
+#include "cards/TFormqslCArds.h"
+#include "debug/DebugConsole.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
@@ -21,6 +24,7 @@
 #include "sounds/TFormSound.h"
 #include "stats/TFormLogStats.h"
 #include "stats/TFormchart.h"
+#include "support/Clock.h"
 #include "support/HelpWindow.h"
 #include "support/PlatformOpener.h"
 #include "support/TFormUserdialog.h"
@@ -35,9 +39,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-
-// Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
-// QSL card library closes.
 
 namespace {
 void bringUp(QWidget *w)
@@ -92,7 +93,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(combined);
     m_indexCards = new TFormIndexCArds({engine.indexCards, engine.settings, engine.dialogs, engine.opener});
     add(m_indexCards);
-    add(new TFormqslCArds);
+    m_qslCards = new TFormqslCArds({engine.cardLibrary, engine.settings, engine.dialogs, engine.opener, engine.timer});
+    add(m_qslCards);
     add(new TFormEmail);
     m_userDialog = new TFormUserdialog(m_main);
     add(m_userDialog);
@@ -130,6 +132,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireStatistics();
     wireWas(band);
     wireIndexCards(band);
+    wireQslCards(debug);
     wireTwoLogs();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
@@ -315,16 +318,8 @@ void AppWindows::wireWas(TFormUDP *band)
         m_main->logPage()->page().goToRow(row);
     });
     connect(was, &TFormWAS::closedWithFiles, &m_engine.backups, &Backups::onWasWindowClosed);
-    // Until the card library shows cards itself, the picture opens in the
-    // desktop's viewer, from the received cards' folder only.
-    connect(was, &TFormWAS::showCardRequested, this, [this](const QString &card) {
-        const QString folder = m_engine.settings.resolvePath(m_engine.settings.text(keys::directoryQSLRX));
-        const QString path = QDir(folder).filePath(QFileInfo(card).fileName());
-        if (QFileInfo(path).isFile())
-            m_engine.opener.openUrl(QUrl::fromLocalFile(path));
-        else
-            m_engine.dialogs.userdialog(QStringLiteral("QSL card NOT found"), path, false, QColor(Qt::cyan));
-    });
+    connect(was, &TFormWAS::showCardRequested, m_qslCards, &TFormqslCArds::showcard);
+    connect(&m_engine.cardLibrary, &CardLibrary::myQslCallChanged, was, &TFormWAS::setMyQslCall);
 }
 
 void AppWindows::wireIndexCards(TFormUDP *band)
@@ -340,6 +335,30 @@ void AppWindows::wireIndexCards(TFormUDP *band)
     });
     // The card being written and the list are not lost when the program ends.
     connect(&m_engine, &Engine::beforeSettingsSaved, &m_engine.indexCards, &IndexCards::programEnding);
+}
+
+void AppWindows::wireQslCards(TFormDebug *debug)
+{
+    TFormqslCArds *cards = m_qslCards;
+    connect(cards, &TFormqslCArds::findCallRequested, m_main, [this](const QString &call) {
+        bringUp(m_main);
+        m_main->searchCallInLog(call);
+    });
+    connect(cards, &TFormqslCArds::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(cards, &TFormqslCArds::closed, &m_engine.backups, &Backups::onQslLibraryClosed);
+    cards->showWasWindow = [this] {
+        if (!m_was->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            bringUp(m_was);
+    };
+    // The check report goes to the test window whatever its filters and
+    // debug switch say.
+    cards->showReport = [this, debug](const QStringList &lines) {
+        bringUp(debug);
+        const QString time = m_engine.clock.nowUtc().toString(QStringLiteral("HH:mm:ss"));
+        for (const QString &line : lines)
+            debug->Addtomemo(DebugConsole::formatLine(QStringLiteral("16 QSLcards"), time, line));
+    };
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::certificatesRequested, cards, &TFormqslCArds::selectawards);
 }
 
 void AppWindows::wireTwoLogs()
@@ -361,13 +380,15 @@ void AppWindows::wireSearchMenus(TFormUDP *band)
     SearchMenus *menus = m_main->searchMenus();
     connect(menus, &SearchMenus::alertCallCopied, band->alerts(), &AlertPanel::setAlertCall);
     connect(menus, &SearchMenus::bandActivityClearRequested, &m_engine.band, &BandActivity::clearAll);
-    // The card and renaming windows open for what was asked of them.
-    const auto opens = [this](const char *objectName) {
-        return [this, objectName] { bringUp(window(QLatin1String(objectName))); };
-    };
     connect(menus, &SearchMenus::indexCardRequested, m_indexCards, &TFormIndexCArds::opencard);
-    connect(menus, &SearchMenus::qslCardRequested, this, opens("Formqsl"));
-    connect(&m_engine.maintenance.qsl, &QslMarker::cardRenameRequested, this, opens("FormRenameQSL"));
+    // The "R" cell: the received card of that QSO.
+    connect(menus, &SearchMenus::qslCardRequested, m_qslCards, [this](int row) {
+        const LogTable &table = m_engine.log.table();
+        m_qslCards->OpenQSLcardinlog(qslnames::receivedCardBase(table.cell(row, logcols::coldate),
+                                                                table.cell(row, logcols::coltime),
+                                                                table.cell(row, logcols::colcall),
+                                                                m_engine.settings.text(keys::stationMycall)));
+    });
 }
 
 QWidget *AppWindows::window(const QString &objectName) const

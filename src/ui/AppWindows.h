@@ -56,6 +56,7 @@ private:
     void wireStatistics();
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
+    void wireQslCards(class TFormDebug *debug);
     void wireTwoLogs();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
@@ -74,6 +75,7 @@ private:
     TFormchart *m_chart = nullptr;
     class TFormWAS *m_was = nullptr;
     class TFormIndexCArds *m_indexCards = nullptr;
+    class TFormqslCArds *m_qslCards = nullptr;
     TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;
