@@ -16,6 +16,8 @@
 #     compared, the QSOs found in both marked)
 #   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
+#   scripts/window-screenshot.sh qsl-library [OUT.png] (docs/qsl-library.png: cards made
+#     by tavgen for QSOs of the demo log)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -52,7 +54,8 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats or chart)"; exit 2 ;;
+  qsl-library) default_out=docs/qsl-library.png; title='"QSL card display'; show="FormqslCards" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart or qsl-library)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -82,6 +85,13 @@ fi
   cat demo/tavlog.ini
 } >"$work/tavlog.ini"
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
+if [[ "$which" == qsl-library ]]; then
+  gen="$TAV_BUILD_DIR/tools/tavgen"
+  [[ -x "$gen" ]] || { tav_log "missing $gen (build tavgen)"; exit 1; }
+  "$gen" --cards "$work/qslrx" --cards-from demo/Logs/q7abc_log.adi --cards-count 14
+  printf '[QSL cards]\nTop=30\nleft=30\nwidth=1000\nheight=640\nList width=280\nFirst time open first-last=0\n' \
+    >"$work/tavlog-QSLcards.ini"
+fi
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

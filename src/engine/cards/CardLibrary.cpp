@@ -367,6 +367,20 @@ void CardLibrary::opencard(const QString &name)
         emit cardChanged();
 }
 
+bool CardLibrary::showCard(const QString &name)
+{
+    const QString file = QFileInfo(name).fileName();
+    if (!QFileInfo(cardpicture::resolve(currentcarddirectory(), file)).isFile()
+        && QFileInfo(cardpicture::resolve(folderPath(Folder::Rx), file)).isFile() && setFolder(Folder::Rx))
+        relist();
+    if (file.isEmpty() || !QFileInfo(cardpicture::resolve(currentcarddirectory(), file)).isFile()) {
+        error(kNotFound, QDir(currentcarddirectory()).filePath(file));
+        return false;
+    }
+    opencard(QFileInfo(cardpicture::resolve(currentcarddirectory(), file)).fileName());
+    return true;
+}
+
 bool CardLibrary::openInLog(const QString &baseName, Folder folder)
 {
     if (setFolder(folder))

@@ -115,6 +115,9 @@ public:
     bool showSelected();
     // Adds the name when missing, selects it and shows it if its file exists.
     void opencard(const QString &name);
+    // A received card named by another window: shown from the received
+    // cards' folder when the current one lacks it; a missing card is reported.
+    bool showCard(const QString &name);
     // The received card of a log row by its base name (.png, .jpg, .bmp).
     bool openInLog(const QString &baseName, Folder folder = Folder::Rx);
     // "Open on show": 0 first, 1 last, 2 the last opened name.

@@ -27,6 +27,7 @@
 #include <QRadioButton>
 #include <QSpinBox>
 #include <QSplitter>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -121,6 +122,7 @@ TFormqslCArds::TFormqslCArds(Deps deps, QWidget *parent)
     m_list->setToolTip(QStringLiteral("Click to display card"));
     m_list->setContextMenuPolicy(Qt::CustomContextMenu);
     m_list->setUniformItemSizes(true); // thousands of names list at once
+    m_list->setTextElideMode(Qt::ElideNone); // a card's time is at the end of its name
     connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem *item) {
         m_lib.select(m_list->row(item));
         m_lib.showSelected();
@@ -652,12 +654,7 @@ void TFormqslCArds::selectawards() { openFolder(CardLibrary::Folder::Awards, tru
 void TFormqslCArds::showcard(const QString &file)
 {
     bringUp();
-    const QString name = QFileInfo(file).fileName();
-    // The WAS window's cards are received ones.
-    if (!QFileInfo(cardpicture::resolve(m_lib.currentcarddirectory(), name)).isFile()
-        && m_lib.setFolder(CardLibrary::Folder::Rx))
-        m_lib.relist();
-    m_lib.opencard(name);
+    m_lib.showCard(file);
 }
 
 // --- commands on the card ---------------------------------------------------------------------
@@ -729,7 +726,12 @@ void TFormqslCArds::showEvent(QShowEvent *event)
         m_shownOnce = true;
         m_state.load(CardLibraryWindowState::pathFor(m_deps.settings.settingsfile()));
         setGeometry(m_state.geometry);
-        m_splitter->setSizes({m_state.listWidth, std::max(100, m_state.geometry.width() - m_state.listWidth)});
+        // Once the window has its size, or the splitter shares out the old one.
+        QTimer::singleShot(0, this, [this] {
+            const int card = std::max(100, m_splitter->width() - m_state.listWidth);
+            m_splitter->setSizes(m_splitter->indexOf(m_listPanel) == 0 ? QList<int>{m_state.listWidth, card}
+                                                                        : QList<int>{card, m_state.listWidth});
+        });
         action(QStringLiteral("AutoloadQSLCardindexfordirectory1"))->setChecked(m_state.autoload);
         action(QStringLiteral("Randomcarddisplay1"))->setChecked(m_state.randomCard);
         action(QStringLiteral("Stayontop1"))->setChecked(m_state.stayOnTop);

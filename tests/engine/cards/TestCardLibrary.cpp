@@ -385,6 +385,33 @@ private slots:
             QCOMPARE(l.messages().last(), u"TAV Log error not found|DX1 Q7ABC 2024-05-17 1234"_qs);
     }
 
+    // A card named by the WAS window comes from the received cards' folder
+    // whichever folder is listed; a missing one is reported by its path.
+    void showCardFromAnotherWindow_data()
+    {
+        QTest::addColumn<bool>("present");
+        QTest::newRow("present") << true;
+        QTest::newRow("missing") << false;
+    }
+    void showCardFromAnotherWindow()
+    {
+        QFETCH(bool, present);
+        Library l;
+        if (present)
+            l.card(u"Q7ABC_W8XX_20M.png"_qs);
+        l.lib.setFolder(CardLibrary::Folder::Awards);
+        QCOMPARE(l.lib.showCard(u"q7abc_w8xx_20m.png"_qs), present);
+        if (present) {
+            QCOMPARE(l.lib.currentFolder(), CardLibrary::Folder::Rx);
+            QCOMPARE(l.lib.shownName(), u"Q7ABC_W8XX_20M.PNG"_qs);
+            QCOMPARE(l.lib.shownCall(), u"W8XX"_qs);
+            QVERIFY(l.dialogs.shown.isEmpty());
+        } else {
+            QCOMPARE(l.lib.cards(), QStringList());
+            QCOMPARE(l.messages(), QStringList{u"TAV Log error not found|"_qs + QDir(l.lib.folderPath(CardLibrary::Folder::Awards)).filePath(u"q7abc_w8xx_20m.png"_qs)});
+        }
+    }
+
     // The locator: the whole call, or its first letters with a prefix length.
     void locator_data()
     {
