@@ -721,7 +721,6 @@ CardLibraryWindowState TFormqslCArds::collectState() const
 
 void TFormqslCArds::showEvent(QShowEvent *event)
 {
-    m_lib.resetMyQSLcall();
     if (!m_shownOnce) {
         m_shownOnce = true;
         m_state.load(CardLibraryWindowState::pathFor(m_deps.settings.settingsfile()));
@@ -747,8 +746,16 @@ void TFormqslCArds::showEvent(QShowEvent *event)
             setFilter(0);
             m_lib.openOnShow(m_state.openOnShow, m_state.lastOpened);
         }
+        // The box's call (the file's first, else the station's) joins the list.
+        m_lib.resetMyQSLcall();
+        m_myQsl->setCurrentText(m_lib.MyQSLcall());
         loadMyQslCalls();
+        applyMyQslCall();
     }
+    const QString before = m_lib.MyQSLcall();
+    m_lib.resetMyQSLcall();
+    if (m_lib.MyQSLcall() != before && m_lib.filter() != CardLibrary::All)
+        m_lib.relist();
     refreshCaptions();
     setPanels(m_listShown, m_controlsShown);
     QMainWindow::showEvent(event);

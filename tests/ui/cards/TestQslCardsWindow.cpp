@@ -194,6 +194,48 @@ private slots:
         QVERIFY(!p.engine->settings.flag(keys::stationDebug));
     }
 
+    // A MyQSL call chosen in its box (Enter) renames the filter items and
+    // relists the folder for that call; the box turns aqua while it is not
+    // the station's call.
+    void myQslCallFromTheBox()
+    {
+        CardsProgram p;
+        p.card(u"DX1 Q7ABC 2024-03-16 0102.png"_qs);
+        p.card(u"DX2 Q7XY-P 2024-03-16 0102.png"_qs);
+        p.cards()->show();
+        p.cards()->setFilter(1);
+        QCOMPARE(p.listed(), QStringList{u"DX1 Q7ABC 2024-03-16 0102.png"_qs});
+        QComboBox *box = p.cards()->myQslBox();
+        box->lineEdit()->selectAll();
+        QTest::keyClicks(box->lineEdit(), u"q7xy/p"_qs);
+        QTest::keyClick(box->lineEdit(), Qt::Key_Return);
+        QCOMPARE(p.engine->cardLibrary.MyQSLcall(), u"Q7XY-P"_qs);
+        QCOMPARE(p.cards()->findChild<QAbstractButton *>(u"Filter1"_qs)->text(), u"To Q7XY-P"_qs);
+        QCOMPARE(p.cards()->findChild<QAbstractButton *>(u"Filter4"_qs)->text(), u"To Q7XY-P_"_qs);
+        QCOMPARE(p.listed(), QStringList{u"DX2 Q7XY-P 2024-03-16 0102.png"_qs});
+        QCOMPARE(box->palette().color(QPalette::Base), QColor(0, 255, 255));
+        p.cards()->close();
+        QCOMPARE(tavtest::readText(p.engine->cardLibrary.myQslCallsFile()), u"Q7ABC\nQ7XY-P\n"_qs);
+    }
+
+    // Options › Directory › TX lists the sent cards' folder and says how
+    // many cards it holds.
+    void directoryMenuSwitchesFolder()
+    {
+        CardsProgram p;
+        p.card(u"DX1 Q7ABC 2024-03-16 0102.png"_qs);
+        const QString tx = p.engine->cardLibrary.folderPath(CardLibrary::Folder::Tx);
+        p.card(u"Q7ABC DX7 2024-03-16 0102.png"_qs, tx);
+        p.card(u"Q7ABC DX8 2024-03-16 0102.png"_qs, tx);
+        p.cards()->show();
+        p.cards()->action(u"DirectoryTX1"_qs)->trigger();
+        QCOMPARE(p.engine->cardLibrary.currentFolder(), CardLibrary::Folder::Tx);
+        QCOMPARE(p.listed(), (QStringList{u"Q7ABC DX7 2024-03-16 0102.png"_qs, u"Q7ABC DX8 2024-03-16 0102.png"_qs}));
+        QCOMPARE(p.cards()->countLabel()->text(), u" 2 QSL cards"_qs);
+        QCOMPARE(p.dialogs.last()->message, u"2 QSL cards found"_qs);
+        QCOMPARE(p.current(), u"Q7ABC DX7 2024-03-16 0102.png"_qs);
+    }
+
     // The main window's "Certificates" opens the awards folder's pictures.
     void certificatesOpenTheAwardsFolder()
     {
