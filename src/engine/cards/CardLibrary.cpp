@@ -271,13 +271,18 @@ void CardLibrary::setMyQSLcall(const QString &text) { m_myQslCall = dashedUpper(
 
 void CardLibrary::applyMyQSLcall(const QString &text, bool autoload)
 {
+    const QString before = m_myQslCall;
     setMyQSLcall(text);
     if (!m_myQslCall.isEmpty() && !myQslCalls.contains(m_myQslCall))
         myQslCalls << m_myQslCall;
     if (autoload)
         relist();
-    m.was.NamemycallWASspecificfiles();
-    emit myQslCallChanged(m_myQslCall);
+    // The award reloads its files for a new call only: reloading for the
+    // same call would drop marks not saved yet.
+    if (m_myQslCall != before) {
+        m.was.NamemycallWASspecificfiles();
+        emit myQslCallChanged(m_myQslCall);
+    }
 }
 
 bool CardLibrary::differsFromStation() const
