@@ -15,6 +15,8 @@ int benchStartup(const QStringList &args);
 int benchMissing(const QStringList &args);
 // tavbench stats FILE
 int benchStats(const QStringList &args);
+// tavbench cards DIR
+int benchCards(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

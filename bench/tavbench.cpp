@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|bandwindow ...\n");
+        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|cards|bandwindow ...\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -32,6 +32,8 @@ int main(int argc, char **argv)
         return benchMissing(args);
     if (command == QLatin1String("stats"))
         return benchStats(args);
+    if (command == QLatin1String("cards"))
+        return benchCards(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

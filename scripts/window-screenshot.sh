@@ -18,6 +18,8 @@
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
 #   scripts/window-screenshot.sh qsl-card [OUT.png] (docs/qsl-card-creator.png: the card
 #     of the demo log's first QSO on a generated background picture)
+#   scripts/window-screenshot.sh qsl-library [OUT.png] (docs/qsl-library.png: cards made
+#     by tavgen for QSOs of the demo log)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -59,7 +61,8 @@ case "$which" in
     # Navy call, dark red QSO line and comments (colours are 0x00BBGGRR).
     TAV_SHOT_INI="$(printf '[QSL]\nTop=20\nleft=20\nDefault QSL image=qslimages/demo-card.png\nshow grid=1\nMycall colour=8388608\nHiscall colour=128\nComments colour=128\nMy qth=Port Vila, Efate\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart or qsl-card)"; exit 2 ;;
+  qsl-library) default_out=docs/qsl-library.png; title='"QSL card display'; show="FormqslCards" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card or qsl-library)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -96,6 +99,13 @@ if [[ "$which" == qsl-card ]]; then
     -fill '#5f9f5f' -draw 'ellipse 410,238 55,12 180,360' "$work/qslimages/demo-card.png"
 fi
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
+if [[ "$which" == qsl-library ]]; then
+  gen="$TAV_BUILD_DIR/tools/tavgen"
+  [[ -x "$gen" ]] || { tav_log "missing $gen (build tavgen)"; exit 1; }
+  "$gen" --cards "$work/qslrx" --cards-from demo/Logs/q7abc_log.adi --cards-count 14
+  printf '[QSL cards]\nTop=30\nleft=30\nwidth=1000\nheight=640\nList width=280\nFirst time open first-last=0\n' \
+    >"$work/tavlog-QSLcards.ini"
+fi
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
 xvfb=$!

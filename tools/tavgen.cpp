@@ -14,15 +14,26 @@
 // also writes the station program's ALL.TXT for the last FT8/FT4 QSOs of the
 // log, in WSJT-X 2.6's layout, among the decodes of a busy band; a share of
 // those QSOs (--alltxt-missing percent) is left out of the log.
+//
+//   tavgen --count 5000 --cards DIR OUT.adi
+//   tavgen --cards DIR --cards-from LOG.adi [--cards-count N]
+//
+// also writes a small received QSL card picture (PNG) for each QSO of the log
+// (OUT, or LOG), named as the card library names received cards: "CALL OWNCALL
+// YYYY-MM-DD HHMM.png", with "/" written "-".
 
 #include <QCommandLineParser>
+#include <QDir>
+#include <QImage>
 #include <QCoreApplication>
 #include <QFile>
 #include <QTextStream>
 
 #include <algorithm>
 #include <array>
+#include <cctype>
 #include <charconv>
+#include <cstring>
 #include <cstdio>
 #include <cstdint>
 #include <string>
@@ -735,6 +746,178 @@ bool writeAllTxt(const Options &opt, const std::vector<OwnQso> &qsos, const std:
     return w.flush() && file.flush();
 }
 
+// ------------------------------------------------------------- QSL cards ---
+
+// 5 x 7 letters for the card's text, one row a byte, the high bit leftmost.
+const std::uint8_t *glyph(char c)
+{
+    static constexpr std::uint8_t kDigits[10][7] = {
+        {14, 17, 19, 21, 25, 17, 14}, {4, 12, 4, 4, 4, 4, 14},   {14, 17, 1, 2, 4, 8, 31},
+        {31, 2, 4, 2, 1, 17, 14},     {2, 6, 10, 18, 31, 2, 2},  {31, 16, 30, 1, 1, 17, 14},
+        {6, 8, 16, 30, 17, 17, 14},   {31, 1, 2, 4, 8, 8, 8},    {14, 17, 17, 14, 17, 17, 14},
+        {14, 17, 17, 15, 1, 2, 12}};
+    static constexpr std::uint8_t kLetters[26][7] = {
+        {14, 17, 17, 31, 17, 17, 17}, {30, 17, 17, 30, 17, 17, 30}, {14, 17, 16, 16, 16, 17, 14},
+        {28, 18, 17, 17, 17, 18, 28}, {31, 16, 16, 30, 16, 16, 31}, {31, 16, 16, 30, 16, 16, 16},
+        {14, 17, 16, 23, 17, 17, 15}, {17, 17, 17, 31, 17, 17, 17}, {14, 4, 4, 4, 4, 4, 14},
+        {7, 2, 2, 2, 2, 18, 12},      {17, 18, 20, 24, 20, 18, 17}, {16, 16, 16, 16, 16, 16, 31},
+        {17, 27, 21, 21, 17, 17, 17}, {17, 17, 25, 21, 19, 17, 17}, {14, 17, 17, 17, 17, 17, 14},
+        {30, 17, 17, 30, 16, 16, 16}, {14, 17, 17, 17, 21, 18, 13}, {30, 17, 17, 30, 20, 18, 17},
+        {15, 16, 16, 14, 1, 1, 30},   {31, 4, 4, 4, 4, 4, 4},       {17, 17, 17, 17, 17, 17, 14},
+        {17, 17, 17, 17, 17, 10, 4},  {17, 17, 17, 21, 21, 21, 10}, {17, 17, 10, 4, 10, 17, 17},
+        {17, 17, 10, 4, 4, 4, 4},     {31, 1, 2, 4, 8, 16, 31}};
+    static constexpr std::uint8_t kDash[7] = {0, 0, 0, 31, 0, 0, 0};
+    static constexpr std::uint8_t kSlash[7] = {1, 1, 2, 4, 8, 16, 16};
+    static constexpr std::uint8_t kColon[7] = {0, 12, 12, 0, 12, 12, 0};
+    static constexpr std::uint8_t kBlank[7] = {};
+    if (c >= '0' && c <= '9')
+        return kDigits[c - '0'];
+    if (c >= 'A' && c <= 'Z')
+        return kLetters[c - 'A'];
+    if (c >= 'a' && c <= 'z')
+        return kLetters[c - 'a'];
+    return c == '-' ? kDash : c == '/' ? kSlash : c == ':' ? kColon : kBlank;
+}
+
+// A 24-bit picture drawn by hand: no fonts or windowing needed.
+class Picture
+{
+public:
+    Picture(int w, int h) : m_w(w), m_h(h), m_px(std::size_t(w) * std::size_t(h) * 3) {}
+    void fill(int x0, int y0, int w, int h, std::uint32_t rgb)
+    {
+        for (int y = std::max(0, y0); y < std::min(m_h, y0 + h); ++y)
+            for (int x = std::max(0, x0); x < std::min(m_w, x0 + w); ++x) {
+                std::uint8_t *p = &m_px[(std::size_t(y) * std::size_t(m_w) + std::size_t(x)) * 3];
+                p[0] = std::uint8_t(rgb >> 16);
+                p[1] = std::uint8_t(rgb >> 8);
+                p[2] = std::uint8_t(rgb);
+            }
+    }
+    void text(int x, int y, std::string_view s, int scale, std::uint32_t rgb)
+    {
+        for (char c : s) {
+            const std::uint8_t *g = glyph(c);
+            for (int row = 0; row < 7; ++row)
+                for (int col = 0; col < 5; ++col)
+                    if (g[row] & (16 >> col))
+                        fill(x + col * scale, y + row * scale, scale, scale, rgb);
+            x += 6 * scale;
+        }
+    }
+    static int textWidth(std::string_view s, int scale) { return int(s.size()) * 6 * scale - scale; }
+    // PNG: a card of flat colours packs into a few kilobytes.
+    bool savePng(QIODevice &out) const
+    {
+        const QImage image(m_px.data(), m_w, m_h, m_w * 3, QImage::Format_RGB888);
+        return image.save(&out, "PNG");
+    }
+
+private:
+    int m_w, m_h;
+    std::vector<std::uint8_t> m_px;
+};
+
+struct CardQso
+{
+    std::string call, ownCall, date, time, band, mode;
+};
+
+// The QSOs of an ADIF file, as far as a card needs them.
+std::vector<CardQso> readCardQsos(const QByteArray &adif, const std::string &fallbackOwn)
+{
+    std::vector<CardQso> out;
+    CardQso q;
+    const std::string_view text(adif.constData(), std::size_t(adif.size()));
+    std::size_t at = text.find("<eoh>") != std::string_view::npos ? text.find("<eoh>")
+                     : text.find("<EOH>") != std::string_view::npos ? text.find("<EOH>") : 0;
+    while ((at = text.find('<', at)) != std::string_view::npos) {
+        const std::size_t close = text.find('>', at);
+        if (close == std::string_view::npos)
+            break;
+        std::string tag(text.substr(at + 1, close - at - 1));
+        for (char &c : tag)
+            c = char(std::tolower(static_cast<unsigned char>(c)));
+        at = close + 1;
+        const std::size_t colon = tag.find(':');
+        if (colon == std::string::npos) {
+            if (tag == "eor") {
+                if (!q.call.empty() && q.date.size() == 8 && q.time.size() >= 4)
+                    out.push_back(q);
+                q = CardQso();
+            }
+            continue;
+        }
+        const std::string name = tag.substr(0, colon);
+        std::size_t length = 0;
+        std::from_chars(tag.data() + colon + 1, tag.data() + tag.size(), length);
+        const std::string value(text.substr(at, length));
+        at += length;
+        if (name == "call")
+            q.call = value;
+        else if (name == "station_callsign")
+            q.ownCall = value;
+        else if (name == "qso_date")
+            q.date = value;
+        else if (name == "time_on")
+            q.time = value;
+        else if (name == "band")
+            q.band = value;
+        else if (name == "mode" && q.mode.empty())
+            q.mode = value;
+        else if (name == "submode")
+            q.mode = value;
+    }
+    for (CardQso &c : out)
+        if (c.ownCall.empty())
+            c.ownCall = fallbackOwn;
+    return out;
+}
+
+std::string dashed(std::string call)
+{
+    std::replace(call.begin(), call.end(), '/', '-');
+    for (char &c : call)
+        c = char(std::toupper(static_cast<unsigned char>(c)));
+    return call;
+}
+
+// One picture a QSO; false when a file could not be written.
+bool writeCards(const QString &folder, const std::vector<CardQso> &qsos, std::int64_t limit)
+{
+    if (!QDir().mkpath(folder))
+        return false;
+    std::int64_t n = 0;
+    for (const CardQso &q : qsos) {
+        if (limit >= 0 && n++ >= limit)
+            break;
+        const std::string date = q.date.substr(0, 4) + "-" + q.date.substr(4, 2) + "-" + q.date.substr(6, 2);
+        const std::string time = q.time.substr(0, 4);
+        const std::string name = dashed(q.call) + " " + dashed(q.ownCall) + " " + date + " " + time + ".png";
+        // A pale colour of its own for each call, a darker frame.
+        std::uint32_t h = 2166136261u;
+        for (char c : q.call)
+            h = (h ^ std::uint8_t(c)) * 16777619u;
+        const std::uint32_t paper = 0xa0a0a0u | (h & 0x5f5f5fu);
+        const std::uint32_t ink = (h >> 1) & 0x3f3f3fu;
+        Picture card(360, 230);
+        card.fill(0, 0, 360, 230, ink);
+        card.fill(8, 8, 344, 214, paper);
+        std::string call = q.call;
+        for (char &c : call)
+            c = char(std::toupper(static_cast<unsigned char>(c)));
+        const int scale = Picture::textWidth(call, 6) <= 320 ? 6 : 4;
+        card.text((360 - Picture::textWidth(call, scale)) / 2, 30, call, scale, ink);
+        card.text(24, 110, "TO " + dashed(q.ownCall), 3, ink);
+        card.text(24, 150, date + "  " + time.substr(0, 2) + ":" + time.substr(2, 2), 2, ink);
+        card.text(24, 180, q.band + "  " + q.mode + "  TNX QSO 73", 2, ink);
+        QFile file(QDir(folder).filePath(QString::fromStdString(name)));
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !card.savePng(file))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char **argv)
@@ -766,12 +949,37 @@ int main(int argc, char **argv)
     const QCommandLineOption alltxtMissingOpt(QStringLiteral("alltxt-missing"),
                                               QStringLiteral("Percent of its QSOs left out of the log (default 10)."),
                                               QStringLiteral("PCT"), QStringLiteral("10"));
-    parser.addOptions({countOpt, seedOpt, callOpt, gridOpt, powerOpt, alltxtOpt, alltxtLinesOpt, alltxtMissingOpt});
+    const QCommandLineOption cardsOpt(QStringLiteral("cards"),
+                                      QStringLiteral("Also write a received QSL card picture for each QSO into DIR."),
+                                      QStringLiteral("DIR"));
+    const QCommandLineOption cardsFromOpt(QStringLiteral("cards-from"),
+                                          QStringLiteral("Name the cards after the QSOs of this log (no log is written)."),
+                                          QStringLiteral("LOG"));
+    const QCommandLineOption cardsCountOpt(QStringLiteral("cards-count"),
+                                           QStringLiteral("At most this many cards (default: one a QSO)."),
+                                           QStringLiteral("N"), QStringLiteral("-1"));
+    parser.addOptions({countOpt, seedOpt, callOpt, gridOpt, powerOpt, alltxtOpt, alltxtLinesOpt, alltxtMissingOpt,
+                       cardsOpt, cardsFromOpt, cardsCountOpt});
     parser.addPositionalArgument(QStringLiteral("OUT"), QStringLiteral("ADIF file to write."));
     parser.process(app);
 
     QTextStream err(stderr);
     const QStringList args = parser.positionalArguments();
+    const QString cardsDir = parser.value(cardsOpt);
+    const std::int64_t cardsCount = parser.value(cardsCountOpt).toLongLong();
+    if (!cardsDir.isEmpty() && parser.isSet(cardsFromOpt)) {
+        QFile log(parser.value(cardsFromOpt));
+        if (!log.open(QIODevice::ReadOnly)) {
+            err << "tavgen: cannot read " << log.fileName() << "\n";
+            return 1;
+        }
+        const std::string own = parser.value(callOpt).toUpper().toStdString();
+        if (!writeCards(cardsDir, readCardQsos(log.readAll(), own), cardsCount)) {
+            err << "tavgen: cannot write the cards into " << cardsDir << "\n";
+            return 1;
+        }
+        return 0;
+    }
     if (args.size() != 1) {
         err << "tavgen: exactly one output file is needed (see --help)\n";
         return 2;
@@ -822,5 +1030,13 @@ int main(int argc, char **argv)
         return 1;
     }
     file.close();
+    if (!cardsDir.isEmpty()) {
+        QFile log(outName);
+        if (outName == QLatin1String("-") || !log.open(QIODevice::ReadOnly)
+            || !writeCards(cardsDir, readCardQsos(log.readAll(), opt.mycall), cardsCount)) {
+            err << "tavgen: cannot write the cards into " << cardsDir << "\n";
+            return 1;
+        }
+    }
     return 0;
 }

@@ -22,6 +22,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       twoLogs({settings, dialogsRef, debug, log, saver}),
       allTxt(settings, dialogsRef, debug, clockRef),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),
+      cardLibrary({settings, dialogsRef, debug, clockRef, log, maintenance.qsl, wasAward}),
       timer(clockRef, settings, log),
       session(settings, log, dialogsRef, clockRef),
       logger(log, settings, session, dialogsRef, debug),
@@ -45,6 +46,8 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
     // The ALL.txt utilities fill and mark the two-log window's logs.
     connect(&allTxt, &AllTxtCommands::secondLogImported, &twoLogs,
             [this](const QString &path, int) { twoLogs.adoptImported(LogSide::Second, path); });
+    // The card list outlives the run in its folder's list file.
+    connect(this, &Engine::beforeSettingsSaved, &cardLibrary, &CardLibrary::programEnding);
     connect(&allTxt, &AllTxtCommands::logsMatched, &twoLogs, &TwoLogs::refresh);
     connect(&allTxt, &AllTxtCommands::openSecondLogRequested, &twoLogs, &TwoLogs::opensecondlog);
     // A SIG reference not yet in the log is a new one.

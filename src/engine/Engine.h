@@ -1,5 +1,6 @@
 #pragma once
 #include "backup/Backups.h"
+#include "cards/CardLibrary.h"
 #include "cards/IndexCards.h"
 #include "cards/QslCardCreator.h"
 #include "core/CallIndex.h"
@@ -61,6 +62,7 @@ public:
     TwoLogs twoLogs;             // the two-log window's First and Second logs
     AllTxtCommands allTxt;       // its ALL.txt utilities: QSOs completed on the air but not logged
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log
+    CardLibrary cardLibrary;    // the QSL card pictures, tied to the log by their names
     MainTimer timer;
     ProgramSession session; // start-up, data folders, station call and grid, session count
     QsoLogger logger;

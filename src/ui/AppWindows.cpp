@@ -5,6 +5,9 @@
 #include "cards/TFormEmail.h"
 #include "cards/TFormIndexCArds.h"
 #include "cards/TFormqsl.h"
+#include "cards/QslFileNames.h"
+#include "cards/TFormqslCArds.h"
+#include "debug/DebugConsole.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
@@ -23,6 +26,7 @@
 #include "sounds/TFormSound.h"
 #include "stats/TFormLogStats.h"
 #include "stats/TFormchart.h"
+#include "support/Clock.h"
 #include "support/HelpWindow.h"
 #include "support/PlatformOpener.h"
 #include "support/TFormUserdialog.h"
@@ -37,9 +41,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QUrl>
-
-// Operations that windows still to come are to call: Backups::onQslLibraryClosed when the
-// QSL card library closes.
 
 namespace {
 void bringUp(QWidget *w)
@@ -94,7 +95,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(combined);
     m_indexCards = new TFormIndexCArds({engine.indexCards, engine.settings, engine.dialogs, engine.opener});
     add(m_indexCards);
-    add(new TFormqslCArds);
+    m_qslCards = new TFormqslCArds({engine.cardLibrary, engine.settings, engine.dialogs, engine.opener, engine.timer});
+    add(m_qslCards);
     m_email = new TFormEmail({engine.opener, engine.dialogs});
     add(m_email);
     m_userDialog = new TFormUserdialog(m_main);
@@ -135,6 +137,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireWas(band);
     wireIndexCards(band);
     wireQslCreator();
+    wireQslCards(debug);
     wireTwoLogs();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
@@ -320,16 +323,8 @@ void AppWindows::wireWas(TFormUDP *band)
         m_main->logPage()->page().goToRow(row);
     });
     connect(was, &TFormWAS::closedWithFiles, &m_engine.backups, &Backups::onWasWindowClosed);
-    // Until the card library shows cards itself, the picture opens in the
-    // desktop's viewer, from the received cards' folder only.
-    connect(was, &TFormWAS::showCardRequested, this, [this](const QString &card) {
-        const QString folder = m_engine.settings.resolvePath(m_engine.settings.text(keys::directoryQSLRX));
-        const QString path = QDir(folder).filePath(QFileInfo(card).fileName());
-        if (QFileInfo(path).isFile())
-            m_engine.opener.openUrl(QUrl::fromLocalFile(path));
-        else
-            m_engine.dialogs.userdialog(QStringLiteral("QSL card NOT found"), path, false, QColor(Qt::cyan));
-    });
+    connect(was, &TFormWAS::showCardRequested, m_qslCards, &TFormqslCArds::showcard);
+    connect(&m_engine.cardLibrary, &CardLibrary::myQslCallChanged, was, &TFormWAS::setMyQslCall);
 }
 
 void AppWindows::wireIndexCards(TFormUDP *band)
@@ -359,6 +354,33 @@ void AppWindows::wireQslCreator()
     m_settings->setCardCreator(&m_engine.qslCreator);
 }
 
+void AppWindows::wireQslCards(TFormDebug *debug)
+{
+    TFormqslCArds *cards = m_qslCards;
+    connect(cards, &TFormqslCArds::findCallRequested, m_main, [this](const QString &call) {
+        bringUp(m_main);
+        m_main->searchCallInLog(call);
+    });
+    connect(cards, &TFormqslCArds::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(cards, &TFormqslCArds::closed, &m_engine.backups, &Backups::onQslLibraryClosed);
+    cards->showWasWindow = [this] {
+        if (!m_was->testAttribute(Qt::WA_WState_ExplicitShowHide))
+            bringUp(m_was);
+    };
+    // The check report goes to the test window whatever its filters and
+    // debug switch say.
+    cards->showReport = [this, debug](const QStringList &lines) {
+        bringUp(debug);
+        const QString time = m_engine.clock.nowUtc().toString(QStringLiteral("HH:mm:ss"));
+        for (const QString &line : lines)
+            debug->Addtomemo(DebugConsole::formatLine(QStringLiteral("16 QSLcards"), time, line));
+    };
+    connect(m_main->maintenanceMenus(), &MaintenanceMenus::certificatesRequested, cards, &TFormqslCArds::selectawards);
+    // The card creator and the library open each other.
+    connect(m_qsl, &TFormqsl::cardFolderRequested, cards, &TFormqslCArds::OpenQSLcarddirectory);
+    connect(cards, &TFormqslCArds::newCardRequested, this, [this] { bringUp(m_qsl); });
+}
+
 void AppWindows::wireTwoLogs()
 {
     new TwoLogImportMenus({m_twoLogs, m_engine.twoLogs, m_engine.allTxt, m_engine.settings, m_engine.dialogs});
@@ -378,13 +400,15 @@ void AppWindows::wireSearchMenus(TFormUDP *band)
     SearchMenus *menus = m_main->searchMenus();
     connect(menus, &SearchMenus::alertCallCopied, band->alerts(), &AlertPanel::setAlertCall);
     connect(menus, &SearchMenus::bandActivityClearRequested, &m_engine.band, &BandActivity::clearAll);
-    // The card and renaming windows open for what was asked of them.
-    const auto opens = [this](const char *objectName) {
-        return [this, objectName] { bringUp(window(QLatin1String(objectName))); };
-    };
     connect(menus, &SearchMenus::indexCardRequested, m_indexCards, &TFormIndexCArds::opencard);
-    connect(menus, &SearchMenus::qslCardRequested, this, opens("Formqsl"));
-    connect(&m_engine.maintenance.qsl, &QslMarker::cardRenameRequested, this, opens("FormRenameQSL"));
+    // The "R" cell: the received card of that QSO.
+    connect(menus, &SearchMenus::qslCardRequested, m_qslCards, [this](int row) {
+        const LogTable &table = m_engine.log.table();
+        m_qslCards->OpenQSLcardinlog(qslnames::receivedCardBase(table.cell(row, logcols::coldate),
+                                                                table.cell(row, logcols::coltime),
+                                                                table.cell(row, logcols::colcall),
+                                                                m_engine.settings.text(keys::stationMycall)));
+    });
 }
 
 QWidget *AppWindows::window(const QString &objectName) const

@@ -59,6 +59,7 @@ private:
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
     void wireQslCreator();
+    void wireQslCards(class TFormDebug *debug);
     void wireTwoLogs();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
@@ -79,6 +80,7 @@ private:
     class TFormIndexCArds *m_indexCards = nullptr;
     class TFormqsl *m_qsl = nullptr;
     class TFormEmail *m_email = nullptr;
+    class TFormqslCArds *m_qslCards = nullptr;
     TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;

@@ -145,7 +145,7 @@ void TFormqsl::buildMenus()
                                 "Right click on call in log to create QSL"})
         help->addAction(QString::fromLatin1(caption));
     connect(item(help, "actionMoreHelp", QStringLiteral("More help")), &QAction::triggered, this,
-            [this] { emit helpRequested(HelpTopic::QslCards); });
+            [this] { emit helpRequested(HelpTopic::QslCreator); });
 }
 
 QAction *TFormqsl::action(const QString &objectName) const

@@ -56,7 +56,8 @@ struct WindowItem
 constexpr WindowItem kWindowItems[] = {
     {"Band activity (WSJT)", "FormUDP"}, {"DX Map", "FormMap"},        {"Index Cards", "FormIndexCArds"},
     {"Second log", "Formsecondlog"},     {"Show two logs", "Form2logs"}, {"WAS", "FormWAS"},
-    {"Certificates", "Formqsl"},         {"QSL cards", "FormqslCArds"}, {"Cabrillo", "FormCabrillo"},
+    {"Certificates", "Formqsl", &MaintenanceMenus::certificatesRequested},
+    {"QSL cards", "FormqslCards"},       {"Cabrillo", "FormCabrillo"},
     {"Stats", "FormLogStats", &MaintenanceMenus::statisticsRequested},
     {"Plot chart", "Formchart", &MaintenanceMenus::chartRequested},
     {"Show chart", "Formchart", &MaintenanceMenus::chartShowRequested},

@@ -57,6 +57,8 @@ signals:
     void statisticsRequested();
     void chartRequested();
     void chartShowRequested();
+    // Tools > "Certificates": the card library opens the awards folder.
+    void certificatesRequested();
 
 private:
     QMenu *addTopMenu(const QString &title, const char *name);

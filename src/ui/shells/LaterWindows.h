@@ -33,6 +33,5 @@ public:
 
 TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
 TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
-TAV_LATER_WINDOW(TFormqslCArds, "QSL cards")
 TAV_LATER_WINDOW(TFormdataelements, "Data elements")
 TAV_LATER_WINDOW(TFormMap, "DX map")

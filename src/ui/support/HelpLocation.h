@@ -5,9 +5,10 @@
 // The topics are anchors of the help page ("#topic-1010").
 enum class HelpTopic : int {
     GettingStarted = 1010,
+    QslLibrary = 1120, // the QSL card library
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
-    QslCards = 1440,  // making QSL cards
+    QslCreator = 1440, // making QSL cards
     Submodes = 1550,
     Chart = 20250, // the hourly QSO chart
 };

@@ -2,10 +2,13 @@
 #include "LogFixture.h"
 #include "TestRegistry.h"
 #include "bandactivity/TFormUDP.h"
+#include "cards/TFormqslCArds.h"
 #include "station/StationMessages.h"
 #include "was/TFormWAS.h"
 #include "was/WasAward.h"
 
+#include <QGroupBox>
+#include <QImage>
 #include <QStatusBar>
 
 using entrytest::Program;
@@ -121,8 +124,8 @@ private slots:
         QCOMPARE(p.main()->logPage()->page().selectedrow(), before + 1);
     }
 
-    // "Show QSL card for" a confirmed state opens its card from the
-    // received cards' folder; none there is said so.
+    // "Show QSL card for" a confirmed state shows its card from the
+    // received cards' folder in the card library; none there is said so.
     void showQslCardOpensTheCard()
     {
         WasProgram p;
@@ -130,12 +133,17 @@ private slots:
         QVERIFY(p.engine->wasAward.UpdateWASQSO(u"OH 20"_qs, u"Q7ABC-W8XX.jpg"_qs, 2, true));
         QTest::mouseClick(p.was()->stateBox(u"OH"_qs), Qt::LeftButton);
         p.was()->showQslCard();
-        QCOMPARE(p.dialogs.last()->caption, u"QSL card NOT found"_qs);
         const QString card = p.dir.filePath(u"qslrx/Q7ABC-W8XX.jpg"_qs);
-        QVERIFY(tavtest::writeFile(card, "jpeg"));
+        QCOMPARE(p.dialogs.last()->caption, u"TAV Log error not found"_qs);
+        QCOMPARE(p.dialogs.last()->message, card);
+        QImage picture(30, 20, QImage::Format_RGB32);
+        picture.fill(Qt::darkGreen);
+        QVERIFY(picture.save(card, "JPG"));
         p.was()->showQslCard();
-        QCOMPARE(p.opener.opened.size(), 1);
-        QCOMPARE(p.opener.opened.last(), QUrl::fromLocalFile(card));
+        auto *cards = qobject_cast<TFormqslCArds *>(p.windows->window("FormqslCards"));
+        QVERIFY(cards->isVisible());
+        QCOMPARE(cards->cardBox()->title(), u"Q7ABC-W8XX.JPG"_qs);
+        QVERIFY(p.opener.opened.isEmpty());
     }
 
     // The window's own settings file: written at close, read at the next
