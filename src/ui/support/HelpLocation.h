@@ -5,6 +5,7 @@
 // The topics are anchors of the help page ("#topic-1010").
 enum class HelpTopic : int {
     GettingStarted = 1010,
+    RenameQsl = 1121,
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
     Submodes = 1550,
