@@ -3,6 +3,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -59,6 +60,16 @@ protected:
     }
 };
 
+// A field taking the focus is selected whole, so typing replaces it.
+void focusOn(QWidget *w)
+{
+    w->setFocus();
+    if (auto *e = qobject_cast<QLineEdit *>(w))
+        e->selectAll();
+    else if (auto *box = qobject_cast<QComboBox *>(w))
+        box->lineEdit()->selectAll();
+}
+
 void upperCase(QLineEdit *e)
 {
     QObject::connect(e, &QLineEdit::textEdited, e, [e](const QString &text) {
@@ -98,6 +109,8 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
     m_year->setObjectName(QStringLiteral("ComboBox1"));
     m_year->setEditable(true);
     m_year->setInsertPolicy(QComboBox::NoInsert);
+    // A completion would put a listed year back into the field just emptied.
+    m_year->setCompleter(nullptr);
     m_year->addItems(m_rules.years);
     m_year->setEditText(m_rules.fields.year);
     m_year->setMinimumWidth(80);
@@ -131,7 +144,7 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
         if (text.contains(u'-'))
             m_year->setEditText(QString());
         else if (text.size() == 4)
-            m_month->setFocus();
+            focusOn(m_month);
     });
     QWidget *next[] = {m_day, m_hour, m_minute, nullptr};
     QLineEdit *edits[] = {m_month, m_day, m_hour, m_minute};
@@ -144,10 +157,10 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
                 return;
             }
             if (e->text().size() == 2)
-                (after ? after : static_cast<QWidget *>(m_ok))->setFocus();
+                focusOn(after ? after : static_cast<QWidget *>(m_ok));
         });
     }
-    connect(m_call, &QLineEdit::returnPressed, this, [this] { m_year->setFocus(); });
+    connect(m_call, &QLineEdit::returnPressed, this, [this] { focusOn(m_year); });
     connect(m_year->lineEdit(), &QLineEdit::returnPressed, this, &TFormRenameQSL::takeYear);
 
     auto *buttons = new QHBoxLayout;
@@ -171,7 +184,6 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
     });
     connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopic::RenameQsl); });
 
-    move(m_deps.settings.integer(keys::qslRenameLeft), m_deps.settings.integer(keys::qslRenameTop));
 }
 
 QLineEdit *TFormRenameQSL::field(const char *name, const QString &tip)
@@ -182,6 +194,7 @@ QLineEdit *TFormRenameQSL::field(const char *name, const QString &tip)
     e->setMaxLength(2);
     e->setFixedWidth(40);
     upperCase(e);
+    e->installEventFilter(this);
     // Enter in a field is not OK: the dialog closes only by its buttons.
     connect(e, &QLineEdit::returnPressed, this, [] {});
     return e;
@@ -193,8 +206,9 @@ std::optional<QString> TFormRenameQSL::showrenamedialog(const QString &cardName,
     m_rules.prefill(cardName, m_deps.settings.text(keys::stationMycall));
     m_rules.cancel();
     showFields();
+    move(m_deps.settings.integer(keys::qslRenameLeft), m_deps.settings.integer(keys::qslRenameTop));
     setWindowTitle(cardName);
-    m_month->setFocus();
+    focusOn(m_month);
     exec();
     setWindowTitle(kIdle);
     if (!m_rules.renameconfirmed)
@@ -228,6 +242,7 @@ void TFormRenameQSL::takeFields()
 
 void TFormRenameQSL::takeYear()
 {
+    takeFields();
     m_rules.addYear(m_year->currentText());
     const QString year = m_year->currentText();
     showFields();
@@ -264,6 +279,15 @@ bool TFormRenameQSL::eventFilter(QObject *watched, QEvent *event)
     }
     if (click && watched == m_year->lineEdit())
         takeYear();
+    // "-" empties a date or time field, full or not.
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(event)->text() == u"-") {
+        for (QLineEdit *e : {m_year->lineEdit(), m_month, m_day, m_hour, m_minute}) {
+            if (watched == e) {
+                e->clear();
+                return true;
+            }
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
