@@ -120,8 +120,18 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
     m_day = field("Edit3", QStringLiteral("DD"));
     m_hour = field("Edit4", QStringLiteral("HH"));
     m_minute = field("Edit5", QStringLiteral("MM"));
-    for (QLineEdit *e : {m_month, m_day, m_hour, m_minute})
-        dateRow->addWidget(e);
+    // Read as "2024 - 05 - 17   12 : 34".
+    auto separator = [dateGroup, dateRow](const char *text) {
+        dateRow->addWidget(new QLabel(QString::fromLatin1(text), dateGroup));
+    };
+    separator("-");
+    dateRow->addWidget(m_month);
+    separator("-");
+    dateRow->addWidget(m_day);
+    dateRow->addSpacing(12);
+    dateRow->addWidget(m_hour);
+    separator(":");
+    dateRow->addWidget(m_minute);
     auto *spinColumn = new QVBoxLayout;
     spinColumn->setSpacing(0);
     auto spinButton = [this, spinColumn](const char *name, Qt::ArrowType arrow, bool up) {
