@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPushButton>
+#include <QShortcut>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -193,6 +194,7 @@ TFormRenameQSL::TFormRenameQSL(Deps deps, QWidget *parent)
         reject();
     });
     connect(help, &QPushButton::clicked, this, [this] { emit helpRequested(HelpTopic::RenameQsl); });
+    connect(new QShortcut(QKeySequence::HelpContents, this), &QShortcut::activated, help, &QPushButton::click);
 
 }
 

@@ -1,6 +1,9 @@
 #include "../mainwindow/EntryProgram.h"
 #include "TestRegistry.h"
 #include "cards/TFormRenameQSL.h"
+#include "support/HelpWindow.h"
+
+#include <QTextBrowser>
 
 #include <QApplication>
 #include <QTimer>
@@ -160,6 +163,23 @@ private slots:
         QCOMPARE(d->showrenamedialog(u"DX1ABC-HS Q7ABC 2024-05-17 1234.png"_qs, u"Q7ABC"_qs),
                  std::optional<QString>(u"DX1ABC-P Q7ABC 2024-05-17 1234.png"_qs));
         QCOMPARE(failures, QStringList());
+    }
+
+    // Help opens the help window at the renaming topic; the dialog stays open.
+    void helpButton()
+    {
+        Program p;
+        TFormRenameQSL *d = dialog(p);
+        QStringList failures;
+        QString topic;
+        QTimer::singleShot(0, d, [&] {
+            drive(d, {u"click:BitBtnHelp"_qs}, failures);
+            topic = p.windows->help()->browser()->source().fragment();
+        });
+        QVERIFY(!d->showrenamedialog(u"DX1ABC.png"_qs, u"Q7ABC"_qs));
+        QCOMPARE(failures, QStringList());
+        QCOMPARE(topic, u"topic-1121"_qs);
+        QVERIFY(p.opener.opened.isEmpty());
     }
 
     // Years typed stay offered for the run; the place is kept in the settings.
