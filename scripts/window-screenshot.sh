@@ -16,6 +16,8 @@
 #     compared, the QSOs found in both marked)
 #   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
+#   scripts/window-screenshot.sh qsl-card [OUT.png] (docs/qsl-card-creator.png: the card
+#     of the demo log's first QSO on a generated background picture)
 #   scripts/window-screenshot.sh qsl-rename [OUT.png] (docs/qsl-rename.png: the rename
 #     dialog proposing a name for an eQSL download)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
@@ -54,12 +56,17 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
+  qsl-card)
+    default_out=docs/qsl-card-creator.png; title='"TAV QSL card creator'; show="Formqsl:1"
+    # Navy call, dark red QSO line and comments (colours are 0x00BBGGRR).
+    TAV_SHOT_INI="$(printf '[QSL]\nTop=20\nleft=20\nDefault QSL image=qslimages/demo-card.png\nshow grid=1\nMycall colour=8388608\nHiscall colour=128\nComments colour=128\nMy qth=Port Vila, Efate\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
   qsl-rename)
     card="Q7ABC_DX1ABC_202405171234.jpg"
     default_out=docs/qsl-rename.png; title="\"$card\""; show="FormRenameQSL:$card"
     TAV_SHOT_INI="$(printf '[QSL rename]\nTop=120\nleft=300\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart or qsl-rename)"; exit 2 ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card or qsl-rename)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -88,6 +95,13 @@ fi
   printf '[Log page]\nleft=0\ntop=0\nwidth=1190\nheight=760\n\n'
   cat demo/tavlog.ini
 } >"$work/tavlog.ini"
+if [[ "$which" == qsl-card ]]; then
+  # A pale sky over a light sea with a green island: the card's background picture.
+  mkdir -p "$work/qslimages"
+  convert -size 471x235 gradient:'#fdfcf5-#d8ecf8' \
+    \( -size 471x95 gradient:'#b8dcf0-#7fb4d6' \) -append \
+    -fill '#5f9f5f' -draw 'ellipse 410,238 55,12 180,360' "$work/qslimages/demo-card.png"
+fi
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &

@@ -1,5 +1,6 @@
 #include "AppWindows.h"
 #include "cards/TFormRenameQSL.h"
+#include "cards/TFormqsl.h"
 #include "settings/TFormSettings.h"
 #include "Engine.h"
 #include "support/Clock.h"
@@ -188,6 +189,9 @@ int main(int argc, char **argv)
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
             else if (name == u"FormHelp") // "FormHelp:1260" at that topic
                 windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));
+            else if (name == u"Formqsl") // "Formqsl:3": the card of log row 3
+                windows.qslCreator()->CreateQSLcard(
+                    QslCardCreator::qsoOfRow(engine.log.table(), shown.section(u':', 1, 1).toInt()), false);
             else if (QWidget *w = windows.window(name)) {
                 w->show();
                 // "FormUDP:Colourkey1" runs that menu item of the window too.

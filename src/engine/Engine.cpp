@@ -18,6 +18,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       secondLog(settings, dialogsRef, debug),
       wasAward(settings, dialogsRef, debug, clockRef),
       indexCards(settings, dialogsRef, debug, clockRef),
+      qslCreator({settings, log, dialogsRef, debug, [this] { maintenance.context.editModeOn(); }}),
       twoLogs({settings, dialogsRef, debug, log, saver}),
       allTxt(settings, dialogsRef, debug, clockRef),
       maintenance(log, saver, search, settings, dialogsRef, debug, clockRef),

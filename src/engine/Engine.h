@@ -1,6 +1,7 @@
 #pragma once
 #include "backup/Backups.h"
 #include "cards/IndexCards.h"
+#include "cards/QslCardCreator.h"
 #include "core/CallIndex.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
@@ -56,6 +57,7 @@ public:
     SecondLog secondLog;         // the second log window's log, beside the main one
     WasAward wasAward;           // the Worked All States award of the station's call
     IndexCards indexCards;       // a note per call
+    QslCardCreator qslCreator;   // the QSL card being made from a QSO
     TwoLogs twoLogs;             // the two-log window's First and Second logs
     AllTxtCommands allTxt;       // its ALL.txt utilities: QSOs completed on the air but not logged
     LogMaintenance maintenance; // the "Logs" and "Tools" commands on the whole log

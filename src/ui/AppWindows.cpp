@@ -2,8 +2,10 @@
 #include "Engine.h"
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
+#include "cards/TFormEmail.h"
 #include "cards/TFormIndexCArds.h"
 #include "cards/TFormRenameQSL.h"
+#include "cards/TFormqsl.h"
 #include "debug/SupportWindowHooks.h"
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
@@ -94,7 +96,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_indexCards = new TFormIndexCArds({engine.indexCards, engine.settings, engine.dialogs, engine.opener});
     add(m_indexCards);
     add(new TFormqslCArds);
-    add(new TFormEmail);
+    m_email = new TFormEmail({engine.opener, engine.dialogs});
+    add(m_email);
     m_userDialog = new TFormUserdialog(m_main);
     add(m_userDialog);
     m_confirm = new TFormconfirm(m_main);
@@ -102,7 +105,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(new TFormdataelements);
     m_chart = new TFormchart({engine.settings, engine.dialogs, engine.debug, engine.clock});
     add(m_chart);
-    add(new TFormqsl);
+    m_qsl = new TFormqsl({engine.qslCreator, engine.settings, engine.dialogs});
+    add(m_qsl);
     m_about = new TAboutBox(m_main);
     add(m_about);
     add(new TFormMap);
@@ -131,6 +135,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireStatistics();
     wireWas(band);
     wireIndexCards(band);
+    wireQslCreator();
     wireTwoLogs();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
@@ -343,6 +348,18 @@ void AppWindows::wireIndexCards(TFormUDP *band)
     });
     // The card being written and the list are not lost when the program ends.
     connect(&m_engine, &Engine::beforeSettingsSaved, &m_engine.indexCards, &IndexCards::programEnding);
+}
+
+void AppWindows::wireQslCreator()
+{
+    TFormqsl *qsl = m_qsl;
+    qsl->seams.selectedRow = [this] { return m_main->logPage()->page().selectedrow(); };
+    connect(qsl, &TFormqsl::settingsPageRequested, m_settings, &TFormSettings::OpenSettingsPanel);
+    connect(qsl, &TFormqsl::emailRequested, m_email, &TFormEmail::showForCard);
+    connect(qsl, &TFormqsl::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(&m_engine, &Engine::beforeSettingsSaved, qsl, &TFormqsl::rememberGeometry);
+    // The settings window's comments and notice are the card's.
+    m_settings->setCardCreator(&m_engine.qslCreator);
 }
 
 void AppWindows::wireTwoLogs()

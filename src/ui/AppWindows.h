@@ -41,6 +41,8 @@ public:
     TForm2logs *twoLogs() const { return m_twoLogs; }
     TFormLogStats *statistics() const { return m_stats; }
     TFormchart *chart() const { return m_chart; }
+    class TFormqsl *qslCreator() const { return m_qsl; }
+    class TFormEmail *email() const { return m_email; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -56,6 +58,7 @@ private:
     void wireStatistics();
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
+    void wireQslCreator();
     void wireTwoLogs();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
@@ -74,6 +77,8 @@ private:
     TFormchart *m_chart = nullptr;
     class TFormWAS *m_was = nullptr;
     class TFormIndexCArds *m_indexCards = nullptr;
+    class TFormqsl *m_qsl = nullptr;
+    class TFormEmail *m_email = nullptr;
     TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;

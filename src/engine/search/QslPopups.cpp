@@ -7,13 +7,6 @@ using namespace logcols;
 
 namespace qslpopups {
 
-QslQso qsoOfRow(const LogTable &t, int row)
-{
-    return {t.cell(row, colmycall), t.cell(row, colcall).trimmed(), t.cell(row, coldate), t.cell(row, coltime),
-            t.cell(row, colband),   t.cell(row, colmode),           t.cell(row, coltx),   t.cell(row, colpower),
-            t.cell(row, colmygrid)};
-}
-
 QString sentCardBase(const LogTable &t, int row, const QString &stationCall)
 {
     return qslnames::Makeqslfilename(t.cell(row, coldate) + u' ' + t.cell(row, coltime),

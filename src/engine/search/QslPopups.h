@@ -1,6 +1,4 @@
 #pragma once
-#include "cards/QslQso.h"
-
 #include <QString>
 
 class LogTable;
@@ -8,10 +6,6 @@ class LogTable;
 // The QSL items of the log table's pop-up menu: what they take from the
 // selected row and their captions, rebuilt each time the menu opens.
 namespace qslpopups {
-
-// The cells a card is made from ("My call", "Call", "Date", "Time", "Band",
-// "Mode", "Tx", "Power", "My grid").
-QslQso qsoOfRow(const LogTable &table, int row);
 
 // The name, without extension, of the card sent for the row: the creator
 // saves it so in the sent cards' folder.

@@ -1,5 +1,6 @@
 #include "QslMenus.h"
 #include "LogPageView.h"
+#include "cards/QslCardCreator.h"
 #include "core/LogColumns.h"
 #include "logbook/LogBook.h"
 #include "maintenance/LogMaintenance.h"
@@ -83,7 +84,7 @@ void QslMenus::createQsl(bool swl)
         m.maintenance.qsl.markqslcell(0, colqsltx, QString()); // says "No call selected"
         return;
     }
-    emit createQslRequested(qslpopups::qsoOfRow(m.log.table(), row), swl);
+    emit createQslRequested(QslCardCreator::qsoOfRow(m.log.table(), row), swl);
     // A card made for the QSO is on its way.
     if (!swl)
         m.maintenance.qsl.markqslcell(row, colqsltx, QStringLiteral("P"));

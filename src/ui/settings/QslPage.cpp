@@ -2,6 +2,7 @@
 // card's texts and the dates of the last log uploads.
 #include "SettingsBinder.h"
 #include "TFormSettings.h"
+#include "cards/QslCardCreator.h"
 #include "maintenance/ProgramLogPicker.h"
 #include "settings/Settings.h"
 #include "support/Colours.h"
@@ -124,16 +125,24 @@ QWidget *TFormSettings::buildQslPage()
             if (comments->findText(comments->currentText()) < 0)
                 comments->addItem(comments->currentText());
         });
+        connect(comments, &QComboBox::currentTextChanged, this, [this](const QString &t) {
+            if (m_cardCreator)
+                m_cardCreator->setComments(t);
+        });
         middle->addWidget(captioned(QStringLiteral("Comments"), comments));
     }
     middle->addWidget(captioned(QStringLiteral("My QTH text"), b.edit("Edit59", keys::qslMyQth)));
     {
         auto *notice = new QLineEdit;
         notice->setObjectName(QStringLiteral("Edit84"));
-        connect(notice, &QLineEdit::textEdited, this, [this](const QString &t) { m_noticeText = t; });
+        connect(notice, &QLineEdit::textEdited, this, [this](const QString &t) {
+            m_noticeText = t;
+            if (m_cardCreator)
+                m_cardCreator->setNotice(t);
+        });
         b.onFill([this, notice] {
             const QSignalBlocker block(notice);
-            notice->setText(m_noticeText);
+            notice->setText(m_cardCreator ? m_cardCreator->notice() : m_noticeText);
         });
         middle->addWidget(captioned(QStringLiteral("Notice text"), notice));
     }

@@ -15,6 +15,7 @@ class LinkProcessor;
 class LogBook;
 class PlatformOpener;
 class ProgramSession;
+class QslCardCreator;
 class Settings;
 class SettingsBinder;
 class SoundModule;
@@ -82,6 +83,8 @@ public:
         m_deps.contestBackupLog = std::move(get);
         m_deps.setContestBackupLog = std::move(set);
     }
+    // The QSL card whose comments and notice the QSL page sets.
+    void setCardCreator(QslCardCreator *creator) { m_cardCreator = creator; }
 
 public slots:
     // Selects page p (0 to 6) and shows the window.
@@ -142,4 +145,5 @@ private:
     QFont m_debugFont;
     int m_lastColour = 0;
     QString m_noticeText;
+    QslCardCreator *m_cardCreator = nullptr;
 };

@@ -33,7 +33,5 @@ public:
 
 TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
 TAV_LATER_WINDOW(TFormqslCArds, "QSL cards")
-TAV_LATER_WINDOW(TFormEmail, "E-mail")
 TAV_LATER_WINDOW(TFormdataelements, "Data elements")
-TAV_LATER_WINDOW(TFormqsl, "QSL card")
 TAV_LATER_WINDOW(TFormMap, "DX map")

@@ -8,6 +8,7 @@ enum class HelpTopic : int {
     RenameQsl = 1121,
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
+    QslCards = 1440,  // making QSL cards
     Submodes = 1550,
     Chart = 20250, // the hourly QSO chart
 };

@@ -1,5 +1,6 @@
 #include "EntryProgram.h"
 #include "TestRegistry.h"
+#include "cards/QslCardCreator.h"
 #include "mainwindow/QslMenus.h"
 
 #include <QMenuBar>
@@ -132,6 +133,22 @@ private slots:
         QCOMPARE(messages(p), name.isEmpty() ? QStringList{u"TAV Log error: No QSL for that QSO"_qs} : QStringList());
         if (!name.isEmpty())
             QCOMPARE(column == colqslrx ? incoming.size() : outgoing.size(), 1);
+    }
+
+    // The sent card looked up is the one the card creator saved for the row.
+    void outgoingIsTheCreatorsName()
+    {
+        Program p;
+        QSignalSpy outgoing(p.main()->qslMenus(), &QslMenus::outgoingCardRequested);
+        for (int row = 1; row <= 2; ++row) {
+            Program::clickCell(logView(p), row, colcall);
+            act(p, "CreateQSL1")->trigger(); // marks S with "P"
+            act(p, "ShowoutgoingQSL1")->trigger();
+            QVERIFY(p.engine->qslCreator.CreateQSLcard(QslCardCreator::qsoOfRow(p.table(), row), false));
+            QCOMPARE(outgoing.size(), row);
+            QCOMPARE(outgoing.last().at(0).toString() + p.engine->qslCreator.cardType(),
+                     p.engine->qslCreator.proposedName(false));
+        }
     }
 
     // The eQSL rename from the pop-up and from Tools: the picked image takes
