@@ -20,6 +20,8 @@
 #     of the demo log's first QSO on a generated background picture)
 #   scripts/window-screenshot.sh qsl-library [OUT.png] (docs/qsl-library.png: cards made
 #     by tavgen for QSOs of the demo log)
+#   scripts/window-screenshot.sh qsl-rename [OUT.png] (docs/qsl-rename.png: the rename
+#     dialog proposing a name for an eQSL download)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -62,7 +64,12 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[QSL]\nTop=20\nleft=20\nDefault QSL image=qslimages/demo-card.png\nshow grid=1\nMycall colour=8388608\nHiscall colour=128\nComments colour=128\nMy qth=Port Vila, Efate\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   qsl-library) default_out=docs/qsl-library.png; title='"QSL card display'; show="FormqslCards" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card or qsl-library)"; exit 2 ;;
+  qsl-rename)
+    card="Q7ABC_DX1ABC_202405171234.jpg"
+    default_out=docs/qsl-rename.png; title="\"$card\""; show="FormRenameQSL:$card"
+    TAV_SHOT_INI="$(printf '[QSL rename]\nTop=120\nleft=300\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library or qsl-rename)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

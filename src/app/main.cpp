@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "cards/TFormRenameQSL.h"
 #include "cards/TFormqsl.h"
 #include "settings/TFormSettings.h"
 #include "Engine.h"
@@ -179,7 +180,12 @@ int main(int argc, char **argv)
         // "FormSettings:3" opens the settings window on that page.
         QObject::connect(windows.main(), &TForm1::startupFinished, &app, [&windows, &engine, shown = parser.value(showOption)] {
             const QString name = shown.section(u':', 0, 0);
-            if (name == u"FormSettings")
+            auto *rename = qobject_cast<TFormRenameQSL *>(windows.window(name));
+            if (rename) // "FormRenameQSL:<card file name>" proposes that card's new name
+                QTimer::singleShot(0, rename, [rename, &engine, card = shown.section(u':', 1)] {
+                    rename->showrenamedialog(card, engine.settings.text(keys::stationMycall));
+                });
+            else if (name == u"FormSettings")
                 windows.settings()->OpenSettingsPanel(shown.section(u':', 1, 1).toInt());
             else if (name == u"FormHelp") // "FormHelp:1260" at that topic
                 windows.help()->openHelp(HelpTopic(shown.section(u':', 1, 1).toInt()));

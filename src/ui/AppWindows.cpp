@@ -4,6 +4,7 @@
 #include "bandactivity/TFormUDP.h"
 #include "cards/TFormEmail.h"
 #include "cards/TFormIndexCArds.h"
+#include "cards/TFormRenameQSL.h"
 #include "cards/TFormqsl.h"
 #include "cards/QslFileNames.h"
 #include "cards/TFormqslCArds.h"
@@ -73,7 +74,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
                                     engine.program, engine.falseCalls, engine.session, engine.sounds, engine.dialogs,
                                     engine.opener});
     QWidget *settings = add(m_settings);
-    add(new TFormRenameQSL);
+    add(new TFormRenameQSL({engine.settings, engine.dialogs}));
     auto *band = new TFormUDP(bandWindowDeps(engine));
     add(band);
     auto *sound = new TFormSound(engine.sounds);
@@ -208,6 +209,8 @@ void AppWindows::wireHelp(TFormsubmode *submode, TFormFilter *filter, TFormcombi
     connect(filter, &TFormFilter::helpRequested, m_help, &HelpWindow::openHelp);
     connect(combined, &TFormcombinedparametersearch::helpRequested, m_help, &HelpWindow::openHelp);
     connect(m_chart, &TFormchart::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(qobject_cast<TFormRenameQSL *>(window(QStringLiteral("FormRenameQSL"))), &TFormRenameQSL::helpRequested,
+            m_help, &HelpWindow::openHelp);
     // A first start asks for the station beside the getting-started help.
     connect(m_main, &TForm1::welcomeRequested, m_welcome, &WelcomeDialog::start);
     connect(m_welcome, &WelcomeDialog::logLoaded, m_main, [this] {

@@ -5,6 +5,7 @@
 #include "LogSearchPanel.h"
 #include "MaintenanceMenus.h"
 #include "ManualEntryPanel.h"
+#include "QslMenus.h"
 #include "SearchMenus.h"
 #include "bandactivity/BandActivity.h"
 #include "core/LogColumns.h"
@@ -1056,6 +1057,8 @@ void TForm1::bindManualEntry()
                         this);
     connect(m_searchMenus, &SearchMenus::editModeRequested, this, &TForm1::sycsg3editmode);
     m_maintenanceMenus->fillQslMarkMenus(m_searchMenus->resultsMenu());
+    m_qslMenus = new QslMenus({m_deps.log, m_deps.settings, m_deps.maintenance, m_logPage}, m_searchMenus->logMenu(),
+                              menuBar()->findChild<QMenu *>(QStringLiteral("Tools1")), this);
     // The combined search reports through the engine alone; its texts show here too.
     connect(&m_deps.search, &LogSearch::reported, m_searchPanel, [this](const SearchReport &report) {
         if (report.kind == Tsearchrequest::searchforcombination)

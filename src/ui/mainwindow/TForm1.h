@@ -48,6 +48,7 @@ class ManualEntry;
 class ManualEntryPanel;
 class MaintenanceMenus;
 class SearchMenus;
+class QslMenus;
 class QPushButton;
 
 // The main window: the log view with its top bar and side panel.
@@ -123,6 +124,7 @@ public:
     ManualEntry *manualEntry() const { return m_manualEntryRules; }
     // The search pop-up menus; `resultsMenu()` takes further items (QSL marks).
     SearchMenus *searchMenus() const { return m_searchMenus; }
+    QslMenus *qslMenus() const { return m_qslMenus; }
     // Edit mode: cells of the log table can be typed into.
     void sycsg3editmode(bool em);
     bool editMode() const { return m_editMode; }
@@ -242,6 +244,7 @@ private:
     ManualEntry *m_manualEntryRules = nullptr;
     ManualEntryPanel *m_entryPanel = nullptr; // GroupBoxmanualentry
     SearchMenus *m_searchMenus = nullptr;
+    QslMenus *m_qslMenus = nullptr;
     void bindManualEntry();
     QPushButton *m_saveChanges = nullptr; // SpeedButton2
     bool m_editMode = false;

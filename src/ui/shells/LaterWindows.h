@@ -31,7 +31,6 @@ public:
                                                                       QStringLiteral(Caption), parent) {} \
     };
 
-TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
 TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
 TAV_LATER_WINDOW(TFormdataelements, "Data elements")
 TAV_LATER_WINDOW(TFormMap, "DX map")

@@ -6,6 +6,7 @@
 enum class HelpTopic : int {
     GettingStarted = 1010,
     QslLibrary = 1120, // the QSL card library
+    RenameQsl = 1121,
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
     QslCreator = 1440, // making QSL cards
