@@ -41,6 +41,7 @@ public:
     TForm2logs *twoLogs() const { return m_twoLogs; }
     TFormLogStats *statistics() const { return m_stats; }
     TFormchart *chart() const { return m_chart; }
+    class TFormdataelements *dataElements() const { return m_dataElements; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -57,6 +58,7 @@ private:
     void wireWas(TFormUDP *band);
     void wireIndexCards(TFormUDP *band);
     void wireTwoLogs();
+    void wireDataElements();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -74,6 +76,7 @@ private:
     TFormchart *m_chart = nullptr;
     class TFormWAS *m_was = nullptr;
     class TFormIndexCArds *m_indexCards = nullptr;
+    class TFormdataelements *m_dataElements = nullptr;
     TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;

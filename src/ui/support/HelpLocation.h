@@ -8,6 +8,7 @@ enum class HelpTopic : int {
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
     Submodes = 1550,
+    DataElements = 15500, // the data element adjustment window
     Chart = 20250, // the hourly QSO chart
 };
 
