@@ -16,6 +16,8 @@
 #     compared, the QSOs found in both marked)
 #   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
+#   scripts/window-screenshot.sh data-elements [OUT.png] (docs/data-elements.png: opened
+#     on the demo log from Records > "Adjust data elements")
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -52,7 +54,11 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats or chart)"; exit 2 ;;
+  data-elements)
+    default_out=docs/data-elements.png; title='"Global data adjust'; show="Form1:Adjustdataelements1"
+    TAV_SHOT_INI="$(printf '[Data elements]\nTop=40\nleft=40\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart or data-elements)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
