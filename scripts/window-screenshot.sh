@@ -22,6 +22,8 @@
 #     by tavgen for QSOs of the demo log)
 #   scripts/window-screenshot.sh qsl-rename [OUT.png] (docs/qsl-rename.png: the rename
 #     dialog proposing a name for an eQSL download)
+#   scripts/window-screenshot.sh data-elements [OUT.png] (docs/data-elements.png: opened
+#     on the demo log from Records > "Adjust data elements")
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -69,7 +71,11 @@ case "$which" in
     default_out=docs/qsl-rename.png; title="\"$card\""; show="FormRenameQSL:$card"
     TAV_SHOT_INI="$(printf '[QSL rename]\nTop=120\nleft=300\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library or qsl-rename)"; exit 2 ;;
+  data-elements)
+    default_out=docs/data-elements.png; title='"Global data adjust'; show="Form1:Adjustdataelements1"
+    TAV_SHOT_INI="$(printf '[Data elements]\nTop=40\nleft=40\n\n%s' "${TAV_SHOT_INI:-}")"
+    ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library, qsl-rename or data-elements)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"

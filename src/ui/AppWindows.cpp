@@ -13,6 +13,7 @@
 #include "debug/TFormDebug.h"
 #include "maintenance/TFormFilter.h"
 #include "maintenance/TFormcombinedparametersearch.h"
+#include "maintenance/TFormdataelements.h"
 #include "maintenance/TFormsubmode.h"
 #include "mainwindow/BackupMenus.h"
 #include "mainwindow/LogPageView.h"
@@ -104,7 +105,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(m_userDialog);
     m_confirm = new TFormconfirm(m_main);
     add(m_confirm);
-    add(new TFormdataelements);
+    m_dataElements = new TFormdataelements({engine.settings, engine.dialogs, engine.log}, bandItems());
+    add(m_dataElements);
     m_chart = new TFormchart({engine.settings, engine.dialogs, engine.debug, engine.clock});
     add(m_chart);
     m_qsl = new TFormqsl({engine.qslCreator, engine.settings, engine.dialogs});
@@ -140,6 +142,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     wireQslCreator();
     wireQslCards(debug);
     wireTwoLogs();
+    wireDataElements();
     hookSupportWindows(engine.sounds, engine.band, m_main, sound, debug, nullptr, band);
     wireSettingsWindow(band, debug);
     wireHelp(submode, filter, combined);
@@ -396,6 +399,18 @@ void AppWindows::wireTwoLogs()
         m_main->Synclablelog();
         m_main->showLastPage();
     });
+}
+
+void AppWindows::wireDataElements()
+{
+    TFormdataelements *w = m_dataElements;
+    // The main log is handed over once "Adjust data elements" turned edit mode on.
+    connect(&m_engine.maintenance, &LogMaintenance::dataElementsRequested, w,
+            [this, w] { w->Adjustrecords(AdjustTarget::mainLog(m_engine.log, m_engine.maintenance.context)); });
+    connect(m_twoLogs, &TForm2logs::dataElementsRequested, w,
+            [this, w](LogSide side) { w->Adjustrecords(AdjustTarget::twoLogTable(m_engine.twoLogs, side)); });
+    connect(w, &TFormdataelements::helpRequested, m_help, &HelpWindow::openHelp);
+    connect(&m_engine, &Engine::beforeSettingsSaved, w, &TFormdataelements::rememberGeometry);
 }
 
 void AppWindows::wireSearchMenus(TFormUDP *band)

@@ -43,6 +43,7 @@ public:
     TFormchart *chart() const { return m_chart; }
     class TFormqsl *qslCreator() const { return m_qsl; }
     class TFormEmail *email() const { return m_email; }
+    class TFormdataelements *dataElements() const { return m_dataElements; }
     QWidget *window(const QString &objectName) const;
 
     // What the band activity window is given of the engine (also for tests
@@ -61,6 +62,7 @@ private:
     void wireQslCreator();
     void wireQslCards(class TFormDebug *debug);
     void wireTwoLogs();
+    void wireDataElements();
     void wireSettingsWindow(TFormUDP *band, class TFormDebug *debug);
     void wireHelp(class TFormsubmode *submode, class TFormFilter *filter, class TFormcombinedparametersearch *combined);
 
@@ -81,6 +83,7 @@ private:
     class TFormqsl *m_qsl = nullptr;
     class TFormEmail *m_email = nullptr;
     class TFormqslCArds *m_qslCards = nullptr;
+    class TFormdataelements *m_dataElements = nullptr;
     TForm2logs *m_twoLogs = nullptr;
     quint16 m_udpPort = 0;
     QString m_multicastGroup;

@@ -332,8 +332,9 @@ void MaintenanceMenus::buildRecordsMenu(QMenu *records)
         dialog->exec();
         m.applySubmode(dialog->choice());
     });
-    connect(records->addAction(QStringLiteral("Adjust data elements")), &QAction::triggered, this,
-            [&m] { m.adjustDataElements(); });
+    QAction *adjust = records->addAction(QStringLiteral("Adjust data elements"));
+    adjust->setObjectName(QStringLiteral("Adjustdataelements1")); // the screenshot script runs it
+    connect(adjust, &QAction::triggered, this, [&m] { m.adjustDataElements(); });
 }
 
 void MaintenanceMenus::buildEditMenu(QMenu *edit)

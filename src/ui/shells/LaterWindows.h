@@ -32,5 +32,4 @@ public:
     };
 
 TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
-TAV_LATER_WINDOW(TFormdataelements, "Data elements")
 TAV_LATER_WINDOW(TFormMap, "DX map")

@@ -221,8 +221,9 @@ void TForm2logs::buildFirstLogMenu()
         const int c = column;
         sort->addAction(QLatin1String(caption), this, [this, c] { m.logs.sortBy(LogSide::First, c); });
     }
-    // The data element adjustment window is still to come.
-    named(records->addAction(QStringLiteral("Adjust data elements")), "adjustFirstLogAction")->setEnabled(false);
+    named(records->addAction(QStringLiteral("Adjust data elements"), this,
+                             [this] { emit dataElementsRequested(LogSide::First); }),
+          "adjustFirstLogAction");
 }
 
 void TForm2logs::buildSecondLogMenu()
@@ -251,7 +252,9 @@ void TForm2logs::buildSecondLogMenu()
     }
     named(records->addAction(QStringLiteral("Remove duplicates"), this, [this] { m.logs.removeDuplicates(); }),
           "removeDuplicatesAction");
-    named(records->addAction(QStringLiteral("Adjust data elements")), "adjustSecondLogAction")->setEnabled(false);
+    named(records->addAction(QStringLiteral("Adjust data elements"), this,
+                             [this] { emit dataElementsRequested(LogSide::Second); }),
+          "adjustSecondLogAction");
 }
 
 void TForm2logs::buildToolsMenu()

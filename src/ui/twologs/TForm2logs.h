@@ -45,6 +45,8 @@ signals:
     void helpRequested(HelpTopic topic);
     // First log › "Import from ZuzUrur log": the import tools answer it.
     void importFirstLogLinkRequested();
+    // Records › "Adjust data elements" of either log: the adjustment window takes that table.
+    void dataElementsRequested(LogSide side);
 
 protected:
     void showEvent(QShowEvent *event) override;

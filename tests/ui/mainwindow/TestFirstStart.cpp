@@ -296,6 +296,7 @@ private slots:
         QTest::newRow("log filter F1") << "FormFilter" << "topic-1260";
         QTest::newRow("combined search F1") << "Formcombinedparametersearch" << "topic-1260";
         QTest::newRow("submode F1") << "Formsubmode" << "topic-1550";
+        QTest::newRow("data elements F1") << "Formdataelements" << "topic-15500";
     }
     void helpFromEveryWindow()
     {

@@ -49,6 +49,7 @@ private slots:
         QTest::newRow("getting started") << int(HelpTopic::GettingStarted) << "Getting started";
         QTest::newRow("log filter") << int(HelpTopic::LogFilter) << "Log filter and combined search";
         QTest::newRow("submodes") << int(HelpTopic::Submodes) << "Mode and submode";
+        QTest::newRow("data elements") << int(HelpTopic::DataElements) << "Adjusting data elements";
     }
     void opensAtTheTopic()
     {
