@@ -32,7 +32,6 @@ public:
     };
 
 TAV_LATER_WINDOW(TFormRenameQSL, "eQSL renaming")
-TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
 TAV_LATER_WINDOW(TFormqslCArds, "QSL cards")
 TAV_LATER_WINDOW(TFormEmail, "E-mail")
 TAV_LATER_WINDOW(TFormdataelements, "Data elements")

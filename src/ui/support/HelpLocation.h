@@ -8,6 +8,7 @@ enum class HelpTopic : int {
     TwoLogs = 1129,
     LogFilter = 1260, // the log filter and the combined search
     Submodes = 1550,
+    Cabrillo = 11900,
     Chart = 20250, // the hourly QSO chart
 };
 
