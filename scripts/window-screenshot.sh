@@ -16,6 +16,8 @@
 #     compared, the QSOs found in both marked)
 #   scripts/window-screenshot.sh stats [OUT.png] (docs/stats.png: the demo log counted)
 #   scripts/window-screenshot.sh chart [OUT.png] (docs/chart.png: the demo log charted)
+#   scripts/window-screenshot.sh cabrillo [OUT.png] (docs/cabrillo.png: a contest's
+#     header data filled in)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -52,7 +54,8 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats or chart)"; exit 2 ;;
+  cabrillo) default_out=docs/cabrillo.png; title='"Cabrillo Version 2.0"'; show="FormCabrillo" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart or cabrillo)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -81,6 +84,11 @@ fi
   printf '[Log page]\nleft=0\ntop=0\nwidth=1190\nheight=760\n\n'
   cat demo/tavlog.ini
 } >"$work/tavlog.ini"
+if [[ "$which" == cabrillo ]]; then
+  printf '[My Station]\nARRL-SECTION=NSW\nCATEGORY=SINGLE-OP ALL LOW MIXED\nCLUB=Harbour Radio Club\nNAME=José Q. Operator\nADDRESS=1 Elm St, Townsville\n[Contest]\nCLAIMED-SCORE=48210\nCONTEST=CQ-WAZ-CW\nOPERATORS=Q7ABC\nSent text=30\n' >"$work/Cabrillo.ini"
+  mkdir -p "$work/Files"
+  printf 'Great conditions on 20 m.\nThanks for all the QSOs, 73!\n' >"$work/Files/soapbox.txt"
+fi
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 
 Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/null 2>&1 &
