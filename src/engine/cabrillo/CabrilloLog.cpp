@@ -94,12 +94,14 @@ QString categoryText(const Header &h)
 {
     const QStringList parts{h.category.trimmed(), h.band.trimmed(), h.power.trimmed(), h.mode.trimmed(),
                             h.overlay.trimmed()};
-    return parts.join(u' ').left(kCategoryWidth).trimmed();
+    // Kept whole: cut to 20 characters, "SINGLE-OP ALL LOW MIXED" came back
+    // with the mode "MI".
+    return parts.join(u' ').trimmed();
 }
 
 void splitCategory(const QString &stored, Header &h)
 {
-    const QString text = stored.left(kCategoryWidth).trimmed();
+    const QString text = stored.trimmed();
     if (text.isEmpty())
         return;
     // Every blank counts: an empty band stored between two blanks stays empty.
@@ -298,7 +300,7 @@ void HeaderStore::LoadCabrilloheader(Header &h) const
     IniFile ini;
     ini.load(m_ini);
     h.section = ini.readString(kStation, u"ARRL-SECTION", h.section);
-    splitCategory(ini.readString(kStation, u"CATEGORY", categoryText(h)).left(kCategoryWidth), h);
+    splitCategory(ini.readString(kStation, u"CATEGORY", categoryText(h)), h);
     h.score = ini.readString(kContest, u"CLAIMED-SCORE", h.score);
     h.contest = ini.readString(kContest, u"CONTEST", h.contest);
     h.operators = ini.readString(kContest, u"OPERATORS", h.operators);

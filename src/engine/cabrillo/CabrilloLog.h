@@ -20,7 +20,6 @@ struct Header
 };
 
 constexpr int kSentTextWidth = 20;
-constexpr int kCategoryWidth = 20;
 inline constexpr const char *kCreatedBy = "TAV log v  6.37.60";
 
 // The contest's log format number: 1 ARRL-DX, 2 CQ-WAZ, 3 CQ-WPX, 6 OCEA..., else 0.

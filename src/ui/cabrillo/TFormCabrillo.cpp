@@ -134,6 +134,8 @@ TFormCabrillo::TFormCabrillo(const Deps &deps, QWidget *parent)
                       {QStringLiteral("ROOKIE"), QStringLiteral("BAND-LIMITED"), QStringLiteral("TB-WIRES"),
                        QStringLiteral("OVER-50"), QStringLiteral("HQ")},
                       category);
+    // No overlay unless one is chosen: it would be written to the header.
+    m_overlay->setCurrentIndex(-1);
     catLayout->addWidget(m_category, 0, 0, 1, 2);
     catLayout->addWidget(m_band, 1, 0);
     catLayout->addWidget(m_power, 1, 1);

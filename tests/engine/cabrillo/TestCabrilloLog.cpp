@@ -133,10 +133,10 @@ private slots:
         QTest::newRow("four words keep the overlay") << u"ROVER 40M HIGH CW"_qs
                                                      << QStringList{u"ROVER"_qs, u"40M"_qs, u"HIGH"_qs, u"CW"_qs,
                                                                     u"OVER-50"_qs};
-        // Only 20 characters are read: the fourth word is cut.
-        QTest::newRow("cut at 20 characters") << u"MULTI-ONE 40M HIGH CW HQ"_qs
-                                              << QStringList{u"MULTI-ONE"_qs, u"40M"_qs, u"HIGH"_qs, u"C"_qs,
-                                                             u"OVER-50"_qs};
+        // Past 20 characters nothing is cut off.
+        QTest::newRow("longer than 20 characters") << u"SINGLE-OP-ASSISTED ALL LOW MIXED"_qs
+                                                   << QStringList{u"SINGLE-OP-ASSISTED"_qs, u"ALL"_qs, u"LOW"_qs,
+                                                                  u"MIXED"_qs, u"OVER-50"_qs};
         QTest::newRow("three words") << u"ROVER 10M QRP"_qs
                                      << QStringList{u"ROVER"_qs, u"10M"_qs, u"QRP"_qs, u"SSB"_qs, u"OVER-50"_qs};
         QTest::newRow("two words empty the band")
@@ -169,6 +169,8 @@ private slots:
         QTest::addColumn<QStringList>("boxes");
         QTest::newRow("short") << QStringList{u"ROVER"_qs, u"10M"_qs, u"QRP"_qs, u"CW"_qs, u"HQ"_qs};
         QTest::newRow("blank band item") << QStringList{u"ROVER"_qs, u" "_qs, u"QRP"_qs, u"CW"_qs, u"HQ"_qs};
+        QTest::newRow("long") << QStringList{u"SINGLE-OP-QRP-PORTABLE"_qs, u"160M"_qs, u"QRP"_qs, u"MIXED"_qs,
+                                             u"BAND-LIMITED"_qs};
     }
     void categoryRoundTrip()
     {
@@ -368,7 +370,7 @@ private slots:
         QVERIFY(store.store(h));
         const QString ini = tavtest::readText(store.iniPath());
         QVERIFY(ini.contains(u"[My Station]"_qs));
-        QVERIFY(ini.contains(u"CATEGORY=SINGLE-OP ALL LOW CW\n"_qs));
+        QVERIFY(ini.contains(u"CATEGORY=SINGLE-OP ALL LOW CW ROOKIE\n"_qs));
         QVERIFY(ini.contains(u"CREATED-BY=TAV log v  6.37.60"_qs));
         QVERIFY(ini.contains(u"Sent text=zone 14 and far too\n"_qs));
         QVERIFY(ini.contains(u"Cabrillo file="_qs));
@@ -385,7 +387,7 @@ private slots:
         QCOMPARE(back.operators, h.operators);
         QCOMPARE(back.sentText, u"zone 14 and far too"_qs);
         QCOMPARE(back.soapbox, h.soapbox);
-        QCOMPARE(boxes(back), (QStringList{u"SINGLE-OP"_qs, u"ALL"_qs, u"LOW"_qs, u"CW"_qs, QString()}));
+        QCOMPARE(boxes(back), (QStringList{u"SINGLE-OP"_qs, u"ALL"_qs, u"LOW"_qs, u"CW"_qs, u"ROOKIE"_qs}));
 
         // Only the club is stored: the rest stays as the boxes hold it.
         QFile::remove(store.soapboxPath());

@@ -152,6 +152,8 @@ private slots:
         QVERIFY(lines.contains(u"NAME: Ann Smith"_qs));
         QVERIFY(!lines.filter(u"QSO:"_qs).size());
         QVERIFY(!lines.contains(u"END-OF-LOG:"_qs));
+        // No overlay was chosen: none is claimed.
+        QVERIFY(lines.filter(u"CATEGORY-OVERLAY"_qs).isEmpty());
     }
 
     // "Export log": the QSOs the log filter lets through, after the 3.0
