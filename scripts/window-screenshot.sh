@@ -24,6 +24,8 @@
 #     dialog proposing a name for an eQSL download)
 #   scripts/window-screenshot.sh data-elements [OUT.png] (docs/data-elements.png: opened
 #     on the demo log from Records > "Adjust data elements")
+#   scripts/window-screenshot.sh cabrillo [OUT.png] (docs/cabrillo.png: a contest's
+#     header data filled in)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -75,7 +77,8 @@ case "$which" in
     default_out=docs/data-elements.png; title='"Global data adjust'; show="Form1:Adjustdataelements1"
     TAV_SHOT_INI="$(printf '[Data elements]\nTop=40\nleft=40\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library, qsl-rename or data-elements)"; exit 2 ;;
+  cabrillo) default_out=docs/cabrillo.png; title='"Cabrillo Version 2.0"'; show="FormCabrillo" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library, qsl-rename, data-elements or cabrillo)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -110,6 +113,11 @@ if [[ "$which" == qsl-card ]]; then
   convert -size 471x235 gradient:'#fdfcf5-#d8ecf8' \
     \( -size 471x95 gradient:'#b8dcf0-#7fb4d6' \) -append \
     -fill '#5f9f5f' -draw 'ellipse 410,238 55,12 180,360' "$work/qslimages/demo-card.png"
+fi
+if [[ "$which" == cabrillo ]]; then
+  printf '[My Station]\nARRL-SECTION=NSW\nCATEGORY=SINGLE-OP ALL LOW MIXED\nCLUB=Harbour Radio Club\nNAME=José Q. Operator\nADDRESS=1 Elm St, Townsville\n[Contest]\nCLAIMED-SCORE=48210\nCONTEST=CQ-WAZ-CW\nOPERATORS=Q7ABC\nSent text=30\n' >"$work/Cabrillo.ini"
+  mkdir -p "$work/Files"
+  printf 'Great conditions on 20 m.\nThanks for all the QSOs, 73!\n' >"$work/Files/soapbox.txt"
 fi
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 if [[ "$which" == qsl-library ]]; then

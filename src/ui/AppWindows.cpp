@@ -3,6 +3,7 @@
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
 #include "cards/TFormEmail.h"
+#include "cabrillo/TFormCabrillo.h"
 #include "cards/TFormIndexCArds.h"
 #include "cards/TFormRenameQSL.h"
 #include "cards/TFormqsl.h"
@@ -86,7 +87,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     const auto bandItems = MaintenanceMenus::boxItems(m_main->searchPanel()->bandBox());
     auto *filter = new TFormFilter({engine.maintenance}, {bandItems, modeItems});
     add(filter);
-    add(new TFormCabrillo);
+    auto *cabrillo = new TFormCabrillo({engine.settings, engine.dialogs, engine.log, engine.saver});
+    add(cabrillo);
     m_secondLog = new TFormsecondlog({engine.secondLog, engine.settings, engine.dialogs, engine.opener, engine.log});
     QWidget *secondLog = add(m_secondLog);
     auto *debug = new TFormDebug({engine.debug, engine.settings, engine.dialogs, engine.clock, engine.link});
@@ -214,6 +216,8 @@ void AppWindows::wireHelp(TFormsubmode *submode, TFormFilter *filter, TFormcombi
     connect(m_chart, &TFormchart::helpRequested, m_help, &HelpWindow::openHelp);
     connect(qobject_cast<TFormRenameQSL *>(window(QStringLiteral("FormRenameQSL"))), &TFormRenameQSL::helpRequested,
             m_help, &HelpWindow::openHelp);
+    if (auto *cabrillo = qobject_cast<TFormCabrillo *>(window(QStringLiteral("FormCabrillo"))))
+        connect(cabrillo, &TFormCabrillo::helpRequested, m_help, &HelpWindow::openHelp);
     // A first start asks for the station beside the getting-started help.
     connect(m_main, &TForm1::welcomeRequested, m_welcome, &WelcomeDialog::start);
     connect(m_welcome, &WelcomeDialog::logLoaded, m_main, [this] {

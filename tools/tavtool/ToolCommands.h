@@ -17,6 +17,8 @@ int toolMissing(const QStringList &args);
 int toolImportCsv(const QStringList &args);
 // tavtool stats LOG [--unsorted]
 int toolStats(const QStringList &args);
+// tavtool cabrillo LOG --ini CABRILLO_INI --call CALL --out FILE
+int toolCabrillo(const QStringList &args);
 
 // Every command, in the order `tavtool --help` lists them.
 const ToolCommand *toolCommands(int &count);

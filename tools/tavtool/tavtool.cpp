@@ -14,6 +14,7 @@ const ToolCommand *toolCommands(int &count)
         {"missing", "QSOs in the station program's ALL.TXT that the log lacks, as ADIF", toolMissing},
         {"import-csv", "a CSV log converted to an ADIF log, as the CSV import reads it", toolImportCsv},
         {"stats", "the log's statistics, as the statistics window's \"Save\" writes them", toolStats},
+        {"cabrillo", "the log as a Cabrillo 3.0 contest file, never over an existing file", toolCabrillo},
     };
     count = int(sizeof kCommands / sizeof kCommands[0]);
     return kCommands;

@@ -31,5 +31,4 @@ public:
                                                                       QStringLiteral(Caption), parent) {} \
     };
 
-TAV_LATER_WINDOW(TFormCabrillo, "Cabrillo")
 TAV_LATER_WINDOW(TFormMap, "DX map")

@@ -11,6 +11,7 @@ enum class HelpTopic : int {
     LogFilter = 1260, // the log filter and the combined search
     QslCreator = 1440, // making QSL cards
     Submodes = 1550,
+    Cabrillo = 11900,
     DataElements = 15500, // the data element adjustment window
     Chart = 20250, // the hourly QSO chart
 };

@@ -159,6 +159,51 @@ private slots:
         QCOMPARE(lines.size(), expected.size());
     }
 
+    // tavtool cabrillo: the contest log as a new Cabrillo 3.0 file with the
+    // header kept in Cabrillo.ini and the soapbox beside it; never over a file.
+    void cabrilloWritesTheLog()
+    {
+        QTemporaryDir dir;
+        const QString ini = dir.filePath(u"Cabrillo.ini"_qs);
+        QVERIFY(tavtest::writeFile(ini, "[My Station]\r\nNAME=José\r\nCATEGORY=SINGLE-OP ALL LOW CW\r\n"
+                                        "[Contest]\r\nCONTEST=CQ-WAZ-CW\r\nSent text=14\r\n"));
+        QVERIFY(tavtest::writeFile(dir.filePath(u"soapbox.txt"_qs), "Fun contest\r\n"));
+        const QString out = dir.filePath(u"Q7ABC.log"_qs);
+        const QStringList args{u"cabrillo"_qs, tavtest::dataFile(u"logs/contest.adi"_qs), u"--ini"_qs, ini,
+                               u"--call"_qs, u"q7abc"_qs, u"--out"_qs, out};
+        const Run r = tavtool(args);
+        QVERIFY2(r.code == 0, qPrintable(r.err));
+        QVERIFY(r.out.endsWith(u"qsos=6\n"_qs));
+        QVERIFY(r.out.contains(u"UTF-8"_qs));
+        const QStringList lines = tavtest::readText(out).split(u"\r\n"_qs);
+        const QStringList expected{u"START-OF-LOG: 3.0"_qs,
+                                   u"CONTEST: CQ-WAZ-CW"_qs,
+                                   u"CALLSIGN: Q7ABC"_qs,
+                                   u"CATEGORY: SINGLE-OP ALL LOW CW"_qs,
+                                   u"OPERATORS: "_qs,
+                                   u"NAME: José"_qs,
+                                   u"ADDRESS: "_qs,
+                                   u"CREATED-BY: TAV log v  6.37.60"_qs,
+                                   u"SOAPBOX: Fun contest"_qs,
+                                   u"QSO: 14025 CW 2024-11-30 0001 Q7ABC         599 14     K1ABC         579 05"_qs,
+                                   u"QSO:  7000 PH 2024-11-30 0105 Q7ABC         59  14-NY  JA1XYZ        57  25"_qs,
+                                   u"QSO:   144 FM 2024-11-30 0230 Q7ABC         59  14     W1AW          59  05"_qs,
+                                   u"QSO: 21085 RY 2024-12-01 2359 Q7ABC         599 14     DL1ABC        599 14"_qs,
+                                   u"QSO: 14075 DG 2024-12-01 1200 Q7ABC         -10 14     VK2DEF        -12 -"_qs,
+                                   u"QSO:  7048 DG 2024-12-02 0000 Q7ABC         -   14     PY2/AB1       +03 SP"_qs,
+                                   u"END-OF-LOG:"_qs,
+                                   QString()};
+        for (int i = 0; i < std::min(lines.size(), expected.size()); ++i)
+            QCOMPARE(lines[i], expected[i]);
+        QCOMPARE(lines.size(), expected.size());
+
+        const QByteArray before = tavtest::readFile(out);
+        const Run again = tavtool(args);
+        QCOMPARE(again.code, 1);
+        QVERIFY2(again.err.contains(u"file exists"_qs), qPrintable(again.err));
+        QCOMPARE(tavtest::readFile(out), before);
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");
@@ -186,6 +231,21 @@ private slots:
         QTest::newRow("stats without a log") << QStringList{u"stats"_qs} << 2 << u"one log file is needed"_qs;
         QTest::newRow("stats of a missing log")
             << QStringList{u"stats"_qs, u"/nonexistent.adi"_qs} << 1 << u"log file not found"_qs;
+        const QString contest = tavtest::dataFile(u"logs/contest.adi"_qs);
+        QTest::newRow("cabrillo without --ini")
+            << QStringList{u"cabrillo"_qs, contest, u"--call"_qs, u"Q7ABC"_qs, u"--out"_qs, u"OUT"_qs} << 2
+            << u"--ini is needed"_qs;
+        QTest::newRow("cabrillo without --call")
+            << QStringList{u"cabrillo"_qs, contest, u"--ini"_qs, contest, u"--out"_qs, u"OUT"_qs} << 2
+            << u"--call is needed"_qs;
+        QTest::newRow("cabrillo of a missing log")
+            << QStringList{u"cabrillo"_qs, u"/nonexistent.adi"_qs, u"--ini"_qs, contest, u"--call"_qs, u"Q7ABC"_qs,
+                           u"--out"_qs, u"OUT"_qs}
+            << 1 << u"log file not found"_qs;
+        QTest::newRow("cabrillo without its ini file")
+            << QStringList{u"cabrillo"_qs, contest, u"--ini"_qs, u"/nonexistent/Cabrillo.ini"_qs, u"--call"_qs,
+                           u"Q7ABC"_qs, u"--out"_qs, u"OUT"_qs}
+            << 1 << u"Cabrillo.ini not found"_qs;
     }
     void refusesBadArguments()
     {
