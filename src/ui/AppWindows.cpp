@@ -2,12 +2,12 @@
 #include "Engine.h"
 #include "bandactivity/AlertPanel.h"
 #include "bandactivity/TFormUDP.h"
-#include "cards/TFormEmail.h"
 #include "cabrillo/TFormCabrillo.h"
+#include "cards/QslFileNames.h"
+#include "cards/TFormEmail.h"
 #include "cards/TFormIndexCArds.h"
 #include "cards/TFormRenameQSL.h"
 #include "cards/TFormqsl.h"
-#include "cards/QslFileNames.h"
 #include "cards/TFormqslCArds.h"
 #include "debug/DebugConsole.h"
 #include "debug/SupportWindowHooks.h"
@@ -20,12 +20,13 @@
 #include "mainwindow/LogPageView.h"
 #include "mainwindow/LogSearchPanel.h"
 #include "mainwindow/MaintenanceMenus.h"
+#include "mainwindow/QslMenus.h"
 #include "mainwindow/SearchMenus.h"
 #include "mainwindow/TForm1.h"
 #include "secondlog/TFormsecondlog.h"
+#include "settings/TFormSettings.h"
 #include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
-#include "settings/TFormSettings.h"
 #include "sounds/TFormSound.h"
 #include "stats/TFormLogStats.h"
 #include "stats/TFormchart.h"
@@ -36,9 +37,9 @@
 #include "support/TFormconfirm.h"
 #include "support/WelcomeDialog.h"
 #include "support/WindowDialogs.h"
+#include "twologs/TForm2logs.h"
 #include "twologs/TwoLogImportMenus.h"
 #include "was/TFormWAS.h"
-#include "twologs/TForm2logs.h"
 
 #include <QComboBox>
 #include <QDir>
@@ -389,6 +390,16 @@ void AppWindows::wireQslCards(TFormDebug *debug)
     // The card creator and the library open each other.
     connect(m_qsl, &TFormqsl::cardFolderRequested, cards, &TFormqslCArds::OpenQSLcarddirectory);
     connect(cards, &TFormqslCArds::newCardRequested, this, [this] { bringUp(m_qsl); });
+    // The log's QSL items and the rename dialog.
+    QslMenus *menus = m_main->qslMenus();
+    connect(menus, &QslMenus::createQslRequested, m_qsl, &TFormqsl::CreateQSLcard);
+    connect(menus, &QslMenus::incomingCardRequested, cards, &TFormqslCArds::OpenQSLcardinlog);
+    connect(menus, &QslMenus::outgoingCardRequested, cards, &TFormqslCArds::openSentCard);
+    auto *rename = qobject_cast<TFormRenameQSL *>(window(QStringLiteral("FormRenameQSL")));
+    rename->hsSuffixStrip = [cards] { return cards->hsSuffixStrip(); };
+    cards->renameDialog = [rename](const QString &cardName, const QString &myQslCall) {
+        return rename->showrenamedialog(cardName, myQslCall);
+    };
 }
 
 void AppWindows::wireTwoLogs()

@@ -366,7 +366,8 @@ void TFormqslCArds::buildMenus()
         if (visible)
             show();
     });
-    toggle(options, QStringLiteral("Hamsphere (HS) suffix strip in rename"), false);
+    connect(toggle(options, QStringLiteral("Hamsphere (HS) suffix strip in rename"), false), &QAction::toggled, this,
+            [this](bool on) { m_hsSuffixStrip = on; });
     QMenu *position = options->addMenu(QStringLiteral("Cardlist position"));
     connect(toggle(position, QStringLiteral("Left"), true), &QAction::toggled, this, &TFormqslCArds::placeList);
     QMenu *directory = options->addMenu(QStringLiteral("Directory"));

@@ -66,6 +66,8 @@ public:
 
     // The rename dialog: the new name for the card, nothing when cancelled.
     std::function<std::optional<QString>(const QString &cardName, const QString &myQslCall)> renameDialog;
+    // Options › "Hamsphere (HS) suffix strip in rename", for the rename dialog.
+    bool hsSuffixStrip() const { return m_hsSuffixStrip; }
     // The WAS window is shown before a state is marked on it.
     std::function<void()> showWasWindow;
     // The test window shows the check report even while its debug display is off.
@@ -151,4 +153,5 @@ private:
     bool m_shownOnce = false;
     bool m_listShown = true;
     bool m_controlsShown = true;
+    bool m_hsSuffixStrip = false;
 };
