@@ -1,8 +1,13 @@
 #include "EntryProgram.h"
 #include "TestRegistry.h"
+#include "cards/CardLibrary.h"
 #include "cards/QslCardCreator.h"
+#include "cards/TFormqsl.h"
+#include "cards/TFormqslCArds.h"
 #include "mainwindow/QslMenus.h"
 
+#include <QDir>
+#include <QGroupBox>
 #include <QMenuBar>
 
 using namespace logcols;
@@ -86,7 +91,16 @@ private slots:
         QCOMPARE(p.table().cell(1, colqsltx), sCell);
         QCOMPARE(p.engine->log.logchanged(), !sCell.isEmpty());
         QCOMPARE(p.find<QPushButton>("SpeedButton2")->isEnabled(), !sCell.isEmpty());
-        QVERIFY(p.dialogs.shown.isEmpty());
+        // The card creator takes the QSO: a card shown at once, or the
+        // listener's call asked for first.
+        auto *creator = p.windows->qslCreator();
+        if (swl) {
+            QCOMPARE(messages(p), QStringList{u"Enter SWL call: "_qs});
+        } else {
+            QVERIFY(p.dialogs.shown.isEmpty());
+            QVERIFY(creator->isVisible());
+            QCOMPARE(creator->fieldText(u"Labelhiscall"_qs), u"Confirming 2X QSO with K1ABC"_qs);
+        }
     }
 
     void createQslWithoutRow()
@@ -122,6 +136,12 @@ private slots:
         Program p;
         QSignalSpy incoming(p.main()->qslMenus(), &QslMenus::incomingCardRequested);
         QSignalSpy outgoing(p.main()->qslMenus(), &QslMenus::outgoingCardRequested);
+        const auto folder = column == colqslrx ? CardLibrary::Folder::Rx : CardLibrary::Folder::Tx;
+        QImage picture(20, 10, QImage::Format_RGB32);
+        picture.fill(Qt::darkCyan);
+        QDir().mkpath(p.engine->cardLibrary.folderPath(folder));
+        if (!name.isEmpty())
+            QVERIFY(picture.save(QDir(p.engine->cardLibrary.folderPath(folder)).filePath(name + u".png"_qs)));
         p.engine->log.table().setCell(2, column, mark);
         Program::clickCell(logView(p), 2, colcall);
         act(p, item.constData())->trigger();
@@ -130,9 +150,15 @@ private slots:
             for (const QList<QVariant> &args : *spy)
                 handed << args.at(0).toString();
         QCOMPARE(handed, name.isEmpty() ? QStringList() : QStringList{name});
-        QCOMPARE(messages(p), name.isEmpty() ? QStringList{u"TAV Log error: No QSL for that QSO"_qs} : QStringList());
-        if (!name.isEmpty())
-            QCOMPARE(column == colqslrx ? incoming.size() : outgoing.size(), 1);
+        if (name.isEmpty()) {
+            QCOMPARE(messages(p), QStringList{u"TAV Log error: No QSL for that QSO"_qs});
+            return;
+        }
+        QCOMPARE(column == colqslrx ? incoming.size() : outgoing.size(), 1);
+        // The library shows that card, from its own folder.
+        auto *cards = qobject_cast<TFormqslCArds *>(p.windows->window("FormqslCards"));
+        QVERIFY(cards->isVisible());
+        QCOMPARE(cards->cardBox()->title(), (name + u".png"_qs).toUpper());
     }
 
     // The sent card looked up is the one the card creator saved for the row.
