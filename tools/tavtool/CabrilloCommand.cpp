@@ -28,12 +28,8 @@ int toolCabrillo(const QStringList &args)
                                     QStringLiteral("FILE"));
     parser.addOptions({iniOpt, callOpt, outOpt});
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log to export."));
-    if (!parser.parse(QStringList{QStringLiteral("tavtool cabrillo")} + args))
-        return fail(parser.errorText(), 2);
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
+    if (const auto done = parseToolArgs(parser, "cabrillo", args))
+        return *done;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return fail(QStringLiteral("one log file is needed (see --help)"), 2);

@@ -42,12 +42,8 @@ int toolImportCsv(const QStringList &args)
                                      QStringLiteral("The file is the station program's wsjtx.log (no header line)."));
     const QCommandLineOption overwriteOpt(QStringLiteral("overwrite"), QStringLiteral("Replace an existing FILE."));
     parser.addOptions({outOpt, wsjtOpt, overwriteOpt});
-    if (!parser.parse(QStringList{QStringLiteral("tavtool import-csv")} + args))
-        return fail(parser.errorText(), 2);
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
+    if (const auto done = parseToolArgs(parser, "import-csv", args))
+        return *done;
     if (parser.positionalArguments().size() != 1)
         return fail(QStringLiteral("one CSV file is needed (see --help)"), 2);
     if (!parser.isSet(outOpt) || parser.value(outOpt).trimmed().isEmpty())

@@ -50,12 +50,8 @@ int toolMissing(const QStringList &args)
                                         QStringLiteral("Print every line of the steps, not only the \"### \" lines."));
     parser.addOptions({allOpt, logOpt, callOpt, gridOpt, powerOpt, toleranceOpt, lookbackOpt, outOpt, extractedOpt,
                        overwriteOpt, verboseOpt});
-    if (!parser.parse(QStringList{QStringLiteral("tavtool missing")} + args))
-        return fail(parser.errorText(), 2);
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
+    if (const auto done = parseToolArgs(parser, "missing", args))
+        return *done;
     if (!parser.positionalArguments().isEmpty())
         return fail(QStringLiteral("unexpected argument ") + parser.positionalArguments().first(), 2);
     for (const QCommandLineOption *o : {&allOpt, &logOpt, &callOpt, &gridOpt, &outOpt})

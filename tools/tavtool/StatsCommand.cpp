@@ -27,12 +27,8 @@ int toolStats(const QStringList &args)
                                          QStringLiteral("Tables in order of first appearance (\"Sorted\" off)."));
     parser.addOption(unsortedOpt);
     parser.addPositionalArgument(QStringLiteral("LOG"), QStringLiteral("The ADIF log to count."));
-    if (!parser.parse(QStringList{QStringLiteral("tavtool stats")} + args))
-        return fail(parser.errorText(), 2);
-    if (parser.isSet(QStringLiteral("help"))) {
-        std::printf("%s", qPrintable(parser.helpText()));
-        return 0;
-    }
+    if (const auto done = parseToolArgs(parser, "stats", args))
+        return *done;
     const QStringList files = parser.positionalArguments();
     if (files.size() != 1)
         return fail(QStringLiteral("one log file is needed (see --help)"), 2);

@@ -10,6 +10,7 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/LineFile.h"
 #include "support/ProgramPaths.h"
 #include "was/WasAward.h"
 
@@ -64,15 +65,6 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &line : lines)
-        file.write((line + u'\n').toUtf8());
-    return file.commit();
-}
 } // namespace
 
 // --- window state ------------------------------------------------------------
@@ -262,7 +254,7 @@ bool CardLibrary::saveListFile() const
 {
     if (m_cards.isEmpty())
         return false;
-    return writeLines(listFile(), m_cards);
+    return writeLinesFile(listFile(), m_cards);
 }
 
 // --- own calls -------------------------------------------------------------------
@@ -313,7 +305,7 @@ bool CardLibrary::saveMyQslCalls() const
     if (myQslCalls.size() < 2)
         return false;
     QDir().mkpath(QFileInfo(myQslCallsFile()).absolutePath());
-    return writeLines(myQslCallsFile(), myQslCalls);
+    return writeLinesFile(myQslCallsFile(), myQslCalls);
 }
 
 // --- the card shown --------------------------------------------------------------
@@ -607,6 +599,20 @@ bool CardLibrary::moveCard(const QString &from, const QString &to, const QString
     return true;
 }
 
+// The last step of both renames, once the operator agreed to replace `to`.
+bool CardLibrary::replaceCard(const QString &card, const QString &from, const QString &to, const QString &name)
+{
+    removeFromList(card);
+    if (QFileInfo::exists(to))
+        removeFromList(QFileInfo(cardPath(name)).fileName());
+    if (!moveCard(from, to, name)) {
+        error(QStringLiteral("Cannot rename card"), QStringLiteral("A card with same name exists"));
+        selectName(card);
+        return false;
+    }
+    return true;
+}
+
 bool CardLibrary::Renamelistboxitem(const QString &newName)
 {
     const QString card = selectedName();
@@ -627,15 +633,7 @@ bool CardLibrary::Renamelistboxitem(const QString &newName)
     }
     if (QFileInfo::exists(to) && !ask(QStringLiteral("A card exists") + to, QStringLiteral(" Replace it?")))
         return false;
-    removeFromList(card);
-    if (QFileInfo::exists(to))
-        removeFromList(QFileInfo(cardPath(name)).fileName());
-    if (!moveCard(from, to, name)) {
-        error(QStringLiteral("Cannot rename card"), QStringLiteral("A card with same name exists"));
-        selectName(card);
-        return false;
-    }
-    return true;
+    return replaceCard(card, from, to, name);
 }
 
 bool CardLibrary::renameSwlCard(const QString &swlCall, const QString &newName)
@@ -656,15 +654,7 @@ bool CardLibrary::renameSwlCard(const QString &swlCall, const QString &newName)
         return showSelected();
     if (QFileInfo::exists(to) && !ask(QStringLiteral("TAV Log errorA card exists"), to + QStringLiteral(" Erase it?")))
         return false;
-    removeFromList(card);
-    if (QFileInfo::exists(to))
-        removeFromList(QFileInfo(cardPath(name)).fileName());
-    if (!moveCard(from, to, name)) {
-        error(QStringLiteral("Cannot rename card"), QStringLiteral("A card with same name exists"));
-        selectName(card);
-        return false;
-    }
-    return true;
+    return replaceCard(card, from, to, name);
 }
 
 bool CardLibrary::deleteCard()

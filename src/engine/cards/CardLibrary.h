@@ -179,6 +179,7 @@ private:
     QString cardPath(const QString &name) const;
     bool safeName(const QString &name) const;
     bool moveCard(const QString &from, const QString &to, const QString &name);
+    bool replaceCard(const QString &card, const QString &from, const QString &to, const QString &name);
     void removeFromList(const QString &name);
     void note(const QString &source, const QString &text) const;
     void error(const QString &caption, const QString &message) const;

@@ -6,6 +6,7 @@
 #include "support/Colours.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
+#include "support/LineFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -35,15 +36,6 @@ QStringList readLines(const QString &path)
     return lines;
 }
 
-bool writeLines(const QString &path, const QStringList &lines)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &line : lines)
-        file.write((line + u'\n').toUtf8());
-    return file.commit();
-}
 } // namespace
 
 IndexCards::IndexCards(Settings &settings, Dialogs &dialogs, DebugSink &debug, const Clock &clock, QObject *parent)
@@ -116,7 +108,7 @@ void IndexCards::loadMacros()
 bool IndexCards::saveMacros() const
 {
     QDir().mkpath(QFileInfo(macroFile()).absolutePath());
-    return writeLines(macroFile(), macros);
+    return writeLinesFile(macroFile(), macros);
 }
 
 bool IndexCards::addMacro(const QString &phrase)
@@ -186,7 +178,7 @@ bool IndexCards::save()
     if (!m_modified || m_current.isEmpty())
         return true;
     const QString path = cardFile(m_current);
-    if (!writeLines(path, m_lines)) {
+    if (!writeLinesFile(path, m_lines)) {
         error(QStringLiteral("Saving ") + path);
         return false;
     }
@@ -317,7 +309,7 @@ bool IndexCards::saveList() const
         return true;
     }
     QDir().mkpath(QFileInfo(listFile()).absolutePath());
-    return writeLines(listFile(), m_cards);
+    return writeLinesFile(listFile(), m_cards);
 }
 
 bool IndexCards::mayClose()
