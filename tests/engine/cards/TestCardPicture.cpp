@@ -28,6 +28,35 @@ private slots:
         QVERIFY(fx.dialogs.shown.isEmpty());
     }
 
+    // Scans and downloads come in every common picture format.
+    void readsCommonFormats_data()
+    {
+        QTest::addColumn<QString>("extension");
+        for (const char *ext : {"png", "jpg", "bmp", "gif", "webp", "tif"})
+            QTest::newRow(ext) << QString::fromLatin1(ext);
+    }
+    void readsCommonFormats()
+    {
+        QFETCH(QString, extension);
+        LogFixture fx;
+        QImage card(30, 20, QImage::Format_RGB32);
+        card.fill(Qt::darkGreen);
+        const QString name = u"DX1ABC Q7ABC 2024-05-17 1234."_qs + extension;
+        QSize size(30, 20);
+        if (extension == u"gif") {
+            // Qt reads GIF but does not write it: a one-pixel picture.
+            static const char gif[] = "GIF89a\x01\x00\x01\x00\x80\x00\x00\x00\x00\x00\xff\xff\xff!\xf9\x04\x01"
+                                      "\x00\x00\x00\x00,\x00\x00\x00\x00\x01\x00\x01\x00\x00\x02\x02D\x01\x00;";
+            fx.write(name, QByteArray(gif, sizeof gif - 1));
+            size = QSize(1, 1);
+        } else {
+            QVERIFY2(card.save(fx.path(name)), qPrintable(extension));
+        }
+        QImage shown;
+        QVERIFY(PictureLoadFromFile(shown, fx.path(QString()), name, fx.settings, fx.dialogs, fx.debug));
+        QCOMPARE(shown.size(), size);
+    }
+
     // A file that is not a picture, or is missing, is reported and the card
     // shown before stays.
     void failureKeepsPicture_data()
