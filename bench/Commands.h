@@ -17,6 +17,8 @@ int benchMissing(const QStringList &args);
 int benchStats(const QStringList &args);
 // tavbench cards DIR
 int benchCards(const QStringList &args);
+// tavbench twologs FIRST SECOND
+int benchTwoLogs(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

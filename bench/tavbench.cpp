@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|cards|bandwindow ...\n");
+        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|cards|twologs|bandwindow ...\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -34,6 +34,8 @@ int main(int argc, char **argv)
         return benchStats(args);
     if (command == QLatin1String("cards"))
         return benchCards(args);
+    if (command == QLatin1String("twologs"))
+        return benchTwoLogs(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));
     return 2;
 }

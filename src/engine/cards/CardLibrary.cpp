@@ -51,17 +51,11 @@ QString extensionOf(const QString &name)
     return dot < 0 ? QString() : name.mid(dot);
 }
 
-QStringList readLines(const QString &path)
+// A list file's entries: its lines that hold more than blanks.
+QStringList readEntries(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    QStringList lines;
-    for (QString line : QString::fromUtf8(file.readAll()).split(u'\n')) {
-        line.remove(u'\r');
-        if (!line.trimmed().isEmpty())
-            lines << line;
-    }
+    QStringList lines = readLinesFile(path);
+    lines.removeIf([](const QString &line) { return line.trimmed().isEmpty(); });
     return lines;
 }
 
@@ -243,7 +237,7 @@ bool CardLibrary::loadListFile()
 {
     if (!QFileInfo(listFile()).isFile())
         return false;
-    m_cards = readLines(listFile());
+    m_cards = readEntries(listFile());
     m_skip = count() / 10;
     m_index = -1;
     emit listChanged();
@@ -294,7 +288,7 @@ bool CardLibrary::loadMyQslCalls()
     if (!QFileInfo(myQslCallsFile()).isFile())
         return false;
     myQslCalls.clear();
-    for (const QString &line : readLines(myQslCallsFile()))
+    for (const QString &line : readEntries(myQslCallsFile()))
         if (!myQslCalls.contains(dashedUpper(line)))
             myQslCalls << dashedUpper(line);
     return true;

@@ -1,7 +1,6 @@
 #include "IndexCards.h"
 #include "bandactivity/SafeFileName.h"
 #include "core/TextHelpers.h"
-#include "core/Utf8.h"
 #include "settings/Settings.h"
 #include "support/Colours.h"
 #include "support/DebugSink.h"
@@ -11,30 +10,12 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace {
 const QString kProgram = QStringLiteral("TAV log v  ") + QStringLiteral(TAV_VERSION);
 const QString kSure = QStringLiteral("Are you sure ?");
-// A card or list is a page of text; anything far larger is not ours.
-constexpr qint64 kMaxFileBytes = 4 * 1024 * 1024;
 
-// The lines of a text file, UTF-8 or, where that does not fit, Latin-1.
-QStringList readLines(const QString &path)
-{
-    QFile file(path);
-    if (file.size() > kMaxFileBytes || !file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    const std::string_view view(bytes.constData(), std::size_t(bytes.size()));
-    QString text = utf8::isValid(view) ? utf8::toQString(view) : utf8::toQString(utf8::fromLatin1(view));
-    text.remove(u'\r');
-    QStringList lines = text.split(u'\n');
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
 
 } // namespace
 
@@ -100,7 +81,7 @@ void IndexCards::setLines(const QStringList &lines)
 
 void IndexCards::loadMacros()
 {
-    macros = readLines(macroFile());
+    macros = readLinesFile(macroFile());
     if (macros.isEmpty() && !QFileInfo::exists(macroFile()))
         macros = {QStringLiteral("Heard one signal")};
 }
@@ -130,7 +111,7 @@ void IndexCards::openName(const QString &name)
     }
     save();
     m_current = n;
-    m_lines = readLines(cardFile(n));
+    m_lines = readLinesFile(cardFile(n));
     m_modified = false;
 }
 
@@ -293,7 +274,7 @@ int IndexCards::updateIndex()
 
 void IndexCards::loadList()
 {
-    for (const QString &line : readLines(listFile())) {
+    for (const QString &line : readLinesFile(listFile())) {
         const QString name = line.trimmed().left(kNameLength);
         if (!name.isEmpty() && !m_cards.contains(name))
             m_cards << name;

@@ -1,15 +1,13 @@
 #pragma once
-#include <QSaveFile>
 #include <QStringList>
 
-// A list kept as a text file, one entry a line in UTF-8: replaced whole or
-// not at all.
-inline bool writeLinesFile(const QString &path, const QStringList &lines)
-{
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    for (const QString &line : lines)
-        file.write((line + u'\n').toUtf8());
-    return file.commit();
-}
+// Lists and notes kept as text files, one entry a line.
+
+// The lines of a text file, UTF-8 or, where that does not fit, Latin-1;
+// without line-end characters and without the empty line after the last
+// line end. Empty for a missing file and for one far larger than any list.
+QStringList readLinesFile(const QString &path);
+
+// Writes the lines in UTF-8, each ended by "\n": the file is replaced whole
+// or not at all.
+bool writeLinesFile(const QString &path, const QStringList &lines);

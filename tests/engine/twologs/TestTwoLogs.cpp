@@ -5,7 +5,6 @@
 #include "twologs/TwoLogs.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -155,7 +154,8 @@ private slots:
                                               "### 1 QSOs found in First log", "### 2 QSOs not found in First log"}));
     }
 
-    // Two logs of 100,000 QSOs compare at once, with the marks of a walk.
+    // Two logs of 100,000 QSOs: every other Second log row is found through
+    // the index, with the marks of a walk. (Its speed: tavbench twologs.)
     void compareLargeLogs()
     {
         TwoLogsFixture f;
@@ -176,15 +176,11 @@ private slots:
             second.setCell(i, colcall, QStringLiteral("K%1").arg(i) + QLatin1String(i % 2 ? "A" : "B"));
         }
         f.two.sink = nullptr;
-        QElapsedTimer timer;
-        timer.start();
         const TwoLogs::CompareResult r = f.two.Comparelogs();
-        const qint64 ms = timer.elapsed();
         QCOMPARE(r.found, kRows / 2);
         QCOMPARE(r.notFound, kRows / 2);
         QCOMPARE(first.cell(kRows - 1, coldb), QString("F"));
         QCOMPARE(first.cell(kRows, coldb), QString());
-        QVERIFY2(ms < 1000, qPrintable(QString::number(ms) + " ms"));
     }
 
     void appendCopiesEveryRecord()
