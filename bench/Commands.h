@@ -19,6 +19,8 @@ int benchStats(const QStringList &args);
 int benchCards(const QStringList &args);
 // tavbench twologs FIRST SECOND
 int benchTwoLogs(const QStringList &args);
+// tavbench map FILE
+int benchMap(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

@@ -26,6 +26,8 @@
 #     on the demo log from Records > "Adjust data elements")
 #   scripts/window-screenshot.sh cabrillo [OUT.png] (docs/cabrillo.png: a contest's
 #     header data filled in)
+#   scripts/window-screenshot.sh dx-map [OUT.png] (docs/dx-map.png: the demo log's
+#     worked grid squares on the world map)
 # Extra settings lines for tavlog.ini may come in TAV_SHOT_INI.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
@@ -78,7 +80,8 @@ case "$which" in
     TAV_SHOT_INI="$(printf '[Data elements]\nTop=40\nleft=40\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   cabrillo) default_out=docs/cabrillo.png; title='"Cabrillo Version 2.0"'; show="FormCabrillo" ;;
-  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library, qsl-rename, data-elements or cabrillo)"; exit 2 ;;
+  dx-map) default_out=docs/dx-map.png; title='"DX map"'; show="FormMap" ;;
+  *) tav_log "unknown window $which (main, debug, settings N, welcome, help, colour-key, second-log, was, two-logs, stats, chart, qsl-card, qsl-library, qsl-rename, data-elements, cabrillo or dx-map)"; exit 2 ;;
 esac
 out="$(realpath -m "${2:-$default_out}")"
 bin="$TAV_BUILD_DIR/src/app/tavlog"
@@ -119,6 +122,7 @@ if [[ "$which" == cabrillo ]]; then
   mkdir -p "$work/Files"
   printf 'Great conditions on 20 m.\nThanks for all the QSOs, 73!\n' >"$work/Files/soapbox.txt"
 fi
+[[ "$which" == dx-map ]] && printf '[Maps]\nTop=20\nleft=20\nwidth=1200\nheight=680\nShow worked grids=1\n' >"$work/tavlog-map.ini"
 [[ "$which" == was ]] && printf '[WAS]\nShow grid=1\nBand=20\n' >"$work/tavlog-WAS.ini"
 if [[ "$which" == qsl-library ]]; then
   gen="$TAV_BUILD_DIR/tools/tavgen"

@@ -16,6 +16,7 @@
 #include "maintenance/TFormcombinedparametersearch.h"
 #include "maintenance/TFormdataelements.h"
 #include "maintenance/TFormsubmode.h"
+#include "map/TFormMap.h"
 #include "mainwindow/BackupMenus.h"
 #include "mainwindow/LogPageView.h"
 #include "mainwindow/LogSearchPanel.h"
@@ -25,7 +26,6 @@
 #include "mainwindow/TForm1.h"
 #include "secondlog/TFormsecondlog.h"
 #include "settings/TFormSettings.h"
-#include "shells/LaterWindows.h"
 #include "shells/TAboutBox.h"
 #include "sounds/TFormSound.h"
 #include "stats/TFormLogStats.h"
@@ -116,7 +116,9 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(m_qsl);
     m_about = new TAboutBox(m_main);
     add(m_about);
-    add(new TFormMap);
+    auto *map = new TFormMap({engine.settings, engine.dialogs, engine.log, engine.band, engine.timer});
+    add(map);
+    connect(&engine, &Engine::beforeSettingsSaved, map, &TFormMap::rememberState);
     m_was = new TFormWAS({engine.wasAward, engine.settings, engine.dialogs, engine.opener, engine.log});
     add(m_was);
     m_twoLogs = new TForm2logs({engine.twoLogs, engine.settings, engine.opener});

@@ -1,0 +1,190 @@
+#include "MapGrids.h"
+#include "bandactivity/ActivityTableModel.h"
+#include "bandactivity/BandActivity.h"
+#include "core/LogColumns.h"
+#include "core/LogTable.h"
+
+#include <QSet>
+#include <array>
+#include <unordered_map>
+
+namespace mapgrids {
+namespace {
+constexpr int kFields = 18;                           // A..R
+constexpr int kSquares = kFields * kFields * 10 * 10; // every four-character square
+
+struct BandColour
+{
+    const char *band;
+    QRgb rgb;
+};
+
+// Longest wavelength first; neighbouring bands get colours far apart.
+constexpr BandColour kBandColours[] = {
+    {"2190", 0x4e342e}, {"630", 0x546e7a}, {"160", 0x7b1fa2}, {"80", 0x303f9f}, {"60", 0x00acc1},
+    {"40", 0x1e88e5},   {"30", 0x8d6e63},  {"20", 0xe53935},  {"17", 0xfb8c00}, {"15", 0xfdd835},
+    {"12", 0xc0ca33},   {"10", 0xd81b60},  {"6", 0x43a047},   {"4", 0x827717},  {"2", 0x00897b},
+    {"70c", 0x5e35b1},
+};
+constexpr int kBandCount = int(std::size(kBandColours));
+constexpr int kOtherBand = kBandCount; // every band without a colour of its own
+constexpr QRgb kOtherColour = 0x9e9e9e;
+
+int bandIndex(QStringView band)
+{
+    for (int i = 0; i < kBandCount; ++i)
+        if (band.compare(QLatin1StringView(kBandColours[i].band), Qt::CaseInsensitive) == 0)
+            return i;
+    return kOtherBand;
+}
+
+QString bandName(int index)
+{
+    return index < kBandCount ? QString::fromLatin1(kBandColours[index].band) : QString();
+}
+
+int upper(int c)
+{
+    return (c >= 'a' && c <= 'z') ? c - 'a' + 'A' : c;
+}
+
+// 0..kSquares-1 for a square, -1 otherwise; `at(i)` gives the i-th character.
+template<typename At> int squareIndex(qsizetype length, At at)
+{
+    if (length < 4)
+        return -1;
+    const int f1 = upper(at(0)) - 'A', f2 = upper(at(1)) - 'A';
+    const int d1 = at(2) - '0', d2 = at(3) - '0';
+    if (f1 < 0 || f1 >= kFields || f2 < 0 || f2 >= kFields || d1 < 0 || d1 > 9 || d2 < 0 || d2 > 9)
+        return -1;
+    return ((f1 * kFields + f2) * 10 + d1) * 10 + d2;
+}
+
+int squareIndex(QStringView grid)
+{
+    return squareIndex(grid.size(), [grid](int i) { return int(grid[i].unicode()); });
+}
+
+QString squareName(int index)
+{
+    const int d2 = index % 10, d1 = index / 10 % 10, f2 = index / 100 % kFields, f1 = index / 100 / kFields;
+    const QChar name[] = {QChar(u'A' + f1), QChar(u'A' + f2), QChar(u'0' + d1), QChar(u'0' + d2)};
+    return QString(name, 4);
+}
+
+QString bandOfRow(std::string_view cell)
+{
+    // Bands are stored without unit; an "M" left by an import is dropped.
+    QString band = QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed();
+    if (band.endsWith(u'M') || band.endsWith(u'm'))
+        band.chop(1);
+    return band;
+}
+} // namespace
+
+std::optional<QRectF> squareDegrees(QStringView grid)
+{
+    const int index = squareIndex(grid);
+    if (index < 0)
+        return std::nullopt;
+    const int d2 = index % 10, d1 = index / 10 % 10, f2 = index / 100 % kFields, f1 = index / 100 / kFields;
+    const double west = -180.0 + f1 * 20.0 + d1 * 2.0;
+    const double south = -90.0 + f2 * 10.0 + d2 * 1.0;
+    return QRectF(west, south, 2.0, 1.0);
+}
+
+QRectF squareOnMap(QStringView grid, QSizeF size)
+{
+    const std::optional<QRectF> deg = squareDegrees(grid);
+    if (!deg || size.isEmpty())
+        return {};
+    const double xScale = size.width() / 360.0, yScale = size.height() / 180.0;
+    const double left = (deg->left() + 180.0) * xScale;
+    const double top = (90.0 - deg->top() - deg->height()) * yScale;
+    return QRectF(left, top, deg->width() * xScale, deg->height() * yScale);
+}
+
+QString squareAt(QPointF point, QSizeF size)
+{
+    if (size.isEmpty() || point.x() < 0 || point.y() < 0 || point.x() >= size.width() || point.y() >= size.height())
+        return {};
+    const double east = 360.0 * point.x() / size.width();  // degrees east of -180
+    const double north = 180.0 - 180.0 * point.y() / size.height(); // degrees north of -90
+    const int f1 = int(east / 20.0), f2 = int(north / 10.0);
+    const int d1 = int((east - f1 * 20.0) / 2.0), d2 = int(north - f2 * 10.0);
+    if (f1 >= kFields || f2 >= kFields || d1 > 9 || d2 > 9)
+        return {};
+    return squareName(((f1 * kFields + f2) * 10 + d1) * 10 + d2);
+}
+
+QColor bandColour(QStringView band)
+{
+    const int i = bandIndex(band);
+    return QColor::fromRgb(i < kBandCount ? kBandColours[i].rgb : kOtherColour);
+}
+
+std::vector<WorkedSquare> workedSquares(const LogTable &table, int logcount)
+{
+    // QSOs per band of each square; a log touches a few thousand squares at most.
+    std::unordered_map<int, std::array<int, kBandCount + 1>> counts;
+    std::unordered_map<int, QString> otherBand; // the first band without a colour, by square
+    const int last = std::min(logcount, table.rowCount() - 1);
+    for (int row = 1; row <= last; ++row) {
+        const std::string_view grid = table.cellUtf8(row, logcols::colgrid);
+        const int square =
+            squareIndex(qsizetype(grid.size()), [grid](int i) { return int(static_cast<unsigned char>(grid[std::size_t(i)])); });
+        if (square < 0 || table.cellUtf8(row, logcols::coldb) == "D")
+            continue;
+        const QString band = bandOfRow(table.cellUtf8(row, logcols::colband));
+        const int b = bandIndex(band);
+        auto [it, fresh] = counts.try_emplace(square);
+        if (fresh)
+            it->second.fill(0);
+        ++it->second[std::size_t(b)];
+        if (b == kOtherBand && !band.isEmpty())
+            otherBand.try_emplace(square, band);
+    }
+    std::vector<WorkedSquare> out;
+    out.reserve(counts.size());
+    for (int square = 0; square < kSquares; ++square) {
+        const auto it = counts.find(square);
+        if (it == counts.end())
+            continue;
+        const auto &n = it->second;
+        const int best = int(std::max_element(n.begin(), n.end()) - n.begin()); // first of equals: longest band
+        const auto other = otherBand.find(square);
+        out.push_back({squareName(square),
+                       best < kBandCount ? bandName(best) : (other != otherBand.end() ? other->second : QString())});
+    }
+    return out;
+}
+
+QStringList bandsOf(const std::vector<WorkedSquare> &squares)
+{
+    std::array<bool, kBandCount + 1> seen{};
+    for (const WorkedSquare &s : squares)
+        seen[std::size_t(bandIndex(s.band))] = true;
+    QStringList bands;
+    for (int i = 0; i < kBandCount; ++i)
+        if (seen[std::size_t(i)])
+            bands << bandName(i);
+    if (seen[kOtherBand])
+        bands << QStringLiteral("other");
+    return bands;
+}
+
+QStringList heardSquares(const ActivityTableModel &gridsHeard)
+{
+    QStringList out;
+    QSet<int> seen;
+    for (int row = 0; row < gridsHeard.rows(); ++row) {
+        const int square = squareIndex(gridsHeard.cell(row, gridcols::grid).trimmed());
+        if (square >= 0 && !seen.contains(square)) {
+            seen.insert(square);
+            out << squareName(square);
+        }
+    }
+    return out;
+}
+
+} // namespace mapgrids
