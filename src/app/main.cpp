@@ -6,6 +6,7 @@
 #include "support/Clock.h"
 #include "support/DesktopOpener.h"
 #include "support/HelpWindow.h"
+#include "support/ProgramFolder.h"
 #include "support/WindowDialogs.h"
 
 #include <QAction>
@@ -13,6 +14,7 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QTimer>
 #include <QTableView>
 #include <QTextBrowser>
@@ -21,6 +23,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 #include <QTextStream>
+#include <QUrl>
 
 #include <csignal>
 #include <sys/socket.h>
@@ -53,36 +56,72 @@ public:
 private:
     QString m_file;
 };
+
+// The program's command line.
+struct CommandLine
+{
+    QCommandLineParser parser;
+    QCommandLineOption dir{QStringLiteral("dir"), QStringLiteral("Program folder holding tavlog.ini and the data folders."),
+                           QStringLiteral("DIR")};
+    QCommandLineOption port{QStringLiteral("port"), QStringLiteral("UDP port to listen on (default 2237)."),
+                            QStringLiteral("N"), QStringLiteral("2237")};
+    QCommandLineOption show{QStringLiteral("show"),
+                            QStringLiteral("A window to show at start as well, by name (FormUDP: band activity)."),
+                            QStringLiteral("NAME")};
+    QCommandLineOption multicast{QStringLiteral("multicast"),
+                                 QStringLiteral("Multicast group the station programs send to; the port is then "
+                                                "shared with the group's other listeners."),
+                                 QStringLiteral("ADDR")};
+
+    CommandLine()
+    {
+        parser.setApplicationDescription(QStringLiteral("TAV Log: a logbook for FT8 and FT4 operators."));
+        parser.addHelpOption();
+        parser.addVersionOption();
+        parser.addOption(dir);
+        parser.addOption(port);
+        parser.addOption(multicast);
+        parser.addOption(show);
+    }
+};
+
+// "--version" and "--help" print and end without a display.
+bool asksOnlyForText(int argc, char **argv)
+{
+    for (int i = 1; i < argc; ++i)
+        for (const char *text : {"--version", "-v", "--help", "-h", "-?", "--help-all"})
+            if (qstrcmp(argv[i], text) == 0)
+                return true;
+    return false;
+}
+
+void nameApplication()
+{
+    QCoreApplication::setApplicationName(QStringLiteral("TAV Log"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(TAV_VERSION));
+}
 } // namespace
 
 int main(int argc, char **argv)
 {
+    if (asksOnlyForText(argc, argv)) {
+        QCoreApplication text(argc, argv);
+        nameApplication();
+        CommandLine commandLine;
+        commandLine.parser.process(text); // prints and exits
+        return 0;
+    }
     QElapsedTimer sinceStart;
     sinceStart.start();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("TAV Log"));
-    QApplication::setApplicationVersion(QStringLiteral(TAV_VERSION));
+    nameApplication();
 
-    QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("TAV Log: a logbook for FT8 and FT4 operators."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    QCommandLineOption dirOption(QStringLiteral("dir"),
-                                 QStringLiteral("Program folder holding tavlog.ini and the data folders."),
-                                 QStringLiteral("DIR"));
-    QCommandLineOption portOption(QStringLiteral("port"), QStringLiteral("UDP port to listen on (default 2237)."),
-                                  QStringLiteral("N"), QStringLiteral("2237"));
-    QCommandLineOption showOption(QStringLiteral("show"),
-                                  QStringLiteral("A window to show at start as well, by name (FormUDP: band activity)."),
-                                  QStringLiteral("NAME"));
-    QCommandLineOption multicastOption(QStringLiteral("multicast"),
-                                       QStringLiteral("Multicast group the station programs send to; the port is then "
-                                                      "shared with the group's other listeners."),
-                                       QStringLiteral("ADDR"));
-    parser.addOption(dirOption);
-    parser.addOption(portOption);
-    parser.addOption(multicastOption);
-    parser.addOption(showOption);
+    CommandLine commandLine;
+    QCommandLineParser &parser = commandLine.parser;
+    const QCommandLineOption &dirOption = commandLine.dir;
+    const QCommandLineOption &portOption = commandLine.port;
+    const QCommandLineOption &multicastOption = commandLine.multicast;
+    const QCommandLineOption &showOption = commandLine.show;
     parser.process(app);
 
     bool portOk = false;
@@ -91,7 +130,10 @@ int main(int argc, char **argv)
         QTextStream(stderr) << "tavlog: --port needs a number from 1 to 65535\n";
         return 2;
     }
-    const QString dir = parser.isSet(dirOption) ? parser.value(dirOption) : QApplication::applicationDirPath();
+    const QString dir =
+        programfolder::choose(parser.isSet(dirOption) ? parser.value(dirOption) : QString(),
+                              QApplication::applicationDirPath(), programfolder::userDataFolder());
+    const bool userFolder = !parser.isSet(dirOption) && dir == programfolder::userDataFolder();
     if (!QDir().mkpath(dir)) {
         QTextStream(stderr) << "tavlog: cannot use the folder " << dir << "\n";
         return 2;
@@ -105,6 +147,10 @@ int main(int argc, char **argv)
     PlatformOpener &opener = openLog.isEmpty() ? static_cast<PlatformOpener &>(desktop) : logging;
 
     Engine engine(QDir(dir).absolutePath(), clock, dialogs, opener);
+    // The user's folder of an installed program holds its settings from the
+    // first start on, so the operator finds a file to look at.
+    if (userFolder && !QFileInfo::exists(engine.settings.settingsfile()))
+        engine.settings.savesettings();
     // Debug lines go to the debugging window only; nothing here reads old ones.
     engine.debug.setKeepRecent(false);
     // A port that cannot be had is also said on the standard error, for a
@@ -138,8 +184,12 @@ int main(int argc, char **argv)
             shown.sort();
             for (const QString &name : shown)
                 out << "shown=" << name << '\n';
-            if (windows.help()->isVisible())
-                out << "help=" << windows.help()->browser()->source().fragment() << '\n';
+            if (windows.help()->isVisible()) {
+                // "index.html#topic-1010", or a page shown from its top.
+                const QUrl page = windows.help()->browser()->source();
+                out << "help=" << page.fileName() << (page.hasFragment() ? QStringLiteral("#") + page.fragment() : QString())
+                    << '\n';
+            }
         });
     }
 

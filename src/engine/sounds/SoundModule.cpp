@@ -3,6 +3,7 @@
 #include "settings/Settings.h"
 #include "support/Colours.h"
 #include "support/Dialogs.h"
+#include "support/ProgramFolder.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -24,7 +25,12 @@ SoundModule::SoundModule(Settings &settings, Dialogs &dialogs, QObject *parent)
 
 QString SoundModule::soundsFolder() const
 {
-    return QDir(m_settings.programdirectory()).filePath(QStringLiteral("Sounds"));
+    // The operator's own folder first; an installed program's sounds else.
+    const QString own = QDir(m_settings.programdirectory()).filePath(QStringLiteral("Sounds"));
+    if (!QFileInfo(own).isDir())
+        if (const QString installed = programfolder::installedFile(QStringLiteral("Sounds")); QFileInfo(installed).isDir())
+            return installed;
+    return own;
 }
 
 void SoundModule::loadtable()

@@ -606,7 +606,7 @@ void TForm1::startup()
     settitle();
 
     if (m_deps.session.loadAtStartup() == ProgramSession::StartupLoad::FirstStart) {
-        emit helpRequested(HelpTopic::GettingStarted);
+        emit helpRequested(HelpTopic::FirstSteps);
         emit welcomeRequested(); // after the help, so that it comes up in front
     }
 

@@ -5,6 +5,7 @@
 #include "support/PlatformOpener.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -79,7 +80,7 @@ HelpWindow::HelpWindow(const Deps &deps, QWidget *parent) : QWidget(parent), m_d
 
 void HelpWindow::openHelp(HelpTopic topic)
 {
-    const QFileInfo file(m_helpFile);
+    const QFileInfo file(QFileInfo(m_helpFile).dir().filePath(helpPage(topic)));
     if (!file.isFile()) {
         m_deps.dialogs.userdialog(file.fileName(), QStringLiteral("Not found"), false,
                                   m_deps.settings.colour(keys::coloursErrorPrompt));
@@ -105,7 +106,8 @@ void HelpWindow::openHelp(HelpTopic topic)
     raise();
     activateWindow();
     QUrl url = QUrl::fromLocalFile(file.absoluteFilePath());
-    url.setFragment(helpAnchor(topic));
+    if (const QString anchor = helpAnchor(topic); !anchor.isEmpty())
+        url.setFragment(anchor);
     m_browser->setSource(url);
 }
 

@@ -52,9 +52,9 @@ private slots:
         AppProcess app;
         QVERIFY2(app.start(), app.why());
         QVERIFY2(app.stop(), app.why());
-        // The program's own help at getting started, and the welcome unanswered.
+        // The program's own help at its first steps, and the welcome unanswered.
         const QStringList dump = readText(app.dumpFile()).split(u'\n');
-        QVERIFY(dump.contains("help=topic-1010"));
+        QVERIFY(dump.contains("help=first-steps.html"));
         QVERIFY(dump.contains("shown=FormHelp"));
         QVERIFY(dump.contains("shown=FormWelcome"));
         QStringList files;

@@ -209,9 +209,10 @@ private slots:
         Program p;
         p.start();
         QCOMPARE(p.engine->log.logcount(), 0);
-        // The program's own help window, at getting started, and the welcome in front.
+        // The program's own help window at its first-steps page, and the welcome in front.
         QVERIFY(p.windows->help()->isVisible());
-        QCOMPARE(p.windows->help()->browser()->source().fragment(), QString("topic-1010"));
+        QCOMPARE(p.windows->help()->browser()->source().fileName(), QString("first-steps.html"));
+        QVERIFY(p.windows->help()->browser()->document()->toPlainText().contains("UDP"));
         QVERIFY(p.windows->welcome()->isVisible());
         QVERIFY(p.opener.opened.isEmpty());
         QVERIFY(p.dialogs.shown.isEmpty());
