@@ -5,8 +5,7 @@
 #include "core/LogTable.h"
 
 #include <QSet>
-#include <array>
-#include <unordered_map>
+#include <algorithm>
 
 namespace mapgrids {
 namespace {
@@ -28,6 +27,7 @@ constexpr BandColour kBandColours[] = {
 };
 constexpr int kBandCount = int(std::size(kBandColours));
 constexpr int kOtherBand = kBandCount; // every band without a colour of its own
+static_assert(kBandCount + 1 == WorkedSquareCounter::kBandSlots);
 constexpr QRgb kOtherColour = 0x9e9e9e;
 
 int bandIndex(QStringView band)
@@ -123,40 +123,72 @@ QColor bandColour(QStringView band)
     return QColor::fromRgb(i < kBandCount ? kBandColours[i].rgb : kOtherColour);
 }
 
-std::vector<WorkedSquare> workedSquares(const LogTable &table, int logcount)
+// The band of a row's cell as an index, without making a text of it: bands
+// are stored without unit, an "M" left by an import is dropped.
+int bandIndexUtf8(std::string_view cell)
 {
-    // QSOs per band of each square; a log touches a few thousand squares at most.
-    std::unordered_map<int, std::array<int, kBandCount + 1>> counts;
-    std::unordered_map<int, QString> otherBand; // the first band without a colour, by square
-    const int last = std::min(logcount, table.rowCount() - 1);
-    for (int row = 1; row <= last; ++row) {
+    while (!cell.empty() && cell.front() == ' ')
+        cell.remove_prefix(1);
+    while (!cell.empty() && (cell.back() == ' ' || cell.back() == 'M' || cell.back() == 'm'))
+        cell.remove_suffix(1);
+    if (cell.empty() || cell.size() > 4)
+        return kOtherBand;
+    for (int i = 0; i < kBandCount; ++i) {
+        const std::string_view name = kBandColours[i].band;
+        if (name.size() == cell.size() &&
+            std::equal(name.begin(), name.end(), cell.begin(), [](char a, char b) { return upper(a) == upper(b); }))
+            return i;
+    }
+    return kOtherBand;
+}
+
+WorkedSquareCounter::WorkedSquareCounter() : m_counts(std::size_t(kSquares) * kBandSlots, 0) {}
+
+void WorkedSquareCounter::clear()
+{
+    std::fill(m_counts.begin(), m_counts.end(), 0);
+    m_otherBand.clear();
+}
+
+void WorkedSquareCounter::addRows(const LogTable &table, int first, int last)
+{
+    last = std::min(last, table.rowCount() - 1);
+    for (int row = std::max(first, 1); row <= last; ++row) {
         const std::string_view grid = table.cellUtf8(row, logcols::colgrid);
-        const int square =
-            squareIndex(qsizetype(grid.size()), [grid](int i) { return int(static_cast<unsigned char>(grid[std::size_t(i)])); });
+        const int square = squareIndex(qsizetype(grid.size()),
+                                       [grid](int i) { return int(static_cast<unsigned char>(grid[std::size_t(i)])); });
         if (square < 0 || table.cellUtf8(row, logcols::coldb) == "D")
             continue;
-        const QString band = bandOfRow(table.cellUtf8(row, logcols::colband));
-        const int b = bandIndex(band);
-        auto [it, fresh] = counts.try_emplace(square);
-        if (fresh)
-            it->second.fill(0);
-        ++it->second[std::size_t(b)];
-        if (b == kOtherBand && !band.isEmpty())
-            otherBand.try_emplace(square, band);
+        const std::string_view bandCell = table.cellUtf8(row, logcols::colband);
+        const int b = bandIndexUtf8(bandCell);
+        ++m_counts[std::size_t(square) * kBandSlots + std::size_t(b)];
+        if (b == kOtherBand && !m_otherBand.contains(square)) {
+            const QString band = bandOfRow(bandCell);
+            if (!band.isEmpty())
+                m_otherBand.insert(square, band);
+        }
     }
+}
+
+std::vector<WorkedSquare> WorkedSquareCounter::squares() const
+{
     std::vector<WorkedSquare> out;
-    out.reserve(counts.size());
     for (int square = 0; square < kSquares; ++square) {
-        const auto it = counts.find(square);
-        if (it == counts.end())
+        const auto n = m_counts.begin() + std::ptrdiff_t(square) * kBandSlots;
+        const auto best = std::max_element(n, n + kBandSlots); // first of equals: the longer band
+        if (*best == 0)
             continue;
-        const auto &n = it->second;
-        const int best = int(std::max_element(n.begin(), n.end()) - n.begin()); // first of equals: longest band
-        const auto other = otherBand.find(square);
-        out.push_back({squareName(square),
-                       best < kBandCount ? bandName(best) : (other != otherBand.end() ? other->second : QString())});
+        const int b = int(best - n);
+        out.push_back({squareName(square), b < kBandCount ? bandName(b) : m_otherBand.value(square)});
     }
     return out;
+}
+
+std::vector<WorkedSquare> workedSquares(const LogTable &table, int logcount)
+{
+    WorkedSquareCounter counter;
+    counter.addRows(table, 1, logcount);
+    return counter.squares();
 }
 
 QStringList bandsOf(const std::vector<WorkedSquare> &squares)

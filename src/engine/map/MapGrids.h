@@ -1,5 +1,6 @@
 #pragma once
 #include <QColor>
+#include <QHash>
 #include <QList>
 #include <QPointF>
 #include <QRectF>
@@ -37,8 +38,27 @@ struct WorkedSquare
     QString band; // the band most of its QSOs were made on
 };
 
-// Every square of the grid column of rows 1..logcount with its band, in
-// square order. Rows marked deleted and grids that are not squares are skipped.
+// The QSOs of each square by band, kept as rows are added so that a QSO
+// logged while the map is open costs one row, not the whole log.
+class WorkedSquareCounter
+{
+public:
+    static constexpr int kBandSlots = 17; // the bands with a colour, and the rest
+
+    WorkedSquareCounter();
+    void clear();
+    // Rows first..last of the log table; rows marked deleted and grids that
+    // are not squares count for nothing.
+    void addRows(const LogTable &table, int first, int last);
+    // Every square counted, with its band, in square order.
+    std::vector<WorkedSquare> squares() const;
+
+private:
+    std::vector<quint32> m_counts;  // square × band slot
+    QHash<int, QString> m_otherBand; // the first band without a colour, by square
+};
+
+// Every square of the grid column of rows 1..logcount with its band.
 std::vector<WorkedSquare> workedSquares(const LogTable &table, int logcount);
 
 // The bands among the squares, longest wavelength first (for a legend).

@@ -19,6 +19,7 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 namespace {
@@ -67,11 +68,22 @@ TFormMap::TFormMap(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_d
     // The log's squares are counted again only when the log changed and the
     // map is on screen; the heard list is read each second.
     const LogTable &table = m_deps.log.table();
-    const auto stale = [this] { m_workedStale = true; };
-    connect(&table, &LogTable::reset, this, stale);
-    connect(&table, &LogTable::rowsAppended, this, stale);
-    connect(&table, &LogTable::rowsRemoved, this, stale);
-    connect(&table, &LogTable::rowsChanged, this, stale);
+    const auto recount = [this] { m_recount = true; };
+    connect(&table, &LogTable::reset, this, recount);
+    connect(&table, &LogTable::rowsRemoved, this, recount);
+    connect(&table, &LogTable::rowsChanged, this, recount);
+    connect(&table, &LogTable::rowsAppended, this, [this](int first, int last) {
+        m_appendedFrom = m_appendedFrom > 0 ? std::min(m_appendedFrom, first) : first;
+        m_appendedTo = std::max(m_appendedTo, last);
+    });
+    m_countTimer.setSingleShot(true);
+    m_countTimer.setInterval(0);
+    connect(&m_countTimer, &QTimer::timeout, this, [this] {
+        if (m_recount)
+            refreshWorked(); // the log changed under the count: start again
+        else
+            countSlice();
+    });
     connect(&m_deps.timer, &MainTimer::ticked, this, [this] {
         if (isVisible() && m_gridsPossible)
             refreshGrids();
@@ -186,7 +198,6 @@ bool TFormMap::loadMap()
     m_frame->setTitle(source.picture);
     m_equirectangular->setChecked(source.equirectangular);
     m_equirectangular->setEnabled(m_state.mapFile.compare(MapWindowSettings::kNoMap, Qt::CaseInsensitive) != 0);
-    m_workedStale = true;
     applyOptions();
     return true;
 }
@@ -203,14 +214,50 @@ void TFormMap::refreshWorked()
     if (!m_gridsPossible || !m_state.showWorked) {
         m_view->setWorked({}, {});
         m_workedCount = 0;
-        m_workedStale = true;
+        m_shownWorked = false;
         return;
     }
-    if (!m_workedStale)
+    if (m_recount) {
+        // A whole log is counted in slices, so the windows stay responsive.
+        m_recount = false;
+        m_appendedFrom = m_appendedTo = 0;
+        m_counter.clear();
+        m_countedTo = 0;
+        countSlice();
         return;
-    m_workedStale = false;
-    const std::vector<mapgrids::WorkedSquare> worked =
-        mapgrids::workedSquares(m_deps.log.table(), m_deps.log.logcount());
+    }
+    if (m_countedTo < m_deps.log.logcount() && m_countTimer.isActive())
+        return; // a count is under way
+    if (m_appendedFrom > 0) {
+        m_counter.addRows(m_deps.log.table(), m_appendedFrom, std::min(m_appendedTo, m_deps.log.logcount()));
+        m_appendedFrom = m_appendedTo = 0;
+    } else if (m_shownWorked) {
+        return; // nothing new
+    }
+    showWorked();
+}
+
+void TFormMap::countSlice()
+{
+    constexpr int kRowsPerSlice = 20000; // a few milliseconds
+    const int logcount = m_deps.log.logcount();
+    const int last = std::min(logcount, m_countedTo + kRowsPerSlice);
+    m_counter.addRows(m_deps.log.table(), m_countedTo + 1, last);
+    m_countedTo = last;
+    if (m_countedTo < logcount) {
+        m_countTimer.start();
+        return;
+    }
+    // Rows appended while counting are counted already.
+    m_appendedFrom = m_appendedTo = 0;
+    showWorked();
+    updateStatus();
+}
+
+void TFormMap::showWorked()
+{
+    m_shownWorked = true;
+    const std::vector<mapgrids::WorkedSquare> worked = m_counter.squares();
     QList<MapView::Square> squares;
     squares.reserve(qsizetype(worked.size()));
     for (const mapgrids::WorkedSquare &s : worked)

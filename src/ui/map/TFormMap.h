@@ -1,7 +1,9 @@
 #pragma once
+#include "map/MapGrids.h"
 #include "map/MapWindowSettings.h"
 
 #include <QMainWindow>
+#include <QTimer>
 
 class BandActivity;
 class Dialogs;
@@ -53,6 +55,8 @@ private:
     void buildMenus();
     void applyOptions();
     void refreshWorked();
+    void countSlice();
+    void showWorked();
     void refreshHeard();
     void updateStatus();
 
@@ -61,7 +65,14 @@ private:
     QString m_shownPicture;
     bool m_shownOnce = false;
     bool m_gridsPossible = false; // the shown map is equirectangular
-    bool m_workedStale = true;
+    // The worked squares: counted whole after a load or an edit, row by row
+    // for the QSOs appended since the last count.
+    mapgrids::WorkedSquareCounter m_counter;
+    bool m_recount = true;
+    int m_appendedFrom = 0, m_appendedTo = 0; // log rows not counted yet; 0 for none
+    bool m_shownWorked = false; // the view shows the counted squares
+    int m_countedTo = 0;        // rows counted so far of a whole count
+    QTimer m_countTimer;        // the next slice of a whole count
     int m_workedCount = 0, m_heardCount = 0;
     QString m_hovered;
     MapView *m_view = nullptr;

@@ -83,6 +83,14 @@ private slots:
                  (QStringList{u"FN42 20"_qs, u"JN58 40"_qs, u"PM95 23c"_qs}));
         // Only rows up to the count are the log.
         QCOMPARE(describe(workedSquares(f.book.table(), 1)), QStringList{u"FN42 20"_qs});
+        // Counted in two steps, as QSOs are appended, the same.
+        WorkedSquareCounter counter;
+        counter.addRows(f.book.table(), 1, 4);
+        QCOMPARE(describe(counter.squares()), (QStringList{u"FN42 20"_qs, u"JN58 40"_qs}));
+        counter.addRows(f.book.table(), 5, f.book.logcount());
+        QCOMPARE(describe(counter.squares()), describe(workedSquares(f.book.table(), f.book.logcount())));
+        counter.clear();
+        QVERIFY(counter.squares().empty());
         QCOMPARE(bandsOf(workedSquares(f.book.table(), f.book.logcount())),
                  (QStringList{u"40"_qs, u"20"_qs, u"other"_qs}));
         QCOMPARE(bandColour(u"23c"), bandColour(u"unknown"));

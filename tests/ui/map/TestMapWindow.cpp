@@ -136,6 +136,20 @@ private slots:
         QVERIFY(p.dialogs.shown.isEmpty());
     }
 
+    // A large log is counted a slice at a time: the window is up at once and
+    // the squares follow when the whole log is counted.
+    void largeLogCountedInSlices()
+    {
+        Program p;
+        p.world = p.blackMap(u"earth.jpg"_qs, {720, 360});
+        for (int i = 0; i < 45000; ++i)
+            p.add(tavtest::numberedQso(i, {{QsoField::gridsquare, u"FN42"_qs}}));
+        p.add({{QsoField::call, u"JA1XYZ"_qs}, {QsoField::gridsquare, u"PM95"_qs}, {QsoField::band, u"40"_qs}});
+        p.open();
+        QVERIFY(p.status().contains(u"Worked squares: 0"_qs));
+        QTRY_VERIFY(p.status().contains(u"Worked squares: 2"_qs));
+    }
+
     // A map that cannot be read is reported as " loading " and its name;
     // the picture shown before stays, and so does the map file.
     void unreadableMaps()

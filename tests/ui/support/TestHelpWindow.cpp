@@ -50,6 +50,24 @@ private slots:
         QTest::newRow("log filter") << int(HelpTopic::LogFilter) << "Log filter and combined search";
         QTest::newRow("submodes") << int(HelpTopic::Submodes) << "Mode and submode";
         QTest::newRow("data elements") << int(HelpTopic::DataElements) << "Adjusting data elements";
+        QTest::newRow("card library") << int(HelpTopic::QslLibrary) << "QSL card library";
+        QTest::newRow("card rename") << int(HelpTopic::RenameQsl) << "Renaming QSL card images";
+        QTest::newRow("two logs") << int(HelpTopic::TwoLogs) << "Two logs";
+        QTest::newRow("card creator") << int(HelpTopic::QslCreator) << "Making QSL cards";
+        QTest::newRow("cabrillo") << int(HelpTopic::Cabrillo) << "Cabrillo contest log";
+        QTest::newRow("chart") << int(HelpTopic::Chart) << "Log statistics and the hourly chart";
+    }
+
+    // The first start's page: a page of its own, from its top.
+    void firstStepsPage()
+    {
+        Help h;
+        h.window.openHelp(HelpTopic::FirstSteps);
+        QVERIFY(QTest::qWaitForWindowExposed(&h.window));
+        QCOMPARE(h.browser()->source().fileName(), QString("first-steps.html"));
+        QVERIFY(h.browser()->toPlainText().contains("First steps"));
+        QCOMPARE(h.contents()->findItems("3. Enable UDP in WSJT-X or JTDX", Qt::MatchExactly).size(), 1);
+        QVERIFY(h.dialogs.shown.isEmpty());
     }
     void opensAtTheTopic()
     {
