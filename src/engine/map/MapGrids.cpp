@@ -3,6 +3,7 @@
 #include "bandactivity/BandActivity.h"
 #include "core/LogColumns.h"
 #include "core/LogTable.h"
+#include "core/TextHelpers.h"
 
 #include <QSet>
 #include <algorithm>
@@ -72,13 +73,10 @@ QString squareName(int index)
     return QString(name, 4);
 }
 
+// Bands are stored without unit; an "M" left by an import is dropped.
 QString bandOfRow(std::string_view cell)
 {
-    // Bands are stored without unit; an "M" left by an import is dropped.
-    QString band = QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed();
-    if (band.endsWith(u'M') || band.endsWith(u'm'))
-        band.chop(1);
-    return band;
+    return bandFromAdif(QString::fromUtf8(cell.data(), qsizetype(cell.size())).trimmed());
 }
 } // namespace
 
