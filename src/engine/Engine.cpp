@@ -4,6 +4,8 @@
 #include "support/Clock.h"
 #include "support/Dialogs.h"
 
+#include <QDir>
+
 Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialogsRef, PlatformOpener &openerRef,
                QObject *parent)
     : QObject(parent),
@@ -33,13 +35,15 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       link({settings, log, searchResults, logger, debug, dialogsRef, linkSender, linkStatus, clockRef}),
       linkCommands({settings, log, dialogsRef, openerRef, linkSender, link}),
       callIndex(log.table()),
+      entityIndex(log.table(), countries),
       sounds(settings, dialogsRef),
-      band({settings, log, callIndex, station, debug, dialogsRef, noSounds}),
+      band({settings, log, callIndex, countries, entityIndex, station, debug, dialogsRef, noSounds}),
       autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef, program}),
       backups({settings, log, timer, dialogsRef, debug})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
+    loadCountries();
     backups.contestBackupFile = settings.programdirectory() + QStringLiteral("contestbackup.adi");
     session.setBackups(&backups);
     sounds.loadtable();
@@ -58,14 +62,16 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
             [this](const QString &) { session.Resetsessioncount(false, session.autoclearSession); });
     // Station messages wait while the log's index is built rather than force
     // the rest of the build through in one go.
-    connect(&callIndex, &CallIndex::buildingChanged, &station, &StationInterface::setHeld);
+    const auto holdWhileBuilding = [this] { station.setHeld(callIndex.building() || entityIndex.building()); };
+    connect(&callIndex, &CallIndex::buildingChanged, &station, holdWhileBuilding);
+    connect(&entityIndex, &EntityIndex::buildingChanged, &station, holdWhileBuilding);
     // The program choice names the current log; the commands that want it loaded load it.
     connect(&program, &ProgramChoice::programChosen, &log,
             [this](ProgramChoice::Program, const QString &, const QString &logfile) {
                 log.setCurrentlogfile(settings.resolvePath(logfile));
             });
     search.setCallIndex(&callIndex);
-    station.setHeld(callIndex.building());
+    holdWhileBuilding();
     // Cluster alerts and log command answers of the automatic logging go out here.
     autoLogger.setOutbox(&linkSender);
     wireBandActivity();
@@ -105,6 +111,20 @@ void Engine::wireBandActivity()
     connect(&timer, &MainTimer::clearCallAndGridLists, &band, &BandActivity::clearHeardLists);
     connect(&band.boxes, &ActivityBoxes::bandChanged, &link, &LinkProcessor::followStationBand);
     band.isafalsecall = [this](const QString &call) { return falseCalls.isafalsecall(call); };
+}
+
+bool Engine::loadCountries()
+{
+    const QString path = CountryFile::chooseFile(QDir(settings.programdirectory()).absolutePath());
+    QString error;
+    const bool ok = !path.isEmpty() && countries.load(path, &error);
+    if (!ok)
+        countries = CountryFile();
+    debug.Debugdisplay(DebugKind::Always, QStringLiteral("DXCC"),
+                       ok ? countries.description()
+                          : path.isEmpty() ? QStringLiteral("no country file (cty.dat)") : path + u' ' + error);
+    entityIndex.rebuild();
+    return ok;
 }
 
 QString Engine::resolvePath(const QString &path) const

@@ -4,6 +4,8 @@
 #include "cards/IndexCards.h"
 #include "cards/QslCardCreator.h"
 #include "core/CallIndex.h"
+#include "dxcc/CountryFile.h"
+#include "dxcc/EntityIndex.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
 #include "link/LinkCommands.h"
@@ -75,6 +77,8 @@ public:
     LinkProcessor link;
     LinkCommands linkCommands;
     CallIndex callIndex;         // the log by call, prefix and grid
+    CountryFile countries;       // DXCC entities by prefix and call (cty.dat)
+    EntityIndex entityIndex;     // the log's entities worked and confirmed
     NullSoundPlayer noSounds;    // until the sounds window installs one (band.setSoundPlayer)
     SoundModule sounds;          // the sound table and its failure rules; the windows give it a device
     BandActivity band;           // band activity tables, alerts, clocks
@@ -86,6 +90,10 @@ public:
     // multicast group given (a null text: the one of the settings, if any); a
     // port that cannot be had is reported to the operator in plain words.
     bool startListening(quint16 port, const QString &multicastGroup = QString());
+
+    // Reads the country file (the program folder's cty.dat when newer, else
+    // the packaged one) and counts the log's entities again.
+    bool loadCountries();
 
     QString programdirectory() const { return settings.programdirectory(); }
     // A path from the settings: relative ones are taken from the program folder.

@@ -114,7 +114,7 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     add(m_chart);
     m_qsl = new TFormqsl({engine.qslCreator, engine.settings, engine.dialogs});
     add(m_qsl);
-    m_about = new TAboutBox(m_main);
+    m_about = new TAboutBox(engine.countries.description(), m_main);
     add(m_about);
     auto *map = new TFormMap({engine.settings, engine.dialogs, engine.log, engine.band, engine.timer});
     add(map);

@@ -20,6 +20,9 @@ ActivityPalette ActivityPalette::fromSettings(const Settings &s)
     p.newCall = c(keys::coloursUDPNewCall);
     p.newBand = c(keys::coloursUDPNewBand);
     p.newMode = c(keys::coloursUDPNewMode);
+    p.newEntity = c(keys::coloursNewDxcc);
+    p.newEntityOnBand = c(keys::coloursNewDxccOnBand);
+    p.newEntityInMode = c(keys::coloursNewDxccInMode);
     p.cqFont = c(keys::coloursCQCall);
     p.notHeard = c(keys::coloursNotHeardCall);
     p.cqMessage = c(keys::coloursUDPCqCall);
@@ -109,6 +112,9 @@ QColor colourOf(R reason, const ActivityPalette &p)
     case R::newCall: return p.newCall;
     case R::newBand: return p.newBand;
     case R::newMode: return p.newMode;
+    case R::newEntity: return p.newEntity;
+    case R::newEntityOnBand: return p.newEntityOnBand;
+    case R::newEntityInMode: return p.newEntityInMode;
     case R::callsNotHeard: return p.notHeard;
     case R::cqMessage: return p.cqMessage;
     case R::cqCall: return p.window;
@@ -163,6 +169,14 @@ R fromRule(const QStringList &row, const ActivityContext &c)
         return R::alertCall;
     if (!from.isEmpty() && from == c.mycall)
         return R::myCall;
+    // A new entity outranks every other kind of new.
+    const QString dx = at(row, actcols::dx);
+    if (dx == u"D")
+        return R::newEntity;
+    if (c.byBand && dx == u"DB")
+        return R::newEntityOnBand;
+    if (c.byMode && dx == u"DM")
+        return R::newEntityInMode;
     if (at(row, actcols::g) == u"G")
         return R::newGrid;
     const QString px = at(row, actcols::px);
@@ -366,6 +380,9 @@ QString meaning(ColourReason reason, const ActivityPalette &p)
     case R::newCall: return QStringLiteral("New call");
     case R::newBand: return QStringLiteral("New call on band");
     case R::newMode: return QStringLiteral("New call in mode");
+    case R::newEntity: return QStringLiteral("New DXCC entity");
+    case R::newEntityOnBand: return QStringLiteral("New DXCC entity on band");
+    case R::newEntityInMode: return QStringLiteral("New DXCC entity in mode");
     case R::callsAlertCall: return QStringLiteral("Calls an alert call");
     case R::callsYou: return QStringLiteral("Calls you");
     case R::callsWorkingCall: return QStringLiteral("Calls the call you are trying to work");
@@ -417,6 +434,9 @@ QString settingName(ColourReason reason)
     case R::newCall: return name(keys::coloursUDPNewCall);
     case R::newBand: return name(keys::coloursUDPNewBand);
     case R::newMode: return name(keys::coloursUDPNewMode);
+    case R::newEntity: return name(keys::coloursNewDxcc);
+    case R::newEntityOnBand: return name(keys::coloursNewDxccOnBand);
+    case R::newEntityInMode: return name(keys::coloursNewDxccInMode);
     case R::callsNotHeard: return name(keys::coloursNotHeardCall);
     case R::cqMessage: return name(keys::coloursUDPCqCall);
     case R::cqCall: return name(keys::coloursCQCall);
@@ -478,7 +498,7 @@ QList<ColourKeyEntry> colourKey(const ActivityPalette &p)
         key << ColourKeyEntry{group, reason, meaning(reason, p), settingName(reason), sample, styleOf(reason, p)};
     };
     const QString activity = QStringLiteral("Band activity");
-    for (R r : {R::none, R::toColumn, R::newCall, R::newBand, R::newMode, R::newGrid, R::newGridOnBand, R::newPx,
+    for (R r : {R::none, R::toColumn, R::newEntity, R::newEntityOnBand, R::newEntityInMode, R::newCall, R::newBand, R::newMode, R::newGrid, R::newGridOnBand, R::newPx,
                 R::newPxOnBand, R::myCall, R::callsYou, R::alertCall, R::callsAlertCall, R::workingCall,
                 R::callsWorkingCall, R::callsNotHeard, R::cqMessage, R::found})
         add(activity, r, QStringLiteral("K1ABC"));

@@ -12,6 +12,7 @@ class Settings;
 struct ActivityPalette
 {
     QColor base, toBase, tryingToWork, alert, myCall, newGrid, newPx, newPxOnBand, newCall, newBand, newMode,
+        newEntity, newEntityOnBand, newEntityInMode,
         cqFont, notHeard, cqMessage, newGridOnBand, window;
     QColor gridText; // the operator's text colour of the grids heard table
     QColor dB[6]; // at or above levels 0..4, below
@@ -44,6 +45,9 @@ enum class ColourReason {
     newCall,
     newBand,
     newMode,
+    newEntity, // a DXCC entity not in the log
+    newEntityOnBand,
+    newEntityInMode,
     callsAlertCall,
     callsYou,
     callsWorkingCall,

@@ -26,15 +26,15 @@ QList<QStringList> withTitles(const ActivityTableModel &table, int columns)
         rows << table.row(r).mid(0, columns);
     return rows;
 }
-QList<QStringList> withTitles(const ActivityTableModel &table) { return withTitles(table, table.columnCount()); }
 
 // The program column only when a row names its program: with one station
-// program the file stays as it always was.
+// program the file stays as it always was. The entity columns are looked up
+// again from the country file, never saved.
 int activityColumns(const ActivityTableModel &activity)
 {
     for (int r = 0; r < activity.rows(); ++r)
         if (!activity.cell(r, actcols::rig).isEmpty())
-            return actcols::count;
+            return actcols::rig + 1;
     return actcols::rig;
 }
 } // namespace
@@ -129,7 +129,7 @@ void ActivityFiles::saveRecentCalls()
 {
     const QString path = pathFor(dateForFiles() + QStringLiteral(" recent calls.csv"));
     QString error;
-    if (!gridcsv::savegridascommatext(path, withTitles(m.band.callsHeard), &error))
+    if (!gridcsv::savegridascommatext(path, withTitles(m.band.callsHeard, callcols::entity), &error))
         reportError(path, error);
     else
         reportSaved(path);

@@ -3,6 +3,7 @@
 #include "BandActivity.h"
 #include "station/DecodeTextParser.h"
 #include "core/CallIndex.h"
+#include "dxcc/EntityIndex.h"
 #include "logbook/LogBook.h"
 #include "core/TextHelpers.h"
 #include "core/Utf8.h"
@@ -27,16 +28,18 @@ BandActivity::BandActivity(const Deps &deps, QObject *parent)
       activity({QStringLiteral("UTC"), QStringLiteral("dB"), QStringLiteral("Freq"), QStringLiteral("Message"),
                 QStringLiteral("To"), QStringLiteral("From"), QStringLiteral("Grid"), QStringLiteral("C"),
                 QStringLiteral("Band"), QStringLiteral("Mode"), QStringLiteral("G"), QStringLiteral("PX"),
-                QStringLiteral("Wkd"), QStringLiteral("Rig")}),
+                QStringLiteral("Wkd"), QStringLiteral("Rig"), QStringLiteral("DX"), QStringLiteral("Entity")}),
       callsHeard({QStringLiteral("Call"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
                   QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("Wkd"), QStringLiteral("PX"),
-                  QStringLiteral("Bnd")}),
+                  QStringLiteral("Bnd"), QStringLiteral("Entity")}),
       gridsHeard({QStringLiteral("Grid"), QStringLiteral("Min"), QStringLiteral("dB"), QStringLiteral("C"),
                   QStringLiteral("Sec"), QStringLiteral("Q"), QStringLiteral("State")}),
       boxes(deps.station, deps.settings),
       m_settings(deps.settings),
       m_log(deps.log),
       m_index(deps.index),
+      m_countries(deps.countries),
+      m_entities(deps.entities),
       m_station(deps.station),
       m_debug(deps.debug),
       m_dialogs(deps.dialogs),
@@ -59,6 +62,7 @@ void BandActivity::refreshSettings()
     h.newGridAlert = m_settings.flag(keys::udpNewGridAlert);
     h.byProgram = m_settings.flag(keys::searchByProgram);
     h.pxOnBand = m_settings.flag(keys::udpFindNewPXOnBand);
+    h.newDxccAlert = m_settings.flag(keys::udpNewDxccAlert);
     h.mycall = m_settings.text(keys::stationMycall);
     h.alertcall = m_settings.text(keys::activityAlertCall);
     h.alertgrid = m_settings.text(keys::activityAlertGrid);
@@ -169,6 +173,7 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
     emit activityCaptionChanged(activityCaption());
     // Classified before the filter so that "New calls" can see the call flag.
     classifyCall();
+    classifyEntity();
     if (!accepted()) {
         callflag.clear();
         gridflag.clear();
@@ -207,6 +212,9 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
     pxflag = prefixflag();
     if (filter.newPx && pxflag == u"P" && soundsOn())
         playalert(SoundCue::NewPrefix, QStringLiteral(" New px"));
+    // A new entity, or one new on this band, is what a DXCC hunter listens for.
+    if (m_hot.newDxccAlert && callPlausible && (dxccflag == u"D" || dxccflag == u"DB") && soundsOn())
+        playalert(SoundCue::NewDxcc, QStringLiteral("New DXCC"));
 
     row[actcols::band] = bandflag;
     row[actcols::mode] = modeflag;
@@ -215,12 +223,16 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
     row[actcols::wkd] = pxflag;
     if (m_judged)
         row[actcols::rig] = m_judged->client;
+    if (callPlausible) {
+        row[actcols::dx] = dxccflag;
+        row[actcols::entity] = entityname;
+    }
     if (activity.rows() >= kMaxActivityRows)
         activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
     emit activityRowAdded(activity.appendRow(std::move(row)));
 
     if (!currentcall.isEmpty())
-        updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag);
+        updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag, entityname);
     callflag.clear();
     gridflag.clear();
 }
@@ -237,6 +249,23 @@ void BandActivity::classifyCall()
     modeflag = w.inMode ? mode : QStringLiteral("M");
 }
 
+void BandActivity::classifyEntity()
+{
+    dxccflag.clear();
+    entityname.clear();
+    const CallEntity e = m_countries.lookup(QStringView(currentcall));
+    if (!e.valid())
+        return;
+    entityname = m_countries.entity(e.entity).name;
+    const EntityIndex::Worked w = m_entities.worked(e.entity, Key(judgedBand()), Key(judgedMode()));
+    if (!w.any)
+        dxccflag = QStringLiteral("D");
+    else if (!w.onBand)
+        dxccflag = QStringLiteral("DB");
+    else if (!w.inMode)
+        dxccflag = QStringLiteral("DM");
+}
+
 bool BandActivity::accepted() const
 {
     const ActivityFilter &f = filter;
@@ -245,6 +274,8 @@ bool BandActivity::accepted() const
     if (f.newGrids && gridflag == u"G")
         return true;
     if (f.newCalls && callflag == u"N")
+        return true;
+    if (f.newDxcc && !dxccflag.isEmpty())
         return true;
     if (f.cqs && parsed.word1 == u"CQ")
         return true;
@@ -399,12 +430,13 @@ QStringList firstHeard(int columns, int keyColumn, const QString &key, int minCo
 } // namespace
 
 void BandActivity::updatecallsheard(const QString &call, const QString &flag, const QString &snr,
-                                    const QString &bandf, const QString &pxf)
+                                    const QString &bandf, const QString &pxf, const QString &entity)
 {
     int insertAt = 0;
     const int row = callsHeard.findSorted(call, &insertAt);
     lastheardcall = call;
     if (row >= 0) {
+        callsHeard.setCell(row, callcols::entity, entity);
         callsHeard.setCell(row, callcols::wkd, flag);
         callsHeard.setCell(row, callcols::px, pxf);
         callsHeard.setCell(row, callcols::bnd, bandf);
@@ -416,6 +448,7 @@ void BandActivity::updatecallsheard(const QString &call, const QString &flag, co
     cells[callcols::wkd] = flag;
     cells[callcols::px] = pxf;
     cells[callcols::bnd] = bandf;
+    cells[callcols::entity] = entity;
     callsHeard.insertRowAt(insertAt, std::move(cells));
     emit countsChanged();
 }

@@ -15,6 +15,8 @@
 #include <optional>
 
 class CallIndex;
+class CountryFile;
+class EntityIndex;
 class DebugSink;
 class Dialogs;
 class LogBook;
@@ -24,11 +26,13 @@ class SoundPlayer;
 // Columns of the band activity table.
 namespace actcols {
 // rig: the station program a decode came from, while more than one is heard.
-enum { utc, db, freq, message, to, from, grid, c, band, mode, g, px, wkd, rig, count };
+// dx: "D" a DXCC entity not in the log, "DB" not on this band, "DM" not in
+// this mode, empty when worked or unknown; entity: its name.
+enum { utc, db, freq, message, to, from, grid, c, band, mode, g, px, wkd, rig, dx, entity, count };
 }
 // Columns of the calls heard table.
 namespace callcols {
-enum { call, min, db, c, sec, q, wkd, px, bnd, count };
+enum { call, min, db, c, sec, q, wkd, px, bnd, entity, count };
 }
 // Columns of the grids heard table.
 namespace gridcols {
@@ -45,6 +49,7 @@ struct ActivityFilter
     bool toMycall = false;
     bool toAlertCall = false;
     bool newPx = false; // also arms the new-prefix cue
+    bool newDxcc = false; // an entity new, new on the band or in the mode
     bool todB = false;
     int minDb = 0;
 };
@@ -64,6 +69,8 @@ public:
         Settings &settings;
         LogBook &log;
         CallIndex &index;
+        const CountryFile &countries;
+        EntityIndex &entities;
         StationInterface &station;
         DebugSink &debug;
         Dialogs &dialogs;
@@ -109,7 +116,7 @@ public:
     int frequencyWindow = 10;
     bool isalertcall(const QString &call) const;
     void updatecallsheard(const QString &call, const QString &callflag, const QString &snr, const QString &bandflag,
-                          const QString &pxflag);
+                          const QString &pxflag, const QString &entity = QString());
     void updategridsheard(const QString &grid, const QString &gridflag, const QString &snr);
     void markgridworked(const QString &grid, const QString &state);
     void markcallworked(const QString &call, const QString &band);
@@ -153,6 +160,7 @@ public:
     QString currentcall;
     QString currentgrid;
     QString callflag, bandflag, modeflag, gridflag, pxflag;
+    QString dxccflag, entityname; // the sender's DXCC verdict and entity
     QString decodesnr;
     int activitycount = 0;
     QString lastheardcall;
@@ -187,7 +195,8 @@ private:
     struct HotSettings
     {
         bool sounds = false, cqReplyAlert = false, lookforCq = false, lookfor = false, anyRx = false,
-             ignoreCalls = false, blankBetween = true, newGridAlert = false, byProgram = true, pxOnBand = true;
+             ignoreCalls = false, blankBetween = true, newGridAlert = false, byProgram = true, pxOnBand = true,
+             newDxccAlert = false;
         QString mycall, alertcall, alertgrid;
     };
     HotSettings m_hot;
@@ -198,6 +207,7 @@ private:
     QString judgedBand() const { return m_judged ? m_judged->band : currentBand(); }
     QString judgedMode() const { return m_judged ? m_judged->mode : currentMode(); }
     void classifyCall();
+    void classifyEntity();
     void runAlerts();
     void ageTable(ActivityTableModel &table);
     bool soundsOn() const;
@@ -205,6 +215,8 @@ private:
     Settings &m_settings;
     LogBook &m_log;
     CallIndex &m_index;
+    const CountryFile &m_countries;
+    EntityIndex &m_entities;
     StationInterface &m_station;
     DebugSink &m_debug;
     Dialogs &m_dialogs;

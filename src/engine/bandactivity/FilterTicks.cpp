@@ -14,6 +14,7 @@ bool *slot(Boxes &b, Box box)
     case Box::ToMycall: return &f.toMycall;
     case Box::ToAlertCall: return &f.toAlertCall;
     case Box::NewPx: return &f.newPx;
+    case Box::NewDxcc: return &f.newDxcc;
     case Box::TodB: return &f.todB;
     }
     return nullptr;
@@ -22,7 +23,7 @@ bool *slot(Boxes &b, Box box)
 bool anyButAll(const Boxes &b)
 {
     const ActivityFilter &f = b.filter;
-    return b.exceptCalls || f.cqs || f.newGrids || f.newCalls || f.toMycall || f.toAlertCall || f.newPx || f.todB;
+    return b.exceptCalls || f.cqs || f.newGrids || f.newCalls || f.toMycall || f.toAlertCall || f.newPx || f.newDxcc || f.todB;
 }
 } // namespace
 
@@ -51,7 +52,7 @@ Outcome click(Boxes b, Box box, bool ticked)
     }
     if (box == Box::ExceptCalls && ticked) {
         // Everything but plain new calls.
-        f.cqs = f.toMycall = f.toAlertCall = f.newGrids = f.newPx = true;
+        f.cqs = f.toMycall = f.toAlertCall = f.newGrids = f.newPx = f.newDxcc = true;
         f.newCalls = false;
         f.all = false;
         b.exceptCalls = true;

@@ -5,7 +5,7 @@
 // one of them does to the others.
 namespace filterticks {
 
-enum class Box { All, ExceptCalls, CQs, NewGrids, NewCalls, ToMycall, ToAlertCall, NewPx, TodB };
+enum class Box { All, ExceptCalls, CQs, NewGrids, NewCalls, ToMycall, ToAlertCall, NewPx, NewDxcc, TodB };
 
 struct Boxes
 {

@@ -21,6 +21,7 @@ struct Keyed
 };
 constexpr Keyed kKeys[] = {
     {SoundCue::NewPrefix, keys::soundsNewPx},
+    {SoundCue::NewDxcc, keys::soundsNewDxcc},
     {SoundCue::AlertGrid, keys::soundsAlertGrid},
     {SoundCue::CommentNotFound, keys::soundsCommentNotFound},
     {SoundCue::NewGrid, keys::soundsNewGridAlert},

@@ -75,11 +75,12 @@ AlertPanel::AlertPanel(const Deps &deps, QWidget *parent) : QWidget(parent), m_d
     any->setSpacing(0);
     m_anyRx = check("CheckBox3", QStringLiteral("Any FT8 rx"), m_anyGroup);
     m_newGrid = check("CheckBox5", QStringLiteral("New grid"), m_anyGroup);
+    m_newDxcc = check("CheckBoxnewdxcc", QStringLiteral("New DXCC"), m_anyGroup);
     m_gridAlert = check("CheckBoxgridalert", QStringLiteral("Grid alert"), m_anyGroup);
     m_ignoreOn = check("CheckBoxignorecalls", QStringLiteral("Ignore"), m_anyGroup);
     m_ignore = upperCaseBox("ComboBoxignorecalls", m_anyGroup);
     for (QWidget *w : {static_cast<QWidget *>(m_anyRx), static_cast<QWidget *>(m_newGrid),
-                       static_cast<QWidget *>(m_gridAlert), static_cast<QWidget *>(m_ignoreOn),
+                       static_cast<QWidget *>(m_newDxcc), static_cast<QWidget *>(m_gridAlert), static_cast<QWidget *>(m_ignoreOn),
                        static_cast<QWidget *>(m_ignore)})
         any->addWidget(w);
     row->addWidget(m_anyGroup);
@@ -121,6 +122,7 @@ AlertPanel::AlertPanel(const Deps &deps, QWidget *parent) : QWidget(parent), m_d
     };
     bindFlag(m_anyRx, keys::soundsDXLookfor);
     bindFlag(m_newGrid, keys::udpNewGridAlert);
+    bindFlag(m_newDxcc, keys::udpNewDxccAlert);
     bindFlag(m_ignoreOn, keys::activityIgnoreCalls);
     bindFlag(m_lookfor, keys::activityDXLookfor);
     bindFlag(m_lookforCq, keys::activityDXLookforCQ);
@@ -181,7 +183,7 @@ void AlertPanel::fromSettings()
         {m_anyRx, s.flag(keys::soundsDXLookfor)},          {m_newGrid, s.flag(keys::udpNewGridAlert)},
         {m_ignoreOn, s.flag(keys::activityIgnoreCalls)},   {m_lookfor, s.flag(keys::activityDXLookfor)},
         {m_lookforCq, s.flag(keys::activityDXLookforCQ)}, {m_cqReply, s.flag(keys::soundsCQReplyAudioAlert)},
-        {m_gridAlert, s.flag(keys::activityAlertGridSound)},
+        {m_gridAlert, s.flag(keys::activityAlertGridSound)}, {m_newDxcc, s.flag(keys::udpNewDxccAlert)},
     };
     for (const auto &b : boxes) {
         const QSignalBlocker block(b.box);

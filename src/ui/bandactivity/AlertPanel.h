@@ -60,6 +60,7 @@ private:
     QGroupBox *m_anyGroup = nullptr;   // "Any FT8 rx alerts"
     QCheckBox *m_anyRx = nullptr;      // CheckBox3
     QCheckBox *m_newGrid = nullptr;    // CheckBox5
+    QCheckBox *m_newDxcc = nullptr;    // the "New DXCC" cue
     QCheckBox *m_gridAlert = nullptr;  // CheckBoxgridalert
     QCheckBox *m_ignoreOn = nullptr;   // CheckBoxignorecalls
     QComboBox *m_ignore = nullptr;     // ComboBoxignorecalls

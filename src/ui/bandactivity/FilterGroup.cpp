@@ -62,6 +62,7 @@ FilterGroup::FilterGroup(const Deps &deps, QWidget *parent)
         {Box::ToMycall, "Mycall1", QStringLiteral("To ")},
         {Box::ToAlertCall, "Toalertcall", QStringLiteral("To alert call")},
         {Box::NewPx, "Newpx", QStringLiteral("New px")},
+        {Box::NewDxcc, "Newdxcc", QStringLiteral("New DXCC")},
     };
     int i = 0;
     for (const Def &d : defs) {

@@ -705,6 +705,7 @@ void TFormUDP::applyDefaultWidths()
         h->setStretchLastSection(true);
     }
     m_activityView->horizontalHeader()->resizeSection(actcols::rig, 40);
+    m_activityView->horizontalHeader()->resizeSection(actcols::dx, 24);
     QHeaderView *c = m_callsView->horizontalHeader();
     c->resizeSection(callcols::call, 78);
     for (int col : {callcols::min, callcols::db, callcols::c})
@@ -713,6 +714,7 @@ void TFormUDP::applyDefaultWidths()
     c->resizeSection(callcols::q, std::max(12, s.integer(keys::udpCQ)));
     for (int col : {callcols::wkd, callcols::px, callcols::bnd})
         c->resizeSection(col, 30);
+    c->resizeSection(callcols::entity, 110);
     QHeaderView *g = m_gridsView->horizontalHeader();
     g->resizeSection(gridcols::grid, 46);
     for (int col : {gridcols::min, gridcols::db, gridcols::c})
@@ -824,7 +826,7 @@ void TFormUDP::setdebugcolumnwidths()
     const bool show = debugMode() && m_actions[QStringLiteral("Showdebugcolumns1")]->isChecked();
     for (QTableView *v : {m_activityView, m_onFreqView})
         for (int col : {int(actcols::c), int(actcols::band), int(actcols::mode), int(actcols::g), int(actcols::px),
-                        int(actcols::wkd)})
+                        int(actcols::wkd), int(actcols::dx)})
             v->setColumnHidden(col, !show);
     for (int col : {int(callcols::wkd), int(callcols::px), int(callcols::bnd)})
         m_callsView->setColumnHidden(col, !show);

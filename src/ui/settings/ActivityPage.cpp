@@ -70,6 +70,9 @@ QWidget *TFormSettings::buildActivityPage()
         {"Mycall1", "My call", keys::coloursUDPMyCall},
         {"Tryingtowork1", "Trying to work call", keys::coloursUDPTyingtoworkcall},
         {"Notheardcall1", "Not heard call", keys::coloursNotHeardCall},
+        {"Newdxcc1", "New DXCC", keys::coloursNewDxcc},
+        {"Newdxcconband1", "New DXCC on band", keys::coloursNewDxccOnBand},
+        {"Newdxccinmode1", "New DXCC in mode", keys::coloursNewDxccInMode},
     };
     int i = 0;
     for (const ColourItem &c : items) {

@@ -6,5 +6,6 @@ class TAboutBox : public QDialog
 {
     Q_OBJECT
 public:
-    explicit TAboutBox(QWidget *parent = nullptr);
+    // `countryFile`: which country file the DXCC entities come from.
+    explicit TAboutBox(const QString &countryFile, QWidget *parent = nullptr);
 };
