@@ -41,6 +41,13 @@ int benchDecodes(const QStringList &args)
     }
     std::printf("log=%d load_ms=%lld calls=%d\n", engine.log.logcount(), qlonglong(loadTime.elapsed()),
                 engine.callIndex.distinctCalls());
+    // The entity index is built before the first decode, as the program
+    // holds the station's messages until it is.
+    QElapsedTimer entityTime;
+    entityTime.start();
+    const auto entities = engine.entityIndex.totals();
+    std::printf("country_file=\"%s\" entities_worked=%d entity_index_ms=%lld\n",
+                qPrintable(engine.countries.description()), entities.front().worked, qlonglong(entityTime.elapsed()));
 
     int decodes = 0;
     bool wasDecode = false; // the datagram just handled was a decode (not a Status, Heartbeat...)

@@ -21,6 +21,8 @@ int benchCards(const QStringList &args);
 int benchTwoLogs(const QStringList &args);
 // tavbench map FILE
 int benchMap(const QStringList &args);
+// tavbench dxcc [CALLS [CTY]]
+int benchDxcc(const QStringList &args);
 // tavbench bandwindow LOG [PERIODS] (makes its own QApplication)
 int benchBandWindow(int argc, char **argv);
 

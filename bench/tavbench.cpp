@@ -12,7 +12,7 @@ int main(int argc, char **argv)
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     if (args.isEmpty()) {
-        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|cards|twologs|map|bandwindow ...\n");
+        std::fprintf(stderr, "usage: tavbench load|save|search|sort|decodes|startup|missing|stats|cards|twologs|map|dxcc|bandwindow ...\n");
         return 2;
     }
     const QString command = args.takeFirst();
@@ -36,6 +36,8 @@ int main(int argc, char **argv)
         return benchCards(args);
     if (command == QLatin1String("twologs"))
         return benchTwoLogs(args);
+    if (command == QLatin1String("dxcc"))
+        return benchDxcc(args);
     if (command == QLatin1String("map"))
         return benchMap(args);
     std::fprintf(stderr, "tavbench: unknown command %s\n", qPrintable(command));

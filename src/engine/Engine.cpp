@@ -71,6 +71,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
                 log.setCurrentlogfile(settings.resolvePath(logfile));
             });
     search.setCallIndex(&callIndex);
+    search.setEntities(&countries, &entityIndex);
     holdWhileBuilding();
     // Cluster alerts and log command answers of the automatic logging go out here.
     autoLogger.setOutbox(&linkSender);

@@ -1,4 +1,5 @@
 #include "LogSearch.h"
+#include "dxcc/EntityReport.h"
 #include "core/CallIndex.h"
 #include "LogColumnCache.h"
 #include "logbook/LogBook.h"
@@ -247,6 +248,8 @@ SearchReport LogSearch::callcheck(const QString &call, const Boxes &boxes, std::
     }
     endResults();
     SearchReport r = reportsearchresult(Tsearchrequest::searchforcall, fromCellClick);
+    if (m_countries)
+        r.entity = entityReport(*m_countries, m_entities, call, m_settings.text(keys::stationMygrid));
     emit busyChanged(false);
     return r;
 }

@@ -11,6 +11,8 @@
 #include <vector>
 
 class CallIndex;
+class CountryFile;
+class EntityIndex;
 class DebugSink;
 class LogBook;
 class LogColumnCache;
@@ -38,6 +40,7 @@ struct SearchReport
     SearchBox box = SearchBox::None;
     QColor boxColour;    // "New one" when nothing was found, else the box's own colour
     bool showLastPage = true; // false when a cell click started the search
+    QString entity;           // the call check's DXCC entity line; empty for other searches
 };
 
 // The texts the log page paints matching rows by.
@@ -60,6 +63,12 @@ public:
     // instead of walking the log, whenever that gives the same rows (the index
     // is complete and the pattern plain ASCII without "*").
     void setCallIndex(const CallIndex *index) { m_index = index; }
+    // The call check names the call's DXCC entity from these.
+    void setEntities(const CountryFile *countries, const EntityIndex *entities)
+    {
+        m_countries = countries;
+        m_entities = entities;
+    }
 
     // Texts of the search boxes that the checks read when their option is on.
     struct Boxes
@@ -128,6 +137,8 @@ private:
     Settings &m_settings;
     DebugSink &m_debug;
     const CallIndex *m_index = nullptr;
+    const CountryFile *m_countries = nullptr;
+    const EntityIndex *m_entities = nullptr;
     std::map<int, std::unique_ptr<LogColumnCache>> m_columns;
     QString m_searchtext;
     int m_resultcount = 1;

@@ -78,6 +78,11 @@ LogSearchPanel::LogSearchPanel(const Deps &deps, QWidget *parent)
     texts->addWidget(m_count);
     texts->addStretch();
     column->addLayout(texts);
+    m_entity = new QLabel(this);
+    m_entity->setObjectName(QStringLiteral("LabelEntity"));
+    m_entity->setToolTip(QStringLiteral("DXCC entity of the call, its zones and continent, distance and beam "
+                                        "heading from your grid"));
+    column->addWidget(m_entity);
 
     // Enter in a box or a choice from its list starts its search.
     auto onChoose = [this](QComboBox *b, void (LogSearchPanel::*run)(bool)) {
@@ -222,6 +227,8 @@ void LogSearchPanel::showReport(const SearchReport &report)
         m_count->setText(report.countText);
         m_heading->setText(report.heading);
     }
+    if (report.kind == Tsearchrequest::searchforcall)
+        m_entity->setText(report.entity);
     QComboBox *target = nullptr;
     switch (report.box) {
     case SearchBox::Call: target = m_call; break;

@@ -78,4 +78,5 @@ private:
     QComboBox *m_iota = nullptr;     // ComboBoxiota ("Show IOTA")
     QLabel *m_count = nullptr;       // Label2
     QLabel *m_heading = nullptr;     // Label7
+    QLabel *m_entity = nullptr;      // the call's DXCC entity
 };

@@ -197,6 +197,31 @@ private slots:
         QVERIFY(!f.sounds.played.contains(int(SoundCue::NewDxcc)));
     }
 
+    // The call check names the entity, its zones and where it lies from the station.
+    void theCallCheckNamesTheEntity_data()
+    {
+        QTest::addColumn<QString>("call");
+        QTest::addColumn<QString>("myGrid");
+        QTest::addColumn<QString>("entity");
+        QTest::newRow("new, from FN42") << "F5ABC" << "FN42" << "France (F) · CQ 14 · ITU 27 · EU · 5,618 km · 59° · new DXCC";
+        QTest::newRow("worked, no grid") << "W1XYZ" << "" << "United States (K) · CQ 5 · ITU 8 · NA · worked";
+        QTest::newRow("confirmed, own place") << "VE3ABC/P" << "GRID" << "Canada (VE) · CQ 5 · ITU 9 · NA · confirmed";
+        QTest::newRow("entry overrides") << "W7ABC" << "FN42" << "United States (K) · CQ 3 · ITU 6 · OC · 3,913 km · 290° · worked";
+        QTest::newRow("no entity") << "K1ABC/MM" << "FN42" << "";
+    }
+    void theCallCheckNamesTheEntity()
+    {
+        QFETCH(QString, call);
+        QFETCH(QString, myGrid);
+        QFETCH(QString, entity);
+        BandFixture f;
+        useTestCountries(f);
+        f.addQso("K1ABC", "20", "FT8");
+        f.add({{QsoField::call, "VE3XYZ"}, {QsoField::band, "40"}, {QsoField::mode, "FT8"}, {QsoField::qsl_rcvd, "Y"}});
+        f.engine.settings.setText(u"Station", u"Mygrid", myGrid);
+        QCOMPARE(f.engine.search.callcheck(call, {QStringLiteral("20"), QStringLiteral("FT8")}).entity, entity);
+    }
+
     void theNewDxccFilterShowsOnlyNewEntities()
     {
         BandFixture f;
