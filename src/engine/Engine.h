@@ -4,6 +4,7 @@
 #include "cards/IndexCards.h"
 #include "cards/QslCardCreator.h"
 #include "core/CallIndex.h"
+#include "dxcc/SuperCheckPartial.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
 #include "link/LinkCommands.h"
@@ -81,6 +82,7 @@ public:
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
     Backups backups;             // the log and data folders copied to their backups, and restored
     FalseCalls falseCalls{settings}; // calls the band activity leaves out (the settings window edits them)
+    SuperCheckPartial superCheck;    // active contest calls offered as a call is typed (MASTER.SCP)
 
     // Opens the UDP port of the station programs and siblings, in the
     // multicast group given (a null text: the one of the settings, if any); a
