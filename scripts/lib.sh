@@ -10,7 +10,7 @@ TAV_PACKAGES=(
   qt6-base-dev libqt6opengl6-dev qt6-charts-dev qt6-multimedia-dev qt6-svg-dev
   qt6-image-formats-plugins gstreamer1.0-plugins-good
   cmake ninja-build g++ xvfb xauth imagemagick
-  xplanet-images
+  xplanet-images hamradio-files
 )
 
 tav_log() { printf '[%s] %s\n' "$(basename "$0" .sh)" "$*" >&2; }

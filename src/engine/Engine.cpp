@@ -87,6 +87,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
         linkCommands.sendOffMessages();
         linkSender.flush();
     });
+    superCheck.load(SuperCheckPartial::chooseFile(settings.programdirectory()));
 }
 
 void Engine::wireBandActivity()

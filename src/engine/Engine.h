@@ -6,6 +6,7 @@
 #include "core/CallIndex.h"
 #include "dxcc/CountryFile.h"
 #include "dxcc/EntityIndex.h"
+#include "dxcc/SuperCheckPartial.h"
 #include "logbook/LogBook.h"
 #include "logbook/LogSaver.h"
 #include "link/LinkCommands.h"
@@ -85,6 +86,7 @@ public:
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
     Backups backups;             // the log and data folders copied to their backups, and restored
     FalseCalls falseCalls{settings}; // calls the band activity leaves out (the settings window edits them)
+    SuperCheckPartial superCheck;    // active contest calls offered as a call is typed (MASTER.SCP)
 
     // Opens the UDP port of the station programs and siblings, in the
     // multicast group given (a null text: the one of the settings, if any); a

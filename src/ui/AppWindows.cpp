@@ -65,7 +65,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
     m_main = new TForm1({engine.settings, engine.log, engine.searchResults, engine.saver, engine.search,
                          engine.maintenance, engine.timer, engine.session, engine.logger, engine.program,
                          engine.station, engine.band, engine.linkStatus, engine.link, engine.linkCommands, engine.debug,
-                         engine.dialogs, engine.opener, engine.clock, engine.backups});
+                         engine.dialogs, engine.opener, engine.clock, engine.backups, engine.superCheck,
+                         engine.callIndex});
     m_windows.push_back(m_main);
     auto add = [this](QWidget *w) {
         m_windows.push_back(w);

@@ -1,5 +1,7 @@
 #include "ManualEntryPanel.h"
 #include "LogSearchPanel.h"
+#include "SuperCheckPopup.h"
+#include "core/CallIndex.h"
 #include "link/LinkProcessor.h"
 #include "search/LogSearch.h"
 #include "logging/ManualEntry.h"
@@ -165,6 +167,9 @@ ManualEntryPanel::ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSear
     m_comments->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_comments->lineEdit(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { m_commentsMenu->popup(m_comments->lineEdit()->mapToGlobal(p)); });
+    m_superCheck = new SuperCheckPopup(m_call, m_deps.superCheck, [this](const QString &call) {
+        return !m_deps.callIndex.rowsOfCall(call.toStdString()).empty();
+    });
     m_call->lineEdit()->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_call->lineEdit(), &QWidget::customContextMenuRequested, this,
             [this](const QPoint &p) { emit callMenuRequested(m_call->lineEdit()->mapToGlobal(p)); });
@@ -260,6 +265,7 @@ void ManualEntryPanel::onChosen(QComboBox *box)
         m_rules.applyDefaultReports();
         showEntry();
     } else if (box == m_call) {
+        m_superCheck->hide();
         chooseCall();
     } else if (box == m_comments) {
         m_search.showReport(m_deps.search.manualcommentsearch(m_comments->currentText()));

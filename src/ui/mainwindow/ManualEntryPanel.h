@@ -3,12 +3,15 @@
 
 #include "logging/EntryPanel.h"
 
+class CallIndex;
 class LinkProcessor;
 class LogSearch;
 class LogSearchPanel;
 class ManualEntry;
 class QComboBox;
 class Settings;
+class SuperCheckPartial;
+class SuperCheckPopup;
 class QLineEdit;
 class QMenu;
 class QToolButton;
@@ -25,10 +28,13 @@ public:
         LogSearch &search;
         LinkProcessor &link; // the sibling's call and comments for the entry
         const Settings &settings; // the error colour
+        const SuperCheckPartial &superCheck; // the calls offered as a call is typed
+        const CallIndex &callIndex;          // which of them the log holds
     };
     ManualEntryPanel(const Deps &deps, ManualEntry &rules, LogSearchPanel &search, QWidget *parent = nullptr);
 
     QComboBox *callBox() const { return m_call; }
+    SuperCheckPopup *superCheckPopup() const { return m_superCheck; }
     QComboBox *commentsBox() const { return m_comments; }
     QMenu *commentsMenu() const { return m_commentsMenu; }
 
@@ -71,5 +77,6 @@ private:
     QComboBox *m_qslR = nullptr;     // ComboBoxQR
     QComboBox *m_qslS = nullptr;     // ComboBoxQS
     QMenu *m_commentsMenu = nullptr;
+    SuperCheckPopup *m_superCheck = nullptr; // under the call box
     bool m_showing = false;
 };

@@ -188,7 +188,8 @@ TForm1::TForm1(const Deps &deps, QWidget *parent) : QMainWindow(parent), m_deps(
         new ManualEntry({m_deps.log, m_deps.logger, m_deps.maintenance, m_deps.link, m_deps.linkCommands,
                          m_deps.station, m_deps.debug, m_deps.dialogs, m_deps.clock},
                         this);
-    m_entryPanel = new ManualEntryPanel({m_deps.search, m_deps.link, m_deps.settings}, *m_manualEntryRules, *m_searchPanel, central);
+    m_entryPanel = new ManualEntryPanel({m_deps.search, m_deps.link, m_deps.settings, m_deps.superCheck, m_deps.callIndex},
+                                        *m_manualEntryRules, *m_searchPanel, central);
     connect(&m_deps.station, &StationInterface::statusGridCleared, this,
             [this] { m_searchPanel->clearGrid(m_deps.settings.colour(keys::coloursGridFound)); });
     layout->addWidget(m_entryPanel);

@@ -9,6 +9,7 @@
 class BackupMenus;
 class BandActivity;
 class Backups;
+class CallIndex;
 class Clock;
 class DebugSink;
 class Dialogs;
@@ -27,6 +28,7 @@ class ProgramSession;
 class QsoLogger;
 class Settings;
 class StationInterface;
+class SuperCheckPartial;
 class ClickableLabel;
 class LogTableModel;
 class QCheckBox;
@@ -78,6 +80,8 @@ public:
         PlatformOpener &opener;
         const Clock &clock;
         Backups &backups;
+        const SuperCheckPartial &superCheck; // the calls the manual entry call box offers
+        const CallIndex &callIndex;
     };
     explicit TForm1(const Deps &deps, QWidget *parent = nullptr);
 
