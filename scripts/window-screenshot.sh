@@ -61,7 +61,7 @@ case "$which" in
   two-logs) default_out=docs/two-logs.png; title='"Two Logs Version'; show="Form2logs:compareLogsAction" ;;
   stats)
     default_out=docs/stats.png; title='"Log QSO statistics: "'; show="Form1:Stats1"
-    TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=560\n\n%s' "${TAV_SHOT_INI:-}")"
+    TAV_SHOT_INI="$(printf '[Stats]\nleft=20\ntop=20\nwidth=1000\nheight=620\n\n%s' "${TAV_SHOT_INI:-}")"
     ;;
   chart) default_out=docs/chart.png; title='"Chart"'; show="Form1:Plotchart1" ;;
   qsl-card)

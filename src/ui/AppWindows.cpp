@@ -72,7 +72,8 @@ AppWindows::AppWindows(Engine &engine, WindowDialogs *dialogs, quint16 udpPort, 
         m_windows.push_back(w);
         return w;
     };
-    m_stats = new TFormLogStats({engine.settings, engine.log, engine.secondLog, engine.dialogs, engine.debug, engine.clock});
+    m_stats = new TFormLogStats({engine.settings, engine.log, engine.secondLog, engine.dialogs, engine.debug,
+                                 engine.clock, engine.countries, engine.entityIndex});
     add(m_stats);
     m_settings = new TFormSettings({engine.settings, engine.log, engine.link, engine.linkSender, engine.band,
                                     engine.program, engine.falseCalls, engine.session, engine.sounds, engine.dialogs,

@@ -21,6 +21,8 @@ int toolImportCsv(const QStringList &args);
 int toolStats(const QStringList &args);
 // tavtool cabrillo LOG --ini CABRILLO_INI --call CALL --out FILE
 int toolCabrillo(const QStringList &args);
+// tavtool dxcc CALL... | --log LOG [--cty FILE]
+int toolDxcc(const QStringList &args);
 
 // Every command, in the order `tavtool --help` lists them.
 const ToolCommand *toolCommands(int &count);

@@ -15,6 +15,7 @@ const ToolCommand *toolCommands(int &count)
         {"import-csv", "a CSV log converted to an ADIF log, as the CSV import reads it", toolImportCsv},
         {"stats", "the log's statistics, as the statistics window's \"Save\" writes them", toolStats},
         {"cabrillo", "the log as a Cabrillo 3.0 contest file, never over an existing file", toolCabrillo},
+        {"dxcc", "the DXCC entity of calls, or the log's entities worked and confirmed by band", toolDxcc},
     };
     count = int(sizeof kCommands / sizeof kCommands[0]);
     return kCommands;

@@ -93,6 +93,20 @@ QString CountTable::cell(int row, int column) const
     return r.count > 0 || showZero ? QString::number(r.count) : QString();
 }
 
+QString DxccTable::cell(int row, int column) const
+{
+    if (row == 0)
+        return column == 0   ? QStringLiteral("Band")
+               : column == 1 ? QStringLiteral("Worked")
+                             : QStringLiteral("Confirmed");
+    if (row < 1 || row > int(rows.size()))
+        return {};
+    const DxccRow &r = rows[std::size_t(row - 1)];
+    if (column == 0)
+        return r.band.isEmpty() ? QStringLiteral("All bands") : r.band;
+    return QString::number(column == 1 ? r.worked : r.confirmed);
+}
+
 QString routeValue(const QString &routeName)
 {
     for (const Route &r : kRoutes)
@@ -194,6 +208,9 @@ QStringList statisticsFileLines(const LogStatistics &s)
           << QStringLiteral("QSLs received ") + QString::number(s.totals.qslsReceived)
           << QStringLiteral("Call count ") + QString::number(s.totals.calls)
           << QStringLiteral("Grid count ") + QString::number(s.totals.grids);
+    if (!s.dxcc.rows.empty())
+        lines << QStringLiteral("DXCC worked ") + QString::number(s.dxcc.rows.front().worked)
+                     + QStringLiteral(" confirmed ") + QString::number(s.dxcc.rows.front().confirmed);
     return lines;
 }
 

@@ -90,6 +90,25 @@ struct Totals
     int calls = 0;
 };
 
+// Entities worked and confirmed on one band; an empty band: all bands.
+struct DxccRow
+{
+    QString band;
+    int worked = 0;
+    int confirmed = 0;
+};
+
+// The DXCC table: the titles in row 0, "All bands" in row 1, then the bands
+// and one empty row, like the count tables.
+struct DxccTable
+{
+    std::vector<DxccRow> rows; // empty: not counted (no country file)
+
+    QString cell(int row, int column) const;
+    int shownRows() const { return int(rows.size()) + 2; }
+    static constexpr int kColumns = 3;
+};
+
 struct LogStatistics
 {
     CountTable bands = bandsTable();
@@ -99,13 +118,15 @@ struct LogStatistics
     CountTable sats = satsTable();
     CountTable qslSent = qslSentTable();
     CountTable qslReceived = qslReceivedTable();
+    DxccTable dxcc; // from the log's entity index, not from the count
     Totals totals;
     std::shared_ptr<const CallList> calls = std::make_shared<CallList>();
     QString fileLabel; // "Log file: " and the log's name
     bool aborted = false;
 };
 
-// The statistics file ("Save"): the lines joined with "\r\n".
+// The statistics file ("Save"): the lines joined with "\r\n"; the DXCC
+// totals close it when they were counted.
 QStringList statisticsFileLines(const LogStatistics &s);
 QByteArray statisticsFileText(const LogStatistics &s);
 // The name "Save" proposes: the UTC date as YYYY-MM-DD and " stats.txt".

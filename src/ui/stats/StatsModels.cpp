@@ -1,5 +1,27 @@
 #include "StatsModels.h"
 
+namespace {
+// What every statistics table shows besides its text: the titles silver and
+// centred, even rows (and the high-count row, 0 for none) in their colours.
+QVariant cellLook(int row, int role, int highRow, const QColor &even, const QColor &high)
+{
+    switch (role) {
+    case Qt::TextAlignmentRole: return row == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
+    case Qt::BackgroundRole:
+        if (row == 0)
+            return QColor(Qt::lightGray);
+        if (row == highRow)
+            return high;
+        if (row % 2 == 0)
+            return even;
+        return {};
+    case Qt::ForegroundRole:
+        return row == 0 || row == highRow || row % 2 == 0 ? QVariant(QColor(Qt::black)) : QVariant();
+    default: return {};
+    }
+}
+} // namespace
+
 void StatsTableModel::setTable(const stats::CountTable &table)
 {
     beginResetModel();
@@ -29,22 +51,43 @@ QVariant StatsTableModel::data(const QModelIndex &index, int role) const
 {
     if (!index.isValid())
         return {};
-    const int row = index.row();
-    switch (role) {
-    case Qt::DisplayRole: return m_table.cell(row, index.column());
-    case Qt::TextAlignmentRole: return row == 0 ? int(Qt::AlignCenter) : int(Qt::AlignLeft | Qt::AlignVCenter);
-    case Qt::BackgroundRole:
-        if (row == 0)
-            return QColor(Qt::lightGray);
-        if (row == m_table.highRow)
-            return m_high;
-        if (row % 2 == 0)
-            return m_even;
+    if (role == Qt::DisplayRole)
+        return m_table.cell(index.row(), index.column());
+    return cellLook(index.row(), role, m_table.highRow, m_even, m_high);
+}
+
+void DxccTableModel::setTable(const stats::DxccTable &table)
+{
+    beginResetModel();
+    m_table = table;
+    endResetModel();
+}
+
+void DxccTableModel::setColours(const QColor &evenRow)
+{
+    m_even = evenRow;
+    if (rowCount() > 0)
+        emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
+}
+
+int DxccTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_table.shownRows();
+}
+
+int DxccTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : stats::DxccTable::kColumns;
+}
+
+QVariant DxccTableModel::data(const QModelIndex &index, int role) const
+{
+    if (!index.isValid())
         return {};
-    case Qt::ForegroundRole:
-        return row == 0 || row == m_table.highRow || row % 2 == 0 ? QVariant(QColor(Qt::black)) : QVariant();
-    default: return {};
-    }
+    if (role == Qt::DisplayRole)
+        return m_table.cell(index.row(), index.column());
+    // No high-count row: the totals are not a count of one value.
+    return cellLook(index.row(), role, 0, m_even, QColor());
 }
 
 void CallListModel::setCalls(std::shared_ptr<const stats::CallList> calls)

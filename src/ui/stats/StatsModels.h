@@ -29,6 +29,27 @@ private:
     QColor m_high;
 };
 
+// The DXCC table of the statistics window: entities worked and confirmed,
+// all bands then each band, in the colours of the count tables.
+class DxccTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit DxccTableModel(QObject *parent = nullptr) : QAbstractTableModel(parent) {}
+
+    void setTable(const stats::DxccTable &table);
+    const stats::DxccTable &table() const { return m_table; }
+    void setColours(const QColor &evenRow);
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+
+private:
+    stats::DxccTable m_table;
+    QColor m_even;
+};
+
 // The distinct calls of the last count, read from the count's own list.
 class CallListModel : public QAbstractListModel
 {

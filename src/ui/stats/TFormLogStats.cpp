@@ -2,6 +2,7 @@
 #include "StatsModels.h"
 #include "core/LogTable.h"
 #include "core/TextHelpers.h"
+#include "dxcc/EntityIndex.h"
 #include "logbook/LogBook.h"
 #include "secondlog/SecondLog.h"
 #include "settings/Settings.h"
@@ -25,6 +26,8 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
+#include <initializer_list>
+
 namespace {
 QLabel *total(QGridLayout *grid, int column, const QString &caption, const char *name)
 {
@@ -34,6 +37,37 @@ QLabel *total(QGridLayout *grid, int column, const QString &caption, const char 
     value->setMinimumWidth(60);
     grid->addWidget(value, 1, column);
     return value;
+}
+
+// The view every statistics table is shown in: no headers (the titles are
+// row 0), whole rows selected, columns of fixed widths, as wide as they are.
+QTableView *tableView(QWidget *parent, const char *name, QAbstractItemModel *model, std::initializer_list<int> widths)
+{
+    auto *view = new QTableView(parent);
+    view->setObjectName(QLatin1String(name));
+    view->setModel(model);
+    view->horizontalHeader()->hide();
+    view->verticalHeader()->hide();
+    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
+    int width = 0;
+    int column = 0;
+    for (const int w : widths) {
+        view->setColumnWidth(column++, w);
+        width += w;
+    }
+    view->setSelectionBehavior(QAbstractItemView::SelectRows);
+    view->setSelectionMode(QAbstractItemView::SingleSelection);
+    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    view->setFixedWidth(width + view->verticalScrollBar()->sizeHint().width() + 2 * view->frameWidth());
+    return view;
+}
+
+// A table of a few fixed rows (the QSL routes) as high as its rows, so what
+// stands below it gets the rest of the column.
+void fitRows(QTableView *view, int rows)
+{
+    view->setFixedHeight(rows * view->verticalHeader()->defaultSectionSize() + 2 * view->frameWidth());
 }
 
 QPushButton *button(QLayout *layout, const QString &caption, const char *name)
@@ -98,25 +132,38 @@ TFormLogStats::TFormLogStats(Deps deps, QWidget *parent)
     auto *tables = new QHBoxLayout;
     layout->addLayout(tables, 1);
     const QString showInLog = QStringLiteral("Click to show in log");
-    const auto column = [tables](const QString &caption) {
+    const auto column = [](QBoxLayout *in, const QString &caption) {
         auto *box = new QVBoxLayout;
-        tables->addLayout(box);
+        in->addLayout(box);
         auto *label = new QLabel(caption);
         box->addWidget(label);
         return box;
     };
-    const auto place = [this, &column](const QString &caption, const char *name, StatsTableModel *&model,
-                                       StatsSearch kind, const QString &hint) {
-        column(caption)->addWidget(addTable(this, name, model, kind, hint), 1);
+    const auto place = [this, &column, tables](const QString &caption, const char *name, StatsTableModel *&model,
+                                               StatsSearch kind, const QString &hint) {
+        column(tables, caption)->addWidget(addTable(this, name, model, kind, hint), 1);
     };
     place(QString(), "StringGrid1B", m_bandModel, StatsSearch::Band, showInLog);
     place(QString(), "StringGrid2M", m_modeModel, StatsSearch::Mode, showInLog);
     place(QString(), "StringGrid3SM", m_submodeModel, StatsSearch::Submode, QString());
     place(QString(), "StringGridgrid", m_gridModel, StatsSearch::Grid, showInLog);
     place(QString(), "StringGridsats", m_satModel, StatsSearch::Satellite, QString());
-    place(QStringLiteral("QSLs sent"), "SGqsltx", m_sentModel, StatsSearch::QslSent, QString());
-    place(QStringLiteral("QSLs received"), "SGqslrx", m_receivedModel, StatsSearch::QslReceived, QString());
     m_gridView = m_tables[3].first;
+    // The QSL routes are a few rows: the DXCC table takes the room below them.
+    auto *qslAndDxcc = new QVBoxLayout;
+    tables->addLayout(qslAndDxcc);
+    auto *routes = new QHBoxLayout;
+    qslAndDxcc->addLayout(routes);
+    const auto placeRoutes = [this, &column, routes](const QString &caption, const char *name, StatsTableModel *&model,
+                                                     StatsSearch kind) {
+        QTableView *view = addTable(this, name, model, kind, QString());
+        fitRows(view, stats::qslSentTable().shownRows());
+        column(routes, caption)->addWidget(view);
+    };
+    placeRoutes(QStringLiteral("QSLs sent"), "SGqsltx", m_sentModel, StatsSearch::QslSent);
+    placeRoutes(QStringLiteral("QSLs received"), "SGqslrx", m_receivedModel, StatsSearch::QslReceived);
+    column(qslAndDxcc, QStringLiteral("DXCC entities"))->addWidget(addDxccTable(), 1, Qt::AlignLeft);
+    qslAndDxcc->setStretch(1, 1);
 
     m_callModel = new CallListModel(this);
     m_callList = new QListView;
@@ -126,7 +173,7 @@ TFormLogStats::TFormLogStats(Deps deps, QWidget *parent)
     m_callList->setModel(m_callModel);
     m_callList->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_callList->setFixedWidth(110);
-    column(QStringLiteral("Calls"))->addWidget(m_callList, 1);
+    column(tables, QStringLiteral("Calls"))->addWidget(m_callList, 1);
     connect(m_callList, &QListView::clicked, this, [this](const QModelIndex &index) {
         if (const QString call = index.data().toString(); !call.isEmpty())
             emit searchRequested(StatsSearch::Call, call);
@@ -149,30 +196,43 @@ QTableView *TFormLogStats::addTable(QWidget *parent, const char *name, StatsTabl
                                     const QString &hint)
 {
     model = new StatsTableModel(this);
-    auto *view = new QTableView(parent);
-    view->setObjectName(QLatin1String(name));
-    view->setModel(model);
-    view->horizontalHeader()->hide();
-    view->verticalHeader()->hide();
-    view->verticalHeader()->setDefaultSectionSize(view->fontMetrics().height() + 4);
     // Wide enough for "SubMode", a satellite's ten characters and "Direct ".
     const bool route = kind == StatsSearch::QslSent || kind == StatsSearch::QslReceived;
     const int valueWidth = route ? 64 : kind == StatsSearch::Satellite ? 84 : 66;
     const int countWidth = route ? 52 : 48;
-    view->setColumnWidth(0, valueWidth);
-    view->setColumnWidth(1, countWidth);
-    view->setSelectionBehavior(QAbstractItemView::SelectRows);
-    view->setSelectionMode(QAbstractItemView::SingleSelection);
-    view->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    view->setFixedWidth(valueWidth + countWidth + view->verticalScrollBar()->sizeHint().width()
-                        + 2 * view->frameWidth());
+    QTableView *view = tableView(parent, name, model, {valueWidth, countWidth});
     if (!hint.isEmpty())
         view->setToolTip(hint);
     connect(view, &QTableView::clicked, this,
             [this, kind, model](const QModelIndex &index) { clicked(kind, model, index.row()); });
     m_tables.emplace_back(view, model);
     return view;
+}
+
+QTableView *TFormLogStats::addDxccTable()
+{
+    m_dxccModel = new DxccTableModel(this);
+    // Wide enough for "All bands" and "Confirmed".
+    m_dxccView = tableView(this, "StringGriddxcc", m_dxccModel, {70, 56, 70});
+    connect(m_dxccView, &QTableView::clicked, this, [this](const QModelIndex &index) {
+        const int row = index.row();
+        const stats::DxccTable &table = m_dxccModel->table();
+        // Row 1 is all bands: no band to search for.
+        if (row > 1 && row <= int(table.rows.size()))
+            emit searchRequested(StatsSearch::Band, table.rows[std::size_t(row - 1)].band);
+    });
+    return m_dxccView;
+}
+
+stats::DxccTable TFormLogStats::dxccTable() const
+{
+    stats::DxccTable table;
+    if (m.countries.empty())
+        return table;
+    const EntityIndex &index = m_otherEntities ? *m_otherEntities : m.entities;
+    for (const EntityIndex::BandTotal &t : index.totals())
+        table.rows.push_back({t.band, t.worked, t.confirmed});
+    return table;
 }
 
 void TFormLogStats::clicked(StatsSearch kind, const StatsTableModel *model, int row)
@@ -213,6 +273,7 @@ void TFormLogStats::syncColours()
     const QColor high = m.settings.colour(keys::coloursStatsHighCount);
     for (auto &[view, model] : m_tables)
         model->setColours(even, high);
+    m_dxccModel->setColours(even);
 }
 
 bool TFormLogStats::counting() const
@@ -232,6 +293,12 @@ void TFormLogStats::computerstatistics(int whichone, int QSOCount, const QString
 {
     m_whichone = whichone;
     m_tick->stop();
+    // The main log's entities are always counted; another log's are counted
+    // beside its statistics, between the same events.
+    if (&grid == &m.mainLog.table())
+        m_otherEntities.reset();
+    else
+        m_otherEntities = std::make_unique<EntityIndex>(grid, m.countries);
     m_stats = stats::LogStatistics{};
     m_stats.fileLabel = QStringLiteral("Log file: ") + logbook;
     showStatistics();
@@ -261,6 +328,7 @@ void TFormLogStats::finish()
     }
     const bool sorted = m_sorted->isChecked();
     m_stats = m_counter.result(sorted);
+    m_stats.dxcc = dxccTable();
     showStatistics();
     if (!sorted)
         return;
@@ -279,6 +347,10 @@ void TFormLogStats::showStatistics()
     m_sentModel->setTable(m_stats.qslSent);
     m_receivedModel->setTable(m_stats.qslReceived);
     m_callModel->setCalls(m_stats.calls);
+    m_dxccModel->setTable(m_stats.dxcc);
+    m_dxccView->setToolTip(m.countries.empty()
+                               ? QStringLiteral("No country file (cty.dat)")
+                               : m.countries.description() + QStringLiteral("\nClick a band to show in log"));
     m_qsos->setText(QString::number(m_stats.totals.qsos));
     m_sent->setText(QString::number(m_stats.totals.qslsSent));
     m_received->setText(QString::number(m_stats.totals.qslsReceived));

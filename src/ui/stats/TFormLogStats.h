@@ -4,10 +4,15 @@
 #include <QPointer>
 #include <QWidget>
 
+#include <memory>
+
 class CallListModel;
 class Clock;
+class CountryFile;
 class DebugSink;
 class Dialogs;
+class DxccTableModel;
+class EntityIndex;
 class LogBook;
 class LogTable;
 class QCheckBox;
@@ -25,8 +30,8 @@ class StatsTableModel;
 enum class StatsSearch { Band, Mode, Submode, Grid, Satellite, QslSent, QslReceived, Call };
 
 // The statistics window: a whole log counted by band, mode, submode, grid,
-// satellite and QSL route, with its totals and distinct calls. The count runs
-// in slices between the window's events, so it can be aborted.
+// satellite and QSL route, with its totals, distinct calls and DXCC entities.
+// The count runs in slices between the window's events, so it can be aborted.
 class TFormLogStats : public QWidget
 {
     Q_OBJECT
@@ -39,6 +44,8 @@ public:
         Dialogs &dialogs;
         DebugSink &debug;
         const Clock &clock;
+        const CountryFile &countries;
+        const EntityIndex &entities; // the main log's
     };
     explicit TFormLogStats(Deps deps, QWidget *parent = nullptr);
     ~TFormLogStats() override;
@@ -77,6 +84,8 @@ private:
     void syncColours();
     void scrollToRow(QTableView *view, int row, bool topWhenOnFirstScreen);
     void clicked(StatsSearch kind, const StatsTableModel *model, int row);
+    QTableView *addDxccTable();
+    stats::DxccTable dxccTable() const;
 
     Deps m;
     stats::StatsCounter m_counter;
@@ -103,4 +112,8 @@ private:
     StatsTableModel *m_receivedModel = nullptr;
     std::vector<std::pair<QTableView *, StatsTableModel *>> m_tables;
     QTableView *m_gridView = nullptr;
+    DxccTableModel *m_dxccModel = nullptr;
+    QTableView *m_dxccView = nullptr;
+    // The entities of a log other than the main one (the second log), while it is counted.
+    std::unique_ptr<EntityIndex> m_otherEntities;
 };

@@ -204,6 +204,65 @@ private slots:
         QCOMPARE(tavtest::readFile(out), before);
     }
 
+    // tavtool dxcc: the entity of each call, or the log's entities worked and
+    // confirmed by band; a call without entity answers 1, no answer at all 2.
+    void dxccPrintsEntities_data()
+    {
+        QTest::addColumn<QStringList>("args");
+        QTest::addColumn<int>("code");
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("message");
+        const QStringList cty{u"--cty"_qs, tavtest::dataFile(u"dxcc/cty.dat"_qs)};
+        // Zones and continent of the call's own entry where it has them (AA1, W7).
+        QTest::newRow("calls") << (cty + QStringList{u"k1abc"_qs, u"AA1XYZ"_qs, u"W7ABC"_qs, u"3D2CR"_qs,
+                                                     u"I1SIC"_qs, u"PJ4/K1ABC"_qs})
+                               << 0
+                               << QStringList{u"K1ABC\tUnited States\tK\t5\t8\tNA"_qs,
+                                              u"AA1XYZ\tUnited States\tK\t4\t7\tNA"_qs,
+                                              u"W7ABC\tUnited States\tK\t3\t6\tOC"_qs,
+                                              u"3D2CR\tConway Reef\t3D2/c\t32\t56\tOC"_qs,
+                                              u"I1SIC\tItaly\tI\t15\t28\tEU"_qs,
+                                              u"PJ4/K1ABC\tBonaire\tPJ4\t9\t11\tSA"_qs}
+                               << QString();
+        QTest::newRow("calls without entity")
+            << (cty + QStringList{u"q7abc"_qs, u"VE3ABC"_qs, u"KH6ABC/MM"_qs}) << 1
+            << QStringList{u"Q7ABC\t\t\t\t\t"_qs, u"VE3ABC\tCanada\tVE\t5\t9\tNA"_qs,
+                           u"KH6ABC/MM\t\t\t\t\t"_qs}
+            << QString();
+        // 20 m: K1ABC by card, VE3ABC and PJ4 not (N, R), the /MM call none;
+        // 40 m: F5ABC by LoTW, W1AW (LoTW N), I1SIC and K1ABC (LoTW sent only) not.
+        QTest::newRow("log") << (cty + QStringList{u"--log"_qs, tavtest::dataFile(u"dxcc/log.adi"_qs)}) << 0
+                             << QStringList{u"band\tworked\tconfirmed"_qs, u"all\t5\t2"_qs, u"40\t3\t1"_qs,
+                                            u"20\t3\t1"_qs}
+                             << QString();
+        QTest::newRow("missing country file")
+            << QStringList{u"dxcc"_qs, u"--cty"_qs, u"/nonexistent/cty.dat"_qs, u"K1ABC"_qs} << 2 << QStringList()
+            << u"/nonexistent/cty.dat"_qs;
+        QTest::newRow("missing log") << (cty + QStringList{u"--log"_qs, u"/nonexistent.adi"_qs}) << 2
+                                     << QStringList() << u"log file not found"_qs;
+        QTest::newRow("neither calls nor log") << cty << 2 << QStringList() << u"calls or --log"_qs;
+        QTest::newRow("calls and log") << (cty + QStringList{u"K1ABC"_qs, u"--log"_qs, u"x.adi"_qs}) << 2
+                                       << QStringList() << u"calls or --log"_qs;
+    }
+    void dxccPrintsEntities()
+    {
+        QFETCH(QStringList, args);
+        QFETCH(int, code);
+        QFETCH(QStringList, lines);
+        QFETCH(QString, message);
+        if (args.first() != u"dxcc"_qs)
+            args.prepend(u"dxcc"_qs);
+        const Run r = tavtool(args);
+        QVERIFY2(r.code == code, qPrintable(r.err));
+        QStringList out = r.out.split(u'\n');
+        QCOMPARE(out.takeLast(), QString()); // every line ends
+        QCOMPARE(out, lines);
+        if (message.isEmpty())
+            QCOMPARE(r.err, QString());
+        else
+            QVERIFY2(r.err.contains(message), qPrintable(r.err));
+    }
+
     void refusesBadArguments_data()
     {
         QTest::addColumn<QStringList>("args");

@@ -263,6 +263,23 @@ private slots:
         QCOMPARE(stats::proposedFileName("2024-03-20"), QString("2024-03-20 stats.txt"));
     }
 
+    // The DXCC totals: "All bands" first, noughts shown; their line closes the
+    // statistics file only when they were counted.
+    void dxccTotals()
+    {
+        LogStatistics s;
+        QCOMPARE(s.dxcc.shownRows(), 2);
+        QCOMPARE(s.dxcc.cell(0, 2), QString("Confirmed"));
+        QCOMPARE(stats::statisticsFileLines(s).last(), QString("Grid count 0"));
+        s.dxcc.rows = {{QString(), 5, 2}, {"40", 3, 0}};
+        QCOMPARE(s.dxcc.shownRows(), 4);
+        QCOMPARE((QStringList{s.dxcc.cell(1, 0), s.dxcc.cell(1, 1), s.dxcc.cell(2, 0), s.dxcc.cell(2, 2),
+                              s.dxcc.cell(3, 0)}),
+                 (QStringList{"All bands", "5", "40", "0", ""}));
+        const QStringList lines = stats::statisticsFileLines(s);
+        QCOMPARE(lines.mid(lines.size() - 2), (QStringList{"Grid count 0", "DXCC worked 5 confirmed 2"}));
+    }
+
     void hourChart_data()
     {
         QTest::addColumn<Rows>("rows");

@@ -51,10 +51,21 @@ struct StatsProgram : Program
     static QStringList rows(const QAbstractItemModel *model)
     {
         QStringList out;
-        for (int r = 0; r < model->rowCount(); ++r)
-            out << model->index(r, 0).data().toString() + u'|' + model->index(r, 1).data().toString();
+        for (int r = 0; r < model->rowCount(); ++r) {
+            QStringList cells;
+            for (int c = 0; c < model->columnCount(); ++c)
+                cells << model->index(r, c).data().toString();
+            out << cells.join(u'|');
+        }
         return out;
     }
+    // The engine reads the test's country file (dated 2099) from the program folder.
+    void useTestCountries() const
+    {
+        QVERIFY(QFile::copy(QStringLiteral(TAV_TEST_DATA "/dxcc/cty.dat"), dir.filePath("cty.dat")));
+        QVERIFY(engine->loadCountries());
+    }
+    QStringList dxccRows() const { return rows(statsChild<QTableView>("StringGriddxcc")->model()); }
     static void clickRow(QAbstractItemView *view, int row)
     {
         const QModelIndex index = view->model()->index(row, 0);
@@ -154,6 +165,7 @@ private slots:
             "<call:5>K1ABC <band:3>20m <mode:3>FT8 <qso_date:8>20200101 <time_on:4>1000 <eor>\n"
             "<call:4>W1AW <band:3>40m <mode:2>CW <qso_date:8>20200102 <time_on:4>1100 <eor>\n"
             "<call:5>K1ABC <band:3>15m <mode:3>FT8 <qso_date:8>20200103 <time_on:4>1200 <eor>\n"));
+        p.useTestCountries();
         QWidget *second = p.windows->secondLog();
         second->show();
         QTRY_COMPARE(p.engine->secondLog.logcount(), 3);
@@ -166,6 +178,9 @@ private slots:
         QVERIFY(p.label("Labellogfile").endsWith("old.adi"));
         QCOMPARE(p.label("Labelqsos"), QString("3"));
         QCOMPARE(p.label("Labelcalls"), QString("2"));
+        // The second log's own entities, not the main log's (80 and 20 m).
+        QCOMPARE(p.dxccRows(),
+                 (QStringList{"Band|Worked|Confirmed", "All bands|1|0", "40|1|0", "20|1|0", "15|1|0", "||"}));
 
         auto *bands = p.statsChild<QTableView>("StringGrid1B");
         StatsProgram::clickRow(bands, StatsProgram::rowOf(bands->model(), "40"));
@@ -179,6 +194,43 @@ private slots:
         QTest::mouseClick(p.statsChild<QPushButton>("ButtonRecalc"), Qt::LeftButton);
         QTRY_VERIFY(!p.stats()->counting());
         QCOMPARE(p.label("Labelqsos"), QString("3"));
+    }
+
+    // The DXCC table: entities worked and confirmed, all bands then each band
+    // by wavelength, as the log is when counted; its total closes the
+    // statistics file; a band clicked is searched in the log.
+    void dxccTableOfTheCountedLog()
+    {
+        StatsProgram p;
+        p.engine->settings.setText(u"Colours", u"Stats even row", QStringLiteral("65280"));
+        p.useTestCountries();
+        p.countMainLog();
+        // K1ABC and W1AW are of the test file's United States; the other calls of no entity in it.
+        QCOMPARE(p.dxccRows(), (QStringList{"Band|Worked|Confirmed", "All bands|1|0", "80|1|0", "20|1|0", "||"}));
+        const QAbstractItemModel *dxcc = p.statsChild<QTableView>("StringGriddxcc")->model();
+        QCOMPARE(dxcc->index(0, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(192, 192, 192));
+        QCOMPARE(dxcc->index(2, 2).data(Qt::BackgroundRole).value<QColor>(), QColor(0, 255, 0));
+
+        // A card for K1ABC counts once "Recalc" counts again.
+        LogTable &log = p.engine->log.table();
+        int k1abc = 1;
+        while (log.cell(k1abc, colcall) != u"K1ABC")
+            ++k1abc;
+        log.setCell(k1abc, colqslrx, u"Y");
+        QCOMPARE(p.dxccRows().value(1), QString("All bands|1|0"));
+        QTest::mouseClick(p.statsChild<QPushButton>("ButtonRecalc"), Qt::LeftButton);
+        QTRY_VERIFY(!p.stats()->counting());
+        QCOMPARE(p.dxccRows(), (QStringList{"Band|Worked|Confirmed", "All bands|1|1", "80|1|0", "20|1|1", "||"}));
+
+        const QString path = p.dir.filePath("dxcc stats.txt");
+        p.dialogs.fileNames.enqueue(path);
+        QTest::mouseClick(p.statsChild<QPushButton>("ButtonSave"), Qt::LeftButton);
+        const QStringList lines = tavtest::readText(path).split("\r\n");
+        QCOMPARE(lines.mid(lines.size() - 3), (QStringList{"Grid count 5", "DXCC worked 1 confirmed 1", ""}));
+
+        StatsProgram::clickRow(p.statsChild<QTableView>("StringGriddxcc"), 2);
+        QCOMPARE(p.box("ComboBox2")->currentText(), QString("80"));
+        QCOMPARE(p.resultCalls(), QStringList{"W1AW"});
     }
 
     // "Abort" stops the count where it is; the totals are of the rows counted.
