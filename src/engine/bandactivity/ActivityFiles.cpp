@@ -28,8 +28,8 @@ QList<QStringList> withTitles(const ActivityTableModel &table, int columns)
 }
 
 // The program column only when a row names its program: with one station
-// program the file stays as it always was. The entity columns are looked up
-// again from the country file, never saved.
+// program the file stays as it always was. The entity columns belong to the
+// session that judged the decodes: they are never saved.
 int activityColumns(const ActivityTableModel &activity)
 {
     for (int r = 0; r < activity.rows(); ++r)

@@ -297,8 +297,9 @@ private slots:
         f.dialogs.fileNames.enqueue(activityFile);
         QVERIFY(files.loadActivity());
         QCOMPARE(f.engine.band.activity.rows(), before.size());
+        // Every column comes back but the session's DXCC verdicts, which are not saved.
         for (int r = 0; r < before.size(); ++r)
-            QCOMPARE(f.engine.band.activity.row(r).mid(0, actcols::count), before[r].mid(0, actcols::count));
+            QCOMPARE(f.engine.band.activity.row(r).mid(0, actcols::dx), before[r].mid(0, actcols::dx));
 
         // Saved to the data folder under today's date, without "/".
         files.saveRecentCalls();

@@ -146,6 +146,7 @@ private slots:
         QFile(cue).open(QIODevice::WriteOnly);
         f.engine.settings.setFlag(u"Sounds", u"Active", true);
         f.engine.settings.setText(u"Sounds", u"New DXCC", cue);
+        f.engine.settings.setFlag(u"UDP", u"New DXCC alert", true);
         f.addQso("K1ABC", "20", "FT8");
         f.addQso("UA9ABC", "40", "FT8");
         f.addQso("PJ4A", "20", "CW");
@@ -194,6 +195,12 @@ private slots:
         f.decode("CQ F6XYZ JN18");
         QCOMPARE(rows.cell(rows.rows() - 1, actcols::dx), QString());
         QCOMPARE(rows.cell(rows.rows() - 1, actcols::entity), QStringLiteral("France"));
+        QVERIFY(!f.sounds.played.contains(int(SoundCue::NewDxcc)));
+
+        // With the alert box off a new entity is painted but not sounded.
+        f.engine.settings.setFlag(u"UDP", u"New DXCC alert", false);
+        f.decode("CQ VP9XYZ FM72", -10, QTime(12, 0, 30));
+        QCOMPARE(rows.cell(rows.rows() - 1, actcols::dx), QStringLiteral("D"));
         QVERIFY(!f.sounds.played.contains(int(SoundCue::NewDxcc)));
     }
 

@@ -638,14 +638,12 @@ private slots:
         const int windowWidth = s.window->width();
         const int messageWidth = view->columnWidth(actcols::message);
         s.window->action("Messages1")->trigger();
-        QTest::qWait(20);
         QVERIFY(view->isColumnHidden(actcols::message));
-        QCOMPARE(group->width(), wide - messageWidth);
-        QCOMPARE(s.window->width(), windowWidth - messageWidth); // the other groups keep their widths
+        QTRY_COMPARE(group->width(), wide - messageWidth);
+        QTRY_COMPARE(s.window->width(), windowWidth - messageWidth); // the other groups keep their widths
         s.window->action("Messages1")->trigger();
-        QTest::qWait(20);
-        QCOMPARE(group->width(), wide);
-        QCOMPARE(s.window->width(), windowWidth);
+        QTRY_COMPARE(group->width(), wide);
+        QTRY_COMPARE(s.window->width(), windowWidth);
     }
 
     // A column shown widens the band activity group, and the window only as
