@@ -26,6 +26,7 @@
 #include <QUrl>
 
 #include <csignal>
+#include <memory>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -164,7 +165,11 @@ int main(int argc, char **argv)
     // log count, the log's calls and the band activity tables, so that an
     // end-to-end test can see what the program holds.
     if (const QString dump = qEnvironmentVariable("TAVLOG_DUMP_FILE"); !dump.isEmpty()) {
-        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, &windows, dump] {
+        // The cues played, by file name.
+        auto cues = std::make_shared<QStringList>();
+        QObject::connect(&engine.sounds, &SoundModule::playing, &engine,
+                         [cues](const QString &file) { *cues << QFileInfo(file).fileName(); });
+        QObject::connect(&engine, &Engine::beforeSettingsSaved, &engine, [&engine, &windows, dump, cues] {
             QFile file(dump);
             if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
                 return;
@@ -176,6 +181,8 @@ int main(int argc, char **argv)
                 out << "activity=" << engine.band.activity.row(r).join(u'|') << '\n';
             for (int r = 0; r < engine.band.callsHeard.rows(); ++r)
                 out << "calls=" << engine.band.callsHeard.row(r).join(u'|') << '\n';
+            for (const QString &cue : *cues)
+                out << "cue=" << cue << '\n';
             // The windows on screen, and the topic the help window shows.
             QStringList shown;
             for (const QWidget *w : QApplication::topLevelWidgets())

@@ -87,6 +87,7 @@ void SoundModule::PlaySoundFile(const QString &soundfile)
     }
     if (!m_output)
         return;
+    emit playing(soundfile);
     if (!m_output->play(soundfile))
         deviceFailed();
 }

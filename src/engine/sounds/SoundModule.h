@@ -38,6 +38,8 @@ public:
     void TrytoPlaySoundFile(const QString &soundfile);
 
 signals:
+    // A cue's file goes to the sound output.
+    void playing(const QString &file);
     // [Sounds] " Active" changed, by any window or by a device failure.
     void soundsSwitched(bool on);
 
