@@ -32,7 +32,15 @@ Freq=1
 Calls=1
 Grids=1
 Stay on top=1
+New DXCC alert=1
 INI
+# A last period with senders from DXCC entities the demo log lacks.
+cat >"$work/rare.txt" <<'SIM'
+decode 00:03:00|-12|0.2|640|~|CQ 3Y0J JD45
+decode 00:03:00|-18|0.1|1480|~|Q7ABC FT8WW -15
+decode 00:03:00|-9|0.3|2210|~|CQ DX 9J2BO KH35
+decode 00:03:00|-20|0.1|1890|~|CQ KH1/KH7Z
+SIM
 
 port=$((20000 + RANDOM % 20000))
 "$bin/tools/tavbandgen" --periods 12 --decodes 24 --seed 11 --calls-from "$work/Logs/q7abc_log.adi" "$work/band.bin"
@@ -53,6 +61,7 @@ export DISPLAY=":$(tr -dc '0-9' <"$work/display")"
 app=$!
 sleep 6
 "$bin/tools/tavsim" --port "$port" --rate 40 --replay "$work/band.bin"
+"$bin/tools/tavsim" --port "$port" --rate 40 "$work/rare.txt"
 sleep 3
 id="$(xwininfo -root -tree | awk '/TAV Band Activity/ {print $1; exit}')"
 if [[ -n "$id" ]]; then

@@ -52,27 +52,28 @@ FilterGroup::FilterGroup(const Deps &deps, QWidget *parent)
         Box box;
         const char *name;
         QString caption;
+        int row, column;
     };
+    // Three columns of three; the signal level box takes the last place of
+    // the third column, "New DXCC" a fourth row under the first.
     const Def defs[] = {
-        {Box::All, "Allcall1", QStringLiteral("All")},
-        {Box::ExceptCalls, "Exceptnewcalls", QStringLiteral("Except calls")},
-        {Box::CQs, "CQcalls1", QStringLiteral("CQs")},
-        {Box::NewGrids, "Newgrid1", QStringLiteral("New grids")},
-        {Box::NewCalls, "newcall1", QStringLiteral("New calls")},
-        {Box::ToMycall, "Mycall1", QStringLiteral("To ")},
-        {Box::ToAlertCall, "Toalertcall", QStringLiteral("To alert call")},
-        {Box::NewPx, "Newpx", QStringLiteral("New px")},
-        {Box::NewDxcc, "Newdxcc", QStringLiteral("New DXCC")},
+        {Box::All, "Allcall1", QStringLiteral("All"), 0, 0},
+        {Box::ExceptCalls, "Exceptnewcalls", QStringLiteral("Except calls"), 1, 0},
+        {Box::CQs, "CQcalls1", QStringLiteral("CQs"), 2, 0},
+        {Box::NewDxcc, "Newdxcc", QStringLiteral("New DXCC"), 3, 0},
+        {Box::NewGrids, "Newgrid1", QStringLiteral("New grids"), 0, 1},
+        {Box::NewCalls, "newcall1", QStringLiteral("New calls"), 1, 1},
+        {Box::ToMycall, "Mycall1", QStringLiteral("To "), 2, 1},
+        {Box::ToAlertCall, "Toalertcall", QStringLiteral("To alert call"), 0, 2},
+        {Box::NewPx, "Newpx", QStringLiteral("New px"), 1, 2},
     };
-    int i = 0;
     for (const Def &d : defs) {
         auto *cb = new QCheckBox(d.caption, this);
         cb->setObjectName(QString::fromLatin1(d.name));
         m_boxes.insert(int(d.box), cb);
         const Box box = d.box;
         connect(cb, &QCheckBox::clicked, this, [this, box](bool on) { clicked(box, on); });
-        grid->addWidget(cb, i % 3, i / 3);
-        ++i;
+        grid->addWidget(cb, d.row, d.column);
     }
     auto *dbRow = new QHBoxLayout;
     auto *todb = new QCheckBox(QStringLiteral("dB ≥"), this);
