@@ -122,9 +122,10 @@ bool Engine::loadCountries()
     const bool ok = !path.isEmpty() && countries.load(path, &error);
     if (!ok)
         countries = CountryFile();
-    debug.Debugdisplay(DebugKind::Always, QStringLiteral("DXCC"),
-                       ok ? countries.description()
-                          : path.isEmpty() ? QStringLiteral("no country file (cty.dat)") : path + u' ' + error);
+    const QString said = ok ? countries.description()
+                            : path.isEmpty() ? QStringLiteral("no country file (cty.dat)") : path + u' ' + error;
+    debug.Debugdisplay(DebugKind::Always, QStringLiteral("DXCC"), said);
+    debug.setlabelcaption(QStringLiteral("LabelCountryFile"), said);
     entityIndex.rebuild();
     return ok;
 }

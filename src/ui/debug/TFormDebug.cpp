@@ -170,6 +170,18 @@ QWidget *TFormDebug::buildLabels()
         grid->addWidget(value, i / 5 * 2 + 1, i % 5);
         ++i;
     }
+    {
+        // The country file the DXCC entities come from: a long path, on a row of its own.
+        const QString name = QStringLiteral("LabelCountryFile");
+        auto *value = new QLabel(m_deps.debug.labelCaption(name), panel);
+        value->setObjectName(name);
+        value->setFrameShape(QFrame::StyledPanel);
+        value->setTextInteractionFlags(Qt::TextSelectableByMouse);
+        m_labels.insert(name, value);
+        const int row = (i + 4) / 5 * 2;
+        grid->addWidget(new QLabel(QStringLiteral("Country file"), panel), row, 0);
+        grid->addWidget(value, row, 1, 1, 4);
+    }
     connect(static_cast<ClickableLabel *>(m_labels.value(QStringLiteral("Label14"))), &ClickableLabel::clicked,
             this, [this] { m_labels.value(QStringLiteral("Label14"))->clear(); });
     return panel;

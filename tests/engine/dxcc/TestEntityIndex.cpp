@@ -14,6 +14,8 @@ void useTestCountries(EngineFixture &f)
     QVERIFY(QFile::copy(QStringLiteral(TAV_TEST_DATA "/dxcc/cty.dat"), f.dir.filePath(QStringLiteral("cty.dat"))));
     QVERIFY(f.engine.loadCountries());
     QCOMPARE(f.engine.countries.version(), QStringLiteral("2099-12-31"));
+    // The debug window names the file in use.
+    QVERIFY(f.engine.debug.labelCaption(QStringLiteral("LabelCountryFile")).endsWith(QStringLiteral("cty.dat of 2099-12-31 (12 entities)")));
 }
 
 QString show(const EntityIndex::Worked &w)
