@@ -1,6 +1,9 @@
 #include "CountryFile.h"
 
+#include <QDateTime>
 #include <QFile>
+#include <QHash>
+#include <QMutex>
 #include <QFileInfo>
 #include <QRegularExpression>
 
@@ -84,6 +87,26 @@ QString fileVersion(const QString &path)
 
 bool CountryFile::load(const QString &path, QString *error)
 {
+    // A file read before and unchanged since is not read again: every
+    // engine reads the same file at its start.
+    struct Cached
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        std::shared_ptr<const Tables> data;
+    };
+    static QMutex cacheLock;
+    static QHash<QString, Cached> cache;
+    const QFileInfo info(path);
+    {
+        const QMutexLocker lock(&cacheLock);
+        const auto it = cache.constFind(info.absoluteFilePath());
+        if (it != cache.constEnd() && it->size == info.size() && it->modified == info.lastModified()) {
+            m_data = it->data;
+            m_path = path;
+            return true;
+        }
+    }
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly)) {
         if (error)
@@ -96,9 +119,14 @@ bool CountryFile::load(const QString &path, QString *error)
         return false;
     }
     const QByteArray text = f.readAll();
-    if (!parse(text, error))
+    const bool whole = parse(text, error) && (!error || error->isEmpty());
+    if (m_data->entities.empty())
         return false;
     m_path = path;
+    if (whole) {
+        const QMutexLocker lock(&cacheLock);
+        cache.insert(info.absoluteFilePath(), Cached{info.size(), info.lastModified(), m_data});
+    }
     return true;
 }
 
@@ -119,23 +147,34 @@ QString CountryFile::chooseFile(const QString &programFolder, const QString &pac
 
 QString CountryFile::description() const
 {
-    if (m_entities.empty())
+    if (m_data->entities.empty())
         return QStringLiteral("no country file");
     QString text = m_path.isEmpty() ? QStringLiteral("country file") : m_path;
-    if (!m_version.isEmpty())
-        text += QStringLiteral(" of ") + m_version;
-    return text + QStringLiteral(" (%1 entities)").arg(m_entities.size());
+    if (!m_data->version.isEmpty())
+        text += QStringLiteral(" of ") + m_data->version;
+    return text + QStringLiteral(" (%1 entities)").arg(m_data->entities.size());
 }
 
 bool CountryFile::parse(QByteArrayView bytes, QString *error)
 {
     *this = CountryFile();
+    auto data = std::make_shared<Tables>();
+    Tables &t = *data;
+    // What was read up to a fault is kept.
+    struct Keep
+    {
+        CountryFile &file;
+        std::shared_ptr<Tables> &data;
+        ~Keep() { file.m_data = data; }
+    } keep{*this, data};
+    if (error)
+        error->clear();
     const std::string_view text(bytes.data(), std::size_t(bytes.size()));
     std::size_t at = 0;
     const auto fail = [&](std::size_t where, const QString &why) {
         if (error)
             *error = QStringLiteral("line %1: %2").arg(lineOf(text, where)).arg(why);
-        return !m_entities.empty();
+        return !t.entities.empty();
     };
     while (true) {
         while (at < text.size() && trim(text.substr(at, 1)).empty())
@@ -168,14 +207,14 @@ bool CountryFile::parse(QByteArrayView bytes, QString *error)
         // to the prefixes of the DXCC entity they belong to.
         if (fields[7].front() == '*')
             continue;
-        if (int(m_entities.size()) >= kMaxEntities)
+        if (int(t.entities.size()) >= kMaxEntities)
             return fail(headerAt, QStringLiteral("too many entities"));
         e.longitude = -west;
         e.name = QString::fromUtf8(fields[0].data(), qsizetype(fields[0].size()));
         e.prefix = QString::fromLatin1(fields[7].data(), qsizetype(fields[7].size()));
         e.continent = QString::fromLatin1(fields[3].data(), qsizetype(fields[3].size())).toUpper();
-        const int id = int(m_entities.size());
-        m_entities.push_back(std::move(e));
+        const int id = int(t.entities.size());
+        t.entities.push_back(std::move(e));
 
         std::size_t from = 0;
         while (from <= entries.size()) {
@@ -183,17 +222,17 @@ bool CountryFile::parse(QByteArrayView bytes, QString *error)
             if (comma == std::string_view::npos)
                 comma = entries.size();
             const std::string_view entry = trim(entries.substr(from, comma - from));
-            if (!entry.empty() && !parseEntry(entry, id, error))
+            if (!entry.empty() && !parseEntry(t, entry, id))
                 return fail(headerAt, QStringLiteral("bad prefix \"%1\"").arg(QString::fromLatin1(entry.data(), qsizetype(std::min<std::size_t>(entry.size(), 40)))));
             from = comma + 1;
         }
     }
-    if (m_entities.empty() && error)
+    if (t.entities.empty() && error)
         *error = QStringLiteral("no entity");
-    return !m_entities.empty();
+    return !t.entities.empty();
 }
 
-bool CountryFile::parseEntry(std::string_view text, int entity, QString *)
+bool CountryFile::parseEntry(Tables &t, std::string_view text, int entity)
 {
     const bool isExact = text.front() == '=';
     if (isExact)
@@ -250,18 +289,18 @@ bool CountryFile::parseEntry(std::string_view text, int entity, QString *)
     std::transform(key.begin(), key.end(), key.begin(), [](unsigned char c) { return char(std::toupper(c)); });
     if (isExact) {
         if (const QString v = versionOf(key); !v.isEmpty())
-            m_version = v;
-        m_exact.insert_or_assign(std::move(key), entry);
+            t.version = v;
+        t.exact.insert_or_assign(std::move(key), entry);
     } else {
-        m_longestPrefix = std::max(m_longestPrefix, key.size());
-        m_prefixes.insert_or_assign(std::move(key), entry);
+        t.longestPrefix = std::max(t.longestPrefix, key.size());
+        t.prefixes.insert_or_assign(std::move(key), entry);
     }
     return true;
 }
 
 CallEntity CountryFile::resolve(const Entry &entry) const
 {
-    const Entity &e = m_entities[std::size_t(entry.entity)];
+    const Entity &e = m_data->entities[std::size_t(entry.entity)];
     CallEntity r;
     r.entity = entry.entity;
     r.cq = entry.cq ? entry.cq : e.cq;
@@ -280,15 +319,15 @@ CallEntity CountryFile::resolve(const Entry &entry) const
 
 const CountryFile::Entry *CountryFile::exact(std::string_view call) const
 {
-    const auto it = m_exact.find(call);
-    return it == m_exact.end() ? nullptr : &it->second;
+    const auto it = m_data->exact.find(call);
+    return it == m_data->exact.end() ? nullptr : &it->second;
 }
 
 const CountryFile::Entry *CountryFile::longestPrefix(std::string_view text) const
 {
-    for (std::size_t n = std::min(text.size(), m_longestPrefix); n > 0; --n) {
-        const auto it = m_prefixes.find(text.substr(0, n));
-        if (it != m_prefixes.end())
+    for (std::size_t n = std::min(text.size(), m_data->longestPrefix); n > 0; --n) {
+        const auto it = m_data->prefixes.find(text.substr(0, n));
+        if (it != m_data->prefixes.end())
             return &it->second;
     }
     return nullptr;
@@ -315,7 +354,7 @@ CallEntity CountryFile::lookup(std::string_view call) const
         call.remove_prefix(1);
         call.remove_suffix(1);
     }
-    if (call.empty() || call.size() > kMaxCall || m_entities.empty())
+    if (call.empty() || call.size() > kMaxCall || m_data->entities.empty())
         return {};
     std::array<char, kMaxCall> upper{};
     std::transform(call.begin(), call.end(), upper.begin(), [](unsigned char c) { return char(std::toupper(c)); });

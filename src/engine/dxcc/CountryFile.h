@@ -4,6 +4,7 @@
 #include <QStringView>
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -58,12 +59,12 @@ public:
     // else the packaged file; empty when there is none.
     static QString chooseFile(const QString &programFolder, const QString &packagedPath = QString::fromLatin1(kPackagedPath));
 
-    int entityCount() const { return int(m_entities.size()); }
-    const Entity &entity(int id) const { return m_entities[std::size_t(id)]; }
-    bool empty() const { return m_entities.empty(); }
+    int entityCount() const { return int(m_data->entities.size()); }
+    const Entity &entity(int id) const { return m_data->entities[std::size_t(id)]; }
+    bool empty() const { return m_data->entities.empty(); }
     // The file read and the release date it names ("2023-05-02"; empty when it names none).
     QString path() const { return m_path; }
-    QString version() const { return m_version; }
+    QString version() const { return m_data->version; }
     // "cty.dat of 2023-05-02 (340 entities)", for the About box and the debug window.
     QString description() const;
 
@@ -90,16 +91,22 @@ private:
     };
     using Table = std::unordered_map<std::string, Entry, Hash, std::equal_to<>>;
 
-    bool parseEntry(std::string_view text, int entity, QString *error);
+    // What a file holds; never changed once read, so that every engine of a
+    // process shares one copy of a file read before.
+    struct Tables
+    {
+        std::vector<Entity> entities;
+        Table exact;
+        Table prefixes;
+        std::size_t longestPrefix = 0;
+        QString version;
+    };
+    static bool parseEntry(Tables &t, std::string_view text, int entity);
     CallEntity resolve(const Entry &entry) const;
     const Entry *exact(std::string_view call) const;
     const Entry *longestPrefix(std::string_view text) const;
     CallEntity lookupUpper(std::string_view call) const;
 
-    std::vector<Entity> m_entities;
-    Table m_exact;
-    Table m_prefixes;
-    std::size_t m_longestPrefix = 0;
+    std::shared_ptr<const Tables> m_data = std::make_shared<const Tables>();
     QString m_path;
-    QString m_version;
 };

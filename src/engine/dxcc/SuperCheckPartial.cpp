@@ -1,8 +1,11 @@
 #include "SuperCheckPartial.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 
 #include <algorithm>
 #include <vector>
@@ -46,6 +49,29 @@ void SuperCheckPartial::clear()
 bool SuperCheckPartial::load(const QString &path)
 {
     clear();
+    // A list read before and unchanged since is copied, not read again: every
+    // engine reads the same file at its start.
+    struct Cached
+    {
+        qint64 size = -1;
+        QDateTime modified;
+        std::string calls;
+        int count = 0;
+    };
+    static QMutex cacheLock;
+    static QHash<QString, Cached> cache;
+    const QFileInfo info(path);
+    const QString key = info.absoluteFilePath();
+    {
+        const QMutexLocker lock(&cacheLock);
+        const auto it = cache.constFind(key);
+        if (!path.isEmpty() && it != cache.constEnd() && it->size == info.size()
+            && it->modified == info.lastModified()) {
+            m_calls = it->calls;
+            m_count = it->count;
+            return true;
+        }
+    }
     QFile file(path);
     if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
         return false;
@@ -68,6 +94,8 @@ bool SuperCheckPartial::load(const QString &path)
         ++m_count;
     }
     m_calls.shrink_to_fit();
+    const QMutexLocker lock(&cacheLock);
+    cache.insert(key, Cached{info.size(), info.lastModified(), m_calls, m_count});
     return true;
 }
 QStringList SuperCheckPartial::matches(QStringView typed, int max) const

@@ -172,6 +172,24 @@ private slots:
         QCOMPARE(CountryFile::chooseFile(program.path(), packagedPath), expected);
     }
 
+    // A file read before is shared; once changed on disk it is read again.
+    void aChangedFileIsReadAgain()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("cty.dat"));
+        writeFile(path, withVersion("20230502"));
+        CountryFile first, second;
+        QVERIFY(first.load(path));
+        QVERIFY(second.load(path));
+        QCOMPARE(second.version(), QStringLiteral("2023-05-02"));
+        writeFile(path, withVersion("20991231") + "Fiji: 32: 56: OC: -17.78: -177.92: -12.0: 3D2:\n    3D2;\n");
+        CountryFile third;
+        QVERIFY(third.load(path));
+        QCOMPARE(third.version(), QStringLiteral("2099-12-31"));
+        QCOMPARE(third.entityCount(), 2);
+        QCOMPARE(first.entityCount(), 1); // what was read before stays as it was
+    }
+
     void packagedFileLoadsWhole()
     {
         if (!QFile::exists(QString::fromLatin1(CountryFile::kPackagedPath)))
