@@ -70,15 +70,22 @@ QWidget *TFormSettings::buildActivityPage()
         {"Mycall1", "My call", keys::coloursUDPMyCall},
         {"Tryingtowork1", "Trying to work call", keys::coloursUDPTyingtoworkcall},
         {"Notheardcall1", "Not heard call", keys::coloursNotHeardCall},
-        {"Newdxcc1", "New DXCC", keys::coloursNewDxcc},
-        {"Newdxcconband1", "New DXCC on band", keys::coloursNewDxccOnBand},
-        {"Newdxccinmode1", "New DXCC in mode", keys::coloursNewDxccInMode},
     };
     int i = 0;
     for (const ColourItem &c : items) {
         colourGrid->addWidget(b.colourBox(c.name, QString::fromLatin1(c.text), c.key), i % 6, i / 6);
         ++i;
     }
+    // The DXCC colours in a column of their own, beside the ones above.
+    const ColourItem entities[] = {
+        {"Newdxcc1", "New DXCC", keys::coloursNewDxcc},
+        {"Newdxcconband1", "New DXCC on band", keys::coloursNewDxccOnBand},
+        {"Newdxccinmode1", "New DXCC in mode", keys::coloursNewDxccInMode},
+    };
+    const int entityColumn = i / 6 + 1;
+    int entityRow = 0;
+    for (const ColourItem &c : entities)
+        colourGrid->addWidget(b.colourBox(c.name, QString::fromLatin1(c.text), c.key), entityRow++, entityColumn);
     {
         // Shown as the colour of its text, as the CQ calls are drawn.
         ClickEdit *cq = b.colourBox("CQfont1", QStringLiteral("CQ font"), keys::coloursCQCall);

@@ -176,6 +176,7 @@ QWidget *TFormSettings::buildFilesPage()
         {"Edit19", "New grid seen", keys::soundsNewGridAlert},
         {"Edit27", "Grid alert seen", keys::soundsAlertGrid},
         {"Edit36", "New px seen", keys::soundsNewPx},
+        {"EditNewDxcc", "New DXCC seen", keys::soundsNewDxcc},
     };
     for (const SoundBox &sb : soundBoxes) {
         ClickEdit *box = b.edit(sb.name, sb.key);
