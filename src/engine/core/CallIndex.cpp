@@ -199,38 +199,6 @@ std::uint64_t CallIndex::shortKey(std::string_view text)
     return key;
 }
 
-std::uint16_t CallIndex::bandModeId(std::string_view band, std::string_view mode)
-{
-    // Band and mode pairs are few, and rows of one come in runs: the last
-    // one found is tried first, then a short walk finds the others without
-    // building strings.
-    if (m_lastBm < m_bmNames.size() && m_bmNames[m_lastBm].first == band && m_bmNames[m_lastBm].second == mode)
-        return std::uint16_t(m_lastBm);
-    for (std::size_t i = 0; i < m_bmNames.size(); ++i)
-        if (m_bmNames[i].first == band && m_bmNames[i].second == mode) {
-            m_lastBm = i;
-            return std::uint16_t(i);
-        }
-    auto key = std::make_pair(std::string(band), std::string(mode));
-    const auto it = m_bmIds.find(key);
-    if (it != m_bmIds.end())
-        return it->second;
-    // Band and mode texts are few; a log with more pairs than this shares the last id.
-    const auto id = std::uint16_t(std::min<std::size_t>(m_bmNames.size(), 65535));
-    if (id == m_bmNames.size()) {
-        const auto indexOf = [](std::vector<std::string> &texts, const std::string &text) {
-            const auto at = std::find(texts.begin(), texts.end(), text);
-            if (at != texts.end())
-                return int(at - texts.begin());
-            texts.push_back(text);
-            return int(texts.size()) - 1;
-        };
-        m_bmParts.emplace_back(indexOf(m_bands, key.first), indexOf(m_modes, key.second));
-        m_bmNames.push_back(key);
-    }
-    m_bmIds.emplace(std::move(key), id);
-    return id;
-}
 
 CallIndex::RowKey CallIndex::readRow(int row)
 {
@@ -242,7 +210,7 @@ CallIndex::RowKey CallIndex::readRow(int row)
     for (std::string_view &cell : cells)
         p = LogTable::nextCell(p, end, cell);
     RowKey key;
-    key.bm = bandModeId(cells[logcols::colband], cells[logcols::colmode]);
+    key.bm = m_bandModes.idOf(cells[logcols::colband], cells[logcols::colmode]);
     const std::string_view grid = cells[logcols::colgrid];
     if (grid.size() >= 4) {
         std::copy_n(grid.data(), 4, key.grid);
@@ -562,21 +530,15 @@ std::vector<int> CallIndex::rowsMatchingCall(std::string_view call) const
 
 CallIndex::Asked CallIndex::asked(std::string_view band, std::string_view mode) const
 {
-    Asked q;
-    for (std::size_t i = 0; i < m_bands.size() && q.band < 0; ++i)
-        if (m_bands[i] == band)
-            q.band = int(i);
-    for (std::size_t i = 0; i < m_modes.size() && q.mode < 0; ++i)
-        if (m_modes[i] == mode)
-            q.mode = int(i);
-    return q;
+    const BandModeIds::Parts q = m_bandModes.asked(band, mode);
+    return Asked{q.band, q.mode};
 }
 
 void CallIndex::note(std::uint16_t bm, int count, Asked q, Worked &w) const
 {
     if (count <= 0)
         return;
-    const auto [band, mode] = m_bmParts[bm];
+    const auto [band, mode] = m_bandModes.parts(bm);
     const bool b = band == q.band;
     const bool m = mode == q.mode;
     w.any = true;

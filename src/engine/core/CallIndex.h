@@ -1,4 +1,5 @@
 #pragma once
+#include "BandModeIds.h"
 #include "CountPool.h"
 #include "FlatKeyMap.h"
 
@@ -134,9 +135,8 @@ private:
     void countRow(const RowKey &key, int sign);
     void linkRow(int call, int row);
     void unlinkRow(int call, int row);
-    std::uint16_t bandModeId(std::string_view band, std::string_view mode);
-    // The band and mode a question asks for, as indexes into m_bands and
-    // m_modes (-1: no row has it), found once per question so that each
+    // The band and mode a question asks for, as band and mode indexes
+    // (-1: no row has it), found once per question so that each
     // counted pair is judged by two number compares.
     struct Asked
     {
@@ -222,11 +222,6 @@ private:
     // The call's id in m_calls, a new entry when the call is new.
     int idForCall(std::string_view call);
     std::vector<RowKey> m_rows; // by table row; [0] is the title row
-    std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
-    std::vector<std::pair<std::string, std::string>> m_bmNames;
-    std::vector<std::string> m_bands; // each band text once
-    std::vector<std::string> m_modes;
-    std::vector<std::pair<int, int>> m_bmParts; // by band and mode id: its band and mode indexes
-    std::size_t m_lastBm = 0;
+    BandModeIds m_bandModes;
     int m_rebuilds = 0;
 };

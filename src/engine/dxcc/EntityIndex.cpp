@@ -69,27 +69,6 @@ bool EntityIndex::confirmedRow(std::string_view qslReceived, std::string_view ex
     return !lotw.empty() && upper(lotw.front()) == 'Y';
 }
 
-std::uint16_t EntityIndex::bandModeId(std::string_view band, std::string_view mode)
-{
-    const auto key = std::make_pair(std::string(band), std::string(mode));
-    if (const auto it = m_bmIds.find(key); it != m_bmIds.end())
-        return it->second;
-    const auto indexIn = [](std::vector<std::string> &list, std::string_view text) {
-        const auto it = std::find(list.begin(), list.end(), text);
-        if (it != list.end())
-            return int(it - list.begin());
-        list.emplace_back(text);
-        return int(list.size()) - 1;
-    };
-    // Band and mode pairs are few; should a damaged log hold more than the
-    // ids can number, the last id takes the rest.
-    if (m_bmParts.size() >= std::numeric_limits<std::uint16_t>::max())
-        return std::uint16_t(m_bmParts.size() - 1);
-    const auto id = std::uint16_t(m_bmParts.size());
-    m_bmParts.emplace_back(indexIn(m_bands, band), indexIn(m_modes, mode));
-    m_bmIds.emplace(key, id);
-    return id;
-}
 
 EntityIndex::RowKey EntityIndex::readRow(int row)
 {
@@ -107,7 +86,7 @@ EntityIndex::RowKey EntityIndex::readRow(int row)
     if (!e.valid())
         return key;
     key.entity = std::int16_t(e.entity);
-    key.bm = bandModeId(cells[logcols::colband], cells[logcols::colmode]);
+    key.bm = m_bandModes.idOf(cells[logcols::colband], cells[logcols::colmode]);
     key.confirmed = confirmedRow(cells[logcols::colqslrx], cells[LogTable::kExtrasCell]);
     return key;
 }
@@ -150,10 +129,6 @@ void EntityIndex::rebuild()
     m_rows.assign(1, RowKey{});
     m_rows.reserve(std::size_t(m_table.rowCount()));
     m_counts.assign(std::size_t(m_countries.entityCount()), {});
-    m_bmIds.clear();
-    m_bmParts.clear();
-    m_bands.clear();
-    m_modes.clear();
     const bool wasBuilding = m_building;
     m_building = true;
     if (!wasBuilding)
@@ -258,15 +233,12 @@ EntityIndex::Worked EntityIndex::worked(int entity, std::string_view band, std::
     Worked w;
     if (entity < 0 || std::size_t(entity) >= m_counts.size())
         return w;
-    const auto bandAt = std::find(m_bands.begin(), m_bands.end(), band);
-    const auto modeAt = std::find(m_modes.begin(), m_modes.end(), mode);
-    const int askedBand = bandAt == m_bands.end() ? -1 : int(bandAt - m_bands.begin());
-    const int askedMode = modeAt == m_modes.end() ? -1 : int(modeAt - m_modes.begin());
+    const BandModeIds::Parts asked = m_bandModes.asked(band, mode);
     for (const Count &c : m_counts[std::size_t(entity)]) {
-        const auto [b, m] = m_bmParts[c.bm];
+        const BandModeIds::Parts p = m_bandModes.parts(c.bm);
         w.any = true;
-        w.onBand = w.onBand || b == askedBand;
-        w.inMode = w.inMode || m == askedMode;
+        w.onBand = w.onBand || p.band == asked.band;
+        w.inMode = w.inMode || p.mode == asked.mode;
         w.confirmed = w.confirmed || c.confirmed > 0;
     }
     return w;
@@ -275,12 +247,13 @@ EntityIndex::Worked EntityIndex::worked(int entity, std::string_view band, std::
 std::vector<EntityIndex::BandTotal> EntityIndex::totals() const
 {
     ensureBuilt();
-    std::vector<std::set<int>> worked(m_bands.size()), confirmed(m_bands.size());
+    const auto bands = std::size_t(m_bandModes.bandCount());
+    std::vector<std::set<int>> worked(bands), confirmed(bands);
     BandTotal all;
     for (std::size_t e = 0; e < m_counts.size(); ++e) {
         bool anyConfirmed = false;
         for (const Count &c : m_counts[e]) {
-            const int band = m_bmParts[c.bm].first;
+            const int band = m_bandModes.parts(c.bm).band;
             worked[std::size_t(band)].insert(int(e));
             if (c.confirmed > 0) {
                 confirmed[std::size_t(band)].insert(int(e));
@@ -290,12 +263,14 @@ std::vector<EntityIndex::BandTotal> EntityIndex::totals() const
         all.worked += m_counts[e].empty() ? 0 : 1;
         all.confirmed += anyConfirmed ? 1 : 0;
     }
-    std::vector<BandTotal> bands;
-    for (std::size_t b = 0; b < m_bands.size(); ++b)
-        if (!worked[b].empty() && !m_bands[b].empty())
-            bands.push_back(BandTotal{QString::fromUtf8(m_bands[b]), int(worked[b].size()), int(confirmed[b].size())});
-    std::sort(bands.begin(), bands.end(),
+    std::vector<BandTotal> byBand;
+    for (std::size_t b = 0; b < bands; ++b) {
+        const std::string &name = m_bandModes.band(int(b));
+        if (!worked[b].empty() && !name.empty())
+            byBand.push_back(BandTotal{QString::fromUtf8(name), int(worked[b].size()), int(confirmed[b].size())});
+    }
+    std::sort(byBand.begin(), byBand.end(),
               [](const BandTotal &a, const BandTotal &b) { return bandMetres(a.band) > bandMetres(b.band); });
-    bands.insert(bands.begin(), all);
-    return bands;
+    byBand.insert(byBand.begin(), all);
+    return byBand;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "CountryFile.h"
+#include "core/BandModeIds.h"
 
 #include <QObject>
 #include <QString>
@@ -82,15 +83,12 @@ private:
     void onAppended(int first, int last);
     void onRemoved(int first, int last);
     void onChanged(int first, int last);
-    std::uint16_t bandModeId(std::string_view band, std::string_view mode);
 
     const LogTable &m_table;
     const CountryFile &m_countries;
     std::vector<RowKey> m_rows; // by table row; [0] the title row
     std::vector<std::vector<Count>> m_counts; // by entity
-    std::map<std::pair<std::string, std::string>, std::uint16_t> m_bmIds;
-    std::vector<std::pair<int, int>> m_bmParts; // band and mode indexes of each id
-    std::vector<std::string> m_bands, m_modes;
+    BandModeIds m_bandModes;
     bool m_building = false;
     bool m_resetting = false;
     int m_generation = 0;
