@@ -21,7 +21,9 @@ QString entityReport(const CountryFile &countries, const EntityIndex *index, QSt
                      + QStringLiteral(" km")
               << QString::number(std::lround(geo::headingDegrees(*here, there)) % 360) + u'°';
     }
-    if (index) {
+    // While the log's entities are still being counted the line goes without
+    // the verdict rather than hold the window up until the count is done.
+    if (index && !index->building()) {
         const EntityIndex::Worked w = index->worked(e.entity, {}, {});
         parts << (!w.any ? QStringLiteral("new DXCC") : w.confirmed ? QStringLiteral("confirmed") : QStringLiteral("worked"));
     }
