@@ -293,7 +293,10 @@ bool CountryFile::parseEntry(Tables &t, std::string_view text, int entity)
         t.exact.insert_or_assign(std::move(key), entry);
     } else {
         t.longestPrefix = std::max(t.longestPrefix, key.size());
-        t.prefixes.insert_or_assign(std::move(key), entry);
+        if (key.size() <= kPackedPrefix)
+            t.prefixes[packed(key)] = entry;
+        else
+            t.longPrefixes.insert_or_assign(std::move(key), entry);
     }
     return true;
 }
@@ -317,6 +320,15 @@ CallEntity CountryFile::resolve(const Entry &entry) const
     return r;
 }
 
+std::uint64_t CountryFile::packed(std::string_view prefix)
+{
+    // The length first, so that no two texts share a key and none is 0.
+    std::uint64_t key = prefix.size();
+    for (const char c : prefix)
+        key = (key << 8) | static_cast<unsigned char>(c);
+    return key;
+}
+
 const CountryFile::Entry *CountryFile::exact(std::string_view call) const
 {
     const auto it = m_data->exact.find(call);
@@ -326,8 +338,13 @@ const CountryFile::Entry *CountryFile::exact(std::string_view call) const
 const CountryFile::Entry *CountryFile::longestPrefix(std::string_view text) const
 {
     for (std::size_t n = std::min(text.size(), m_data->longestPrefix); n > 0; --n) {
-        const auto it = m_data->prefixes.find(text.substr(0, n));
-        if (it != m_data->prefixes.end())
+        if (n <= kPackedPrefix) {
+            if (const Entry *e = m_data->prefixes.find(packed(text.substr(0, n))))
+                return e;
+            continue;
+        }
+        const auto it = m_data->longPrefixes.find(text.substr(0, n));
+        if (it != m_data->longPrefixes.end())
             return &it->second;
     }
     return nullptr;

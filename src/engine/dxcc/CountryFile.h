@@ -3,6 +3,8 @@
 #include <QString>
 #include <QStringView>
 
+#include "core/FlatKeyMap.h"
+
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -93,11 +95,16 @@ private:
 
     // What a file holds; never changed once read, so that every engine of a
     // process shares one copy of a file read before.
+    // Prefixes of up to this many characters are keyed by their bytes packed
+    // in one number: a look-up is a probe or two without hashing a string.
+    static constexpr std::size_t kPackedPrefix = 7;
+    static std::uint64_t packed(std::string_view prefix);
     struct Tables
     {
         std::vector<Entity> entities;
         Table exact;
-        Table prefixes;
+        FlatKeyMap<Entry> prefixes;
+        Table longPrefixes; // longer than kPackedPrefix
         std::size_t longestPrefix = 0;
         QString version;
     };
