@@ -23,7 +23,10 @@ class EntityIndex : public QObject
 {
     Q_OBJECT
 public:
-    static constexpr int kSliceMs = 15;
+    // A big log is counted in slices between events. They are shorter than
+    // the call index's, which is built at the same time: one slice of each
+    // may run before the window gets its turn.
+    static constexpr int kSliceMs = 5;
     EntityIndex(const LogTable &table, const CountryFile &countries, QObject *parent = nullptr,
                 int sliceRows = std::numeric_limits<int>::max());
 
