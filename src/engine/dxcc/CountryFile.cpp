@@ -1,6 +1,6 @@
 #include "CountryFile.h"
+#include "support/FileStamp.h"
 
-#include <QDateTime>
 #include <QFile>
 #include <QHash>
 #include <QMutex>
@@ -92,7 +92,7 @@ bool CountryFile::load(const QString &path, QString *error)
     struct Cached
     {
         qint64 size = -1;
-        QDateTime modified;
+        std::int64_t modified = 0;
         std::shared_ptr<const Tables> data;
     };
     static QMutex cacheLock;
@@ -101,7 +101,7 @@ bool CountryFile::load(const QString &path, QString *error)
     {
         const QMutexLocker lock(&cacheLock);
         const auto it = cache.constFind(info.absoluteFilePath());
-        if (it != cache.constEnd() && it->size == info.size() && it->modified == info.lastModified()) {
+        if (it != cache.constEnd() && it->size == info.size() && it->modified == fileModifiedTicks(path)) {
             m_data = it->data;
             m_path = path;
             return true;
@@ -125,7 +125,7 @@ bool CountryFile::load(const QString &path, QString *error)
     m_path = path;
     if (whole) {
         const QMutexLocker lock(&cacheLock);
-        cache.insert(info.absoluteFilePath(), Cached{info.size(), info.lastModified(), m_data});
+        cache.insert(info.absoluteFilePath(), Cached{info.size(), fileModifiedTicks(path), m_data});
     }
     return true;
 }
@@ -142,7 +142,7 @@ QString CountryFile::chooseFile(const QString &programFolder, const QString &pac
     const QString ownVersion = fileVersion(own), packagedVersion = fileVersion(packagedPath);
     if (!ownVersion.isEmpty() && !packagedVersion.isEmpty())
         return ownVersion >= packagedVersion ? own : packagedPath;
-    return QFileInfo(own).lastModified() >= QFileInfo(packagedPath).lastModified() ? own : packagedPath;
+    return fileModifiedTicks(own) >= fileModifiedTicks(packagedPath) ? own : packagedPath;
 }
 
 QString CountryFile::description() const

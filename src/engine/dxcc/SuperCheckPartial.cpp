@@ -1,6 +1,6 @@
 #include "SuperCheckPartial.h"
+#include "support/FileStamp.h"
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -54,7 +54,7 @@ bool SuperCheckPartial::load(const QString &path)
     struct Cached
     {
         qint64 size = -1;
-        QDateTime modified;
+        std::int64_t modified = 0;
         std::string calls;
         int count = 0;
     };
@@ -66,7 +66,7 @@ bool SuperCheckPartial::load(const QString &path)
         const QMutexLocker lock(&cacheLock);
         const auto it = cache.constFind(key);
         if (!path.isEmpty() && it != cache.constEnd() && it->size == info.size()
-            && it->modified == info.lastModified()) {
+            && it->modified == fileModifiedTicks(path)) {
             m_calls = it->calls;
             m_count = it->count;
             return true;
@@ -95,7 +95,7 @@ bool SuperCheckPartial::load(const QString &path)
     }
     m_calls.shrink_to_fit();
     const QMutexLocker lock(&cacheLock);
-    cache.insert(key, Cached{info.size(), info.lastModified(), m_calls, m_count});
+    cache.insert(key, Cached{info.size(), fileModifiedTicks(path), m_calls, m_count});
     return true;
 }
 QStringList SuperCheckPartial::matches(QStringView typed, int max) const
