@@ -1,4 +1,5 @@
 #include "EntityIndex.h"
+#include "core/AdifScanner.h"
 #include "core/LogTable.h"
 #include "stats/LogStatistics.h"
 
@@ -20,23 +21,6 @@ bool equalsNoCase(std::string_view a, std::string_view b)
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) { return upper(x) == upper(y); });
 }
 
-// The value of an ADIF field in a text of fields ("<TAG:len>value ..."), found without regard to case.
-std::string_view adifValue(std::string_view fields, std::string_view tag)
-{
-    for (std::size_t at = fields.find('<'); at != std::string_view::npos; at = fields.find('<', at + 1)) {
-        const std::size_t colon = fields.find(':', at);
-        const std::size_t close = fields.find('>', at);
-        if (colon == std::string_view::npos || close == std::string_view::npos || colon > close)
-            continue;
-        if (!equalsNoCase(fields.substr(at + 1, colon - at - 1), tag))
-            continue;
-        std::size_t length = 0;
-        for (std::size_t i = colon + 1; i < close && fields[i] >= '0' && fields[i] <= '9' && length < 100000; ++i)
-            length = length * 10 + std::size_t(fields[i] - '0');
-        return fields.substr(close + 1, std::min(length, fields.size() - close - 1));
-    }
-    return {};
-}
 
 // Bands by wavelength, longest first: "160", "80", ... "70c" (centimetres).
 double bandMetres(const QString &band)
@@ -61,14 +45,18 @@ EntityIndex::EntityIndex(const LogTable &table, const CountryFile &countries, QO
 
 bool EntityIndex::confirmedRow(std::string_view qslReceived, std::string_view extras)
 {
+    // "Y" (a card) is one of the routes.
     for (char c : qslReceived)
-        if (upper(c) == 'Y' || std::any_of(stats::kRoutes.begin(), stats::kRoutes.end(),
-                                           [c](const stats::Route &r) { return r.value == upper(c); }))
+        if (std::any_of(stats::kRoutes.begin(), stats::kRoutes.end(),
+                        [c](const stats::Route &r) { return r.value == upper(c); }))
             return true;
-    const std::string_view lotw = adifValue(extras, "LOTW_QSL_RCVD");
-    return !lotw.empty() && upper(lotw.front()) == 'Y';
+    adif::Scanner scanner(extras);
+    adif::Field field;
+    while (scanner.next(field) == adif::Scan::Field)
+        if (equalsNoCase(field.name, "LOTW_QSL_RCVD"))
+            return !field.data.empty() && upper(field.data.front()) == 'Y';
+    return false;
 }
-
 
 EntityIndex::RowKey EntityIndex::readRow(int row)
 {
