@@ -31,6 +31,7 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       program(settings),
       station(settings, debug, program, dialogsRef),
       listener(station, debug),
+      talkBack(station, debug),
       linkSender(settings, debug, dialogsRef),
       link({settings, log, searchResults, logger, debug, dialogsRef, linkSender, linkStatus, clockRef}),
       linkCommands({settings, log, dialogsRef, openerRef, linkSender, link}),
@@ -38,11 +39,16 @@ Engine::Engine(const QString &programDirectory, Clock &clockRef, Dialogs &dialog
       entityIndex(log.table(), countries),
       sounds(settings, dialogsRef),
       band({settings, log, callIndex, countries, entityIndex, station, debug, dialogsRef, noSounds}),
+      highlighter(band, talkBack, settings),
       autoLogger({settings, log, logger, callIndex, band, station, debug, dialogsRef, program}),
       backups({settings, log, timer, dialogsRef, debug})
 {
     settings.setProgramDirectory(programDirectory);
     settings.setdefaults();
+    // Answers leave from the station port, where the station programs send.
+    talkBack.setSend([this](const QByteArray &datagram, const QHostAddress &to, quint16 port) {
+        return listener.send(datagram, to, port);
+    });
     loadCountries();
     backups.contestBackupFile = settings.programdirectory() + QStringLiteral("contestbackup.adi");
     session.setBackups(&backups);

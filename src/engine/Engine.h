@@ -27,8 +27,10 @@
 #include "sounds/SoundModule.h"
 #include "logging/AutoLogger.h"
 #include "bandactivity/BandActivity.h"
+#include "bandactivity/CallHighlighter.h"
 #include "station/ProgramChoice.h"
 #include "station/StationInterface.h"
+#include "station/StationTalkBack.h"
 #include "station/UdpListener.h"
 #include "support/DebugSink.h"
 #include "support/SoundPlayer.h"
@@ -72,6 +74,7 @@ public:
     ProgramChoice program;
     StationInterface station;
     UdpListener listener;
+    StationTalkBack talkBack; // Reply, Halt Tx, free text and highlights to the station programs
     // LAN link with the sibling programs.
     LinkStatus linkStatus;
     LinkSender linkSender;
@@ -83,6 +86,7 @@ public:
     NullSoundPlayer noSounds;    // until the sounds window installs one (band.setSoundPlayer)
     SoundModule sounds;          // the sound table and its failure rules; the windows give it a device
     BandActivity band;           // band activity tables, alerts, clocks
+    CallHighlighter highlighter; // the calls coloured in the station program's own band activity
     AutoLogger autoLogger;       // Logged ADIF and sibling log commands
     Backups backups;             // the log and data folders copied to their backups, and restored
     FalseCalls falseCalls{settings}; // calls the band activity leaves out (the settings window edits them)

@@ -220,6 +220,10 @@ R gridRule(const QStringList &row)
 }
 } // namespace
 
+ColourReason senderVerdict(const QStringList &row, const ActivityContext &c) { return fromRule(row, c); }
+
+CellStyle reasonStyle(ColourReason reason, const ActivityPalette &p) { return styleOf(reason, p); }
+
 CellStyle activityCell(const QStringList &row, int column, const ActivityPalette &p, const ActivityContext &c)
 {
     const R base = column == actcols::to ? R::toColumn : R::none;

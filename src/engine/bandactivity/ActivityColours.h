@@ -112,6 +112,11 @@ struct ActivityContext
 };
 
 namespace activitycolours {
+// The verdict on a row's sender, the rule that colours its "From" cell:
+// who it is first (working, alert call, own call), then what is new about it.
+ColourReason senderVerdict(const QStringList &row, const ActivityContext &c);
+// How a cell coloured for `reason` looks.
+CellStyle reasonStyle(ColourReason reason, const ActivityPalette &p);
 CellStyle activityCell(const QStringList &row, int column, const ActivityPalette &p, const ActivityContext &c);
 CellStyle callsHeardCell(const QStringList &row, int column, const ActivityPalette &p, const ActivityContext &c);
 CellStyle gridsHeardCell(const QStringList &row, int column, const ActivityPalette &p, const ActivityContext &c);

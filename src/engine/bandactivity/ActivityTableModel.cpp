@@ -102,20 +102,25 @@ void ActivityTableModel::setCell(int row, int column, const QString &text)
     emit dataChanged(index(row, column), index(row, column));
 }
 
-int ActivityTableModel::appendRow(QStringList cells)
+int ActivityTableModel::appendRow(QStringList cells, quint64 tag)
 {
-    insertRowAt(rows(), std::move(cells));
+    insertRowAt(rows(), std::move(cells), tag);
     return rows() - 1;
 }
 
-void ActivityTableModel::insertRowAt(int row, QStringList cells)
+quint64 ActivityTableModel::tag(int row) const
+{
+    return row >= 0 && row < rows() ? m_rows[std::size_t(row)]->tag : 0;
+}
+
+void ActivityTableModel::insertRowAt(int row, QStringList cells, quint64 tag)
 {
     row = std::clamp(row, 0, rows());
     cells.resize(m_titles.size());
     beginInsertRows({}, row, row);
     const quint64 lead = leadingCodeUnits(cells.constFirst());
     const auto added =
-        m_rows.insert(m_rows.begin() + row, Slot{lead, std::make_unique<Row>(Row{std::move(cells), m_now})});
+        m_rows.insert(m_rows.begin() + row, Slot{lead, std::make_unique<Row>(Row{std::move(cells), m_now, tag})});
     noteTouch(**added);
     endInsertRows();
 }

@@ -24,9 +24,11 @@ public:
     QStringList row(int row) const;
     void setCell(int row, int column, const QString &text);
 
-    // The row padded or cut to the column count.
-    int appendRow(QStringList cells);
-    void insertRowAt(int row, QStringList cells);
+    // The row padded or cut to the column count. `tag` is the owner's name
+    // for the row (0 for none); it stays with the row wherever it moves.
+    int appendRow(QStringList cells, quint64 tag = 0);
+    void insertRowAt(int row, QStringList cells, quint64 tag = 0);
+    quint64 tag(int row) const;
     void removeRowAt(int row);
     void removeFirstRows(int count);
     void clear();
@@ -55,6 +57,7 @@ private:
     {
         QStringList cells;
         qint64 touched = 0;
+        quint64 tag = 0;
         // The rows in order of their last touch, oldest first: a touch moves
         // its row to the end, so a touch costs the same however many came before.
         Row *older = nullptr;

@@ -15,6 +15,7 @@
 
 #include <QDir>
 #include <QHash>
+#include <algorithm>
 #include <QFileInfo>
 
 namespace {
@@ -99,6 +100,10 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
     resetsincelastseen(true);
     decodesnr = decode.decodesnr;
     displayline(DisplayLine::DecodeTime, decode.decodetime);
+    // After the period's settings are taken: the operator's call is among them.
+    const ParsedDecode &p = decode.parsed;
+    m_origin = DecodeOrigin{decode.message, decode.address,
+                            p.isCq || p.word1 == u"QRZ" || (!m_hot.mycall.isEmpty() && p.tocall == m_hot.mycall)};
 
     parsed = decode.parsed;
     currentcall = parsed.currentcall;
@@ -114,6 +119,7 @@ void BandActivity::onDecode(const ReceivedDecode &decode)
     runAlerts();
     displayline(DisplayLine::DecodeText, decode.decodetime + u' ' + parsed.message);
     m_judged.reset();
+    m_origin.reset();
 }
 
 void BandActivity::runAlerts()
@@ -175,6 +181,19 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
     classifyCall();
     classifyEntity();
     if (!accepted()) {
+        // Not shown, but the station program still colours the sender.
+        if (m_origin && DecodeTextParser::isplausiblecall(currentcall)) {
+            QStringList row(actcols::count);
+            row[actcols::to] = parsed.tocall;
+            row[actcols::from] = currentcall;
+            row[actcols::c] = callflag;
+            row[actcols::band] = bandflag;
+            row[actcols::mode] = modeflag;
+            row[actcols::g] = gridflag;
+            row[actcols::px] = prefixflag();
+            row[actcols::dx] = dxccflag;
+            emit senderJudged(row, *m_origin);
+        }
         callflag.clear();
         gridflag.clear();
         return;
@@ -227,14 +246,63 @@ void BandActivity::displayline(DisplayLine linetype, const QString &linestring)
         row[actcols::dx] = dxccflag;
         row[actcols::entity] = entityname;
     }
-    if (activity.rows() >= kMaxActivityRows)
-        activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
-    emit activityRowAdded(activity.appendRow(std::move(row)));
+    if (m_origin && callPlausible)
+        emit senderJudged(row, *m_origin);
+    addDecodeRow(std::move(row));
 
     if (!currentcall.isEmpty())
         updatecallsheard(currentcall, callflag, decodesnr, bandflag, pxflag, entityname);
     callflag.clear();
     gridflag.clear();
+}
+
+void BandActivity::addDecodeRow(QStringList row)
+{
+    if (activity.rows() >= kMaxActivityRows)
+        activity.removeFirstRows(activity.rows() - kMaxActivityRows + 1);
+    quint64 tag = 0;
+    if (m_origin) {
+        tag = ++m_lastTag;
+        m_origins.emplace_back(tag, *m_origin);
+        // No row older than these is still in the table.
+        while (m_origins.size() > std::size_t(kMaxActivityRows))
+            m_origins.pop_front();
+    }
+    emit activityRowAdded(activity.appendRow(std::move(row), tag));
+}
+
+const DecodeOrigin *BandActivity::originOf(int row) const
+{
+    const quint64 tag = activity.tag(row);
+    if (tag == 0)
+        return nullptr;
+    const auto it = std::lower_bound(m_origins.begin(), m_origins.end(), tag,
+                                     [](const auto &entry, quint64 t) { return entry.first < t; });
+    return it != m_origins.end() && it->first == tag ? &it->second : nullptr;
+}
+
+ActivityContext BandActivity::colourContext() const
+{
+    ActivityContext c;
+    c.mycall = m_settings.text(keys::stationMycall);
+    c.workingcall = m_station.state().workingcall;
+    c.alertgrid = m_settings.text(keys::activityAlertGrid);
+    c.lastheardcall = lastheardcall;
+    c.lastheardgrid = lastheardgrid;
+    c.byCell = m_settings.flag(keys::udpLineOrCell);
+    c.byBand = m_settings.flag(keys::udpFilterByBand);
+    c.byMode = m_settings.flag(keys::udpFilterByMode);
+    c.isAlertCall = [this](const QString &call) { return isalertcall(call); };
+    c.isNotHeard = [this](const QString &call) { return notHeardList.contains(call); };
+    return c;
+}
+
+ActivityPalette BandActivity::palette() const
+{
+    ActivityPalette p = ActivityPalette::fromSettings(m_settings);
+    for (int i = 0; i < 5; ++i)
+        p.levels[i] = reportLevels[std::size_t(i)];
+    return p;
 }
 
 void BandActivity::classifyCall()
@@ -668,6 +736,7 @@ void BandActivity::clearAll()
     gridList.clear();
     gridsHeard.clear();
     activity.clear();
+    m_origins.clear();
     activitycount = 0;
     emit activityCaptionChanged(activityCaption());
     emit countsChanged();

@@ -1,5 +1,6 @@
 #pragma once
 #include "ActivityClock.h"
+#include "ActivityColours.h"
 #include "ActivityTableModel.h"
 #include "AlertCalls.h"
 #include "SortedListModel.h"
@@ -11,6 +12,7 @@
 #include <QColor>
 #include <QObject>
 #include <array>
+#include <deque>
 #include <functional>
 #include <optional>
 
@@ -166,6 +168,14 @@ public:
     QString lastheardcall;
     QString lastheardgrid;
 
+    // The station program's decode behind a band activity row, for a Reply;
+    // null for separators, rows loaded from a file and rows of a cleared window.
+    const DecodeOrigin *originOf(int row) const;
+    // What the colour rules need beside a row, and the colours, as the
+    // settings and the state of the moment give them.
+    ActivityContext colourContext() const;
+    ActivityPalette palette() const;
+
     QString activityCaption() const;
     QString recentCallsText() const;
     QString recentGridsText() const;
@@ -190,6 +200,9 @@ signals:
     void gridSearchRequested(const QString &grid);
     // Counts and labels of the lists changed.
     void countsChanged();
+    // Every decode with a sender, shown or filtered out: the row the band
+    // activity has (or would have) for it, for the colour of its verdict.
+    void senderJudged(const QStringList &row, const DecodeOrigin &origin);
 
 private:
     struct HotSettings
@@ -227,6 +240,11 @@ private:
         QString band, mode, client;
     };
     std::optional<Judged> m_judged; // while a decode is handled
+    std::optional<DecodeOrigin> m_origin; // likewise
+    // The origins of the last rows added, by their row tags, oldest first.
+    std::deque<std::pair<quint64, DecodeOrigin>> m_origins;
+    quint64 m_lastTag = 0;
+    void addDecodeRow(QStringList row);
     ActivityClock m_sinceSeen{QStringLiteral("Since last reset: ")};
     ActivityClock m_sinceQso{QStringLiteral("Since last QSO reset: ")};
 };

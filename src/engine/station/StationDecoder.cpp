@@ -81,6 +81,42 @@ LoggedAdifMessage readLoggedAdif(UdpFieldReader &r)
     return m;
 }
 
+ReplyMessage readReply(UdpFieldReader &r)
+{
+    ReplyMessage m;
+    int &n = m.fields;
+    take(r.readudpstring(), m.id, n) && take(r.readudptime(), m.time, n) && take(r.readudpint(), m.snr, n)
+        && take(r.readudpdouble(), m.deltaTime, n) && take(r.readudpuint(), m.deltaFrequency, n)
+        && take(r.readudpstring(), m.mode, n) && take(r.readudpstring(), m.message, n)
+        && take(r.readudpbool(), m.lowConfidence, n) && take(r.readudpbyte(), m.modifiers, n);
+    return m;
+}
+
+HaltTxMessage readHaltTx(UdpFieldReader &r)
+{
+    HaltTxMessage m;
+    take(r.readudpstring(), m.id, m.fields) && take(r.readudpbool(), m.autoTxOnly, m.fields);
+    return m;
+}
+
+FreeTextMessage readFreeText(UdpFieldReader &r)
+{
+    FreeTextMessage m;
+    int &n = m.fields;
+    take(r.readudpstring(), m.id, n) && take(r.readudpstring(), m.text, n) && take(r.readudpbool(), m.send, n);
+    return m;
+}
+
+HighlightCallsignMessage readHighlightCallsign(UdpFieldReader &r)
+{
+    HighlightCallsignMessage m;
+    int &n = m.fields;
+    take(r.readudpstring(), m.id, n) && take(r.readudpstring(), m.callsign, n)
+        && take(r.readudpcolour(), m.background, n) && take(r.readudpcolour(), m.foreground, n)
+        && take(r.readudpbool(), m.highlightLast, n);
+    return m;
+}
+
 template <class M>
 M readIdOnly(UdpFieldReader &r)
 {
@@ -120,6 +156,10 @@ std::optional<StationDatagram> StationDecoder::decode(QByteArrayView datagram)
     case StationMessageType::QsoLogged: out.message = readQsoLogged(r); break;
     case StationMessageType::Close: out.message = readIdOnly<CloseMessage>(r); break;
     case StationMessageType::LoggedAdif: out.message = readLoggedAdif(r); break;
+    case StationMessageType::Reply: out.message = readReply(r); break;
+    case StationMessageType::HaltTx: out.message = readHaltTx(r); break;
+    case StationMessageType::FreeText: out.message = readFreeText(r); break;
+    case StationMessageType::HighlightCallsign: out.message = readHighlightCallsign(r); break;
     default: break;
     }
     out.truncated = r.truncated();

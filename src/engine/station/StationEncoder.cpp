@@ -1,4 +1,5 @@
 #include "StationEncoder.h"
+#include <QDataStream>
 #include <QtEndian>
 #include <climits>
 #include <cstring>
@@ -8,9 +9,10 @@ namespace {
 class Writer
 {
 public:
-    Writer(StationMessageType type, int fields) : m_limit(fields > 0 ? fields : INT_MAX)
+    Writer(StationMessageType type, int fields, quint32 schema = kStationSchema)
+        : m_limit(fields > 0 ? fields : INT_MAX), m_schema(schema)
     {
-        m_out = StationEncoder::header(quint32(type));
+        m_out = StationEncoder::header(quint32(type), schema);
     }
 
     Writer &uint32(quint32 v)
@@ -75,12 +77,23 @@ public:
         }
         return *this;
     }
+    // Qt's own operator, so the bytes are those a station program reads back.
+    Writer &colour(const QColor &c)
+    {
+        if (next()) {
+            QDataStream out(&m_out, QIODevice::WriteOnly | QIODevice::Append);
+            out.setVersion(StationEncoder::dataStreamVersion(m_schema));
+            out << c;
+        }
+        return *this;
+    }
     QByteArray done() const { return m_out; }
 
 private:
     bool next() { return m_written++ < m_limit; }
     QByteArray m_out;
     int m_limit;
+    quint32 m_schema;
     int m_written = 0;
 };
 
@@ -95,9 +108,18 @@ QByteArray StationEncoder::header(quint32 type, quint32 schema)
     return out;
 }
 
-QByteArray StationEncoder::encode(const HeartbeatMessage &m)
+int StationEncoder::dataStreamVersion(quint32 schema)
 {
-    return Writer(StationMessageType::Heartbeat, m.fields)
+    if (schema >= 3)
+        return QDataStream::Qt_5_4;
+    if (schema == 2)
+        return QDataStream::Qt_5_2;
+    return QDataStream::Qt_5_0;
+}
+
+QByteArray StationEncoder::encode(const HeartbeatMessage &m, quint32 schema)
+{
+    return Writer(StationMessageType::Heartbeat, m.fields, schema)
         .text(m.id).uint32(m.maximumSchema).text(m.version).text(m.revision).done();
 }
 
@@ -141,4 +163,27 @@ QByteArray StationEncoder::encode(const LoggedAdifMessage &m, AdifEncoding encod
 {
     const QByteArray adif = encoding == AdifEncoding::Latin1 ? m.adifText.toLatin1() : m.adifText.toUtf8();
     return Writer(StationMessageType::LoggedAdif, m.fields).text(m.id).bytes(adif, m.adifText.isNull()).done();
+}
+
+QByteArray StationEncoder::encode(const ReplyMessage &m, quint32 schema)
+{
+    return Writer(StationMessageType::Reply, m.fields, schema)
+        .text(m.id).time(m.time).int32(m.snr).real(m.deltaTime).uint32(m.deltaFrequency).text(m.mode)
+        .text(m.message).boolean(m.lowConfidence).byte(m.modifiers).done();
+}
+
+QByteArray StationEncoder::encode(const HaltTxMessage &m, quint32 schema)
+{
+    return Writer(StationMessageType::HaltTx, m.fields, schema).text(m.id).boolean(m.autoTxOnly).done();
+}
+
+QByteArray StationEncoder::encode(const FreeTextMessage &m, quint32 schema)
+{
+    return Writer(StationMessageType::FreeText, m.fields, schema).text(m.id).text(m.text).boolean(m.send).done();
+}
+
+QByteArray StationEncoder::encode(const HighlightCallsignMessage &m, quint32 schema)
+{
+    return Writer(StationMessageType::HighlightCallsign, m.fields, schema)
+        .text(m.id).text(m.callsign).colour(m.background).colour(m.foreground).boolean(m.highlightLast).done();
 }

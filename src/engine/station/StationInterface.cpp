@@ -111,11 +111,29 @@ QString StationInterface::senderMode() const
     return m_sender->mode;
 }
 
-StationClient *StationInterface::clientFor(const StationMessage &message, const QHostAddress &sender)
+const StationClient *StationInterface::liveClient(const QString &id, const QHostAddress &address) const
+{
+    const qint64 now = m_debug.clock().tickMs();
+    for (const StationClient &c : m_clients)
+        if (c.id == id && c.address.isEqual(address))
+            return now - c.lastHeardMs > kClientSilenceMs ? nullptr : &c;
+    return nullptr;
+}
+
+namespace {
+// What a server sends to a station program: such a datagram (another
+// server's, heard on a shared group) makes no station program known.
+template <class M>
+constexpr bool kToStationProgram = std::is_same_v<M, ReplyMessage> || std::is_same_v<M, HaltTxMessage>
+    || std::is_same_v<M, FreeTextMessage> || std::is_same_v<M, HighlightCallsignMessage>;
+} // namespace
+
+StationClient *StationInterface::clientFor(const StationMessage &message, const QHostAddress &sender, quint16 port)
 {
     const QString id = std::visit(
         [](const auto &m) -> QString {
-            if constexpr (requires { m.id; })
+            using M = std::decay_t<decltype(m)>;
+            if constexpr (requires { m.id; } && !kToStationProgram<M>)
                 return m.fields > 0 ? m.id : QString();
             else
                 return QString();
@@ -129,6 +147,8 @@ StationClient *StationInterface::clientFor(const StationMessage &message, const 
     });
     if (known != m_clients.end()) {
         known->lastHeardMs = now;
+        if (port != 0)
+            known->port = port;
         return &*known;
     }
     if (std::holds_alternative<CloseMessage>(message))
@@ -136,6 +156,7 @@ StationClient *StationInterface::clientFor(const StationMessage &message, const 
     StationClient &client = m_clients.emplace_back();
     client.id = id;
     client.address = sender;
+    client.port = port;
     client.lastHeardMs = now;
     if (!m_current)
         m_current = &client;
@@ -196,7 +217,7 @@ void StationInterface::showMode(const QString &mode)
                  QStringLiteral("Any ") + m_state.udpmode + QStringLiteral(" rx "));
 }
 
-void StationInterface::processudpdatagram(const QByteArray &datagram, const QHostAddress &sender)
+void StationInterface::processudpdatagram(const QByteArray &datagram, const QHostAddress &sender, quint16 senderPort)
 {
     // Datagrams wait in order behind one being handled (a consumer that pumps
     // events brings the next one in before this one is done) and while held.
@@ -205,7 +226,7 @@ void StationInterface::processudpdatagram(const QByteArray &datagram, const QHos
                              QStringLiteral("Datagram dropped: too many datagrams waiting"));
         return;
     }
-    m_waiting.emplace_back(datagram.left(kMaxDatagramBytes), sender);
+    m_waiting.push_back({datagram.left(kMaxDatagramBytes), sender, senderPort});
     handleWaiting();
 }
 
@@ -231,9 +252,9 @@ void StationInterface::handleWaiting()
     QElapsedTimer clock;
     clock.start();
     while (!m_held && !m_waiting.empty()) {
-        const auto next = std::move(m_waiting.front());
+        const Arrival next = std::move(m_waiting.front());
         m_waiting.pop_front();
-        handle(next.first, next.second);
+        handle(next);
         if (!m_waiting.empty() && clock.elapsed() >= kHandleSliceMs) {
             QMetaObject::invokeMethod(this, &StationInterface::handleWaiting, Qt::QueuedConnection);
             return;
@@ -243,8 +264,9 @@ void StationInterface::handleWaiting()
 
 QString StationState::udphex() const { return hexOf(udpdatagram); }
 
-void StationInterface::handle(const QByteArray &datagram, const QHostAddress &sender)
+void StationInterface::handle(const Arrival &arrival)
 {
+    const QByteArray &datagram = arrival.datagram;
     m_state.udpdatagram = datagram;
     if (m_debug.wanted())
         m_debug.Debugdisplay(DebugKind::RawDatagram, QStringLiteral("UDP raw"),
@@ -252,13 +274,13 @@ void StationInterface::handle(const QByteArray &datagram, const QHostAddress &se
 
     const auto decoded = StationDecoder::decode(datagram);
     if (!decoded) {
-        handleLinkText(datagram, sender);
+        handleLinkText(datagram, arrival.sender);
         if (m_debug.wanted())
             m_debug.Debugdisplay(DebugKind::AnyDatagram, QStringLiteral("UDP Any"),
                                  QString::number(datagram.size()) + QStringLiteral(" = "));
         return;
     }
-    handleStation(datagram, *decoded, sender);
+    handleStation(arrival, *decoded);
 }
 
 void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAddress &sender)
@@ -274,9 +296,9 @@ void StationInterface::handleLinkText(const QByteArray &datagram, const QHostAdd
     emit linkTextReceived(UdpFieldReader::textFromBytes(datagram), sender);
 }
 
-void StationInterface::handleStation(const QByteArray &datagram, const StationDatagram &decoded,
-                                     const QHostAddress &sender)
+void StationInterface::handleStation(const Arrival &arrival, const StationDatagram &decoded)
 {
+    const QByteArray &datagram = arrival.datagram;
     const QString count = QString::number(datagram.size());
     QString summary = QStringLiteral(" ");
     if (!decoded.headerComplete) {
@@ -294,7 +316,7 @@ void StationInterface::handleStation(const QByteArray &datagram, const StationDa
         return line;
     };
     forgetSilentClients();
-    m_sender = clientFor(decoded.message, sender);
+    m_sender = clientFor(decoded.message, arrival.sender, arrival.port);
     struct SenderDone
     {
         StationClient *&sender;
@@ -352,7 +374,13 @@ void StationInterface::onHeartbeat(const HeartbeatMessage &m, QString &summary)
         append(summary, m.version);
     if (m.fields >= 4)
         append(summary, m.revision);
-    emit heartbeatReceived(m);
+    if (!m_sender)
+        return;
+    // A Heartbeat without the maximum schema field speaks schema 2 at most.
+    const quint32 theirs = m.fields >= 2 ? m.maximumSchema : kStationSchema;
+    m_sender->schema = std::clamp<quint32>(theirs, 1, kStationMaxSchema);
+    m_sender->heartbeatSeen = true;
+    emit heartbeatReceived(m, *m_sender);
 }
 
 bool StationInterface::onStatus(const StatusMessage &m, QString &summary)
@@ -470,7 +498,8 @@ bool StationInterface::onDecode(const DecodeMessage &m, QString &summary)
                           DecodeTextParser::parsemessage(m.message),
                           senderBand(),
                           senderMode(),
-                          clientCount() > 1 && m_sender ? shortName(m_sender->id) : QString()};
+                          clientCount() > 1 && m_sender ? shortName(m_sender->id) : QString(),
+                          m_sender ? m_sender->address : QHostAddress()};
     const ParsedDecode &p = decode.parsed;
     if (lines)
         m_debug.Debugdisplay(DebugKind::DecodeWords, source(QStringLiteral(" 7")),

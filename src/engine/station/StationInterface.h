@@ -49,6 +49,10 @@ struct StationClient
 {
     QString id;
     QHostAddress address;
+    quint16 port = 0;      // of its socket: where answers go
+    // The schema its Heartbeat negotiated with us; schema 2 until then.
+    quint32 schema = kStationSchema;
+    bool heartbeatSeen = false;
     QString band;          // band of its last Status in a band
     QString mode;          // mode of its last Status, as sent
     double frequency = 0;  // dial frequency of its last Status, MHz
@@ -70,6 +74,18 @@ struct ReceivedDecode
     QString mode;
     // That program's short name while more than one program is heard, else "".
     QString client;
+    // Where that program's datagrams come from.
+    QHostAddress address;
+};
+
+// A band activity row's decode as its station program sent it: what a Reply
+// must repeat, field for field, for the program to find the decode again.
+struct DecodeOrigin
+{
+    DecodeMessage decode; // its id names the program
+    QHostAddress address;
+    // A CQ (or QRZ), or a call to the operator: the decodes a Reply may answer.
+    bool answerable = false;
 };
 
 // Receives every datagram that arrives on the station port: station program
@@ -96,7 +112,8 @@ public:
 
     // Handles one datagram. Datagrams are handled one at a time in the order
     // given, also when a consumer re-enters from a nested event loop.
-    void processudpdatagram(const QByteArray &datagram, const QHostAddress &sender = QHostAddress::LocalHost);
+    void processudpdatagram(const QByteArray &datagram, const QHostAddress &sender = QHostAddress::LocalHost,
+                            quint16 senderPort = 0);
     // While held, datagrams wait (in order, up to kMaxWaiting) and are handled
     // once released: the log's index is being built and would otherwise have
     // to be finished at once, freezing the windows.
@@ -115,6 +132,11 @@ public:
     // The station programs heard, from their first message to their Close.
     const std::list<StationClient> &clients() const { return m_clients; }
     int clientCount() const { return int(m_clients.size()); }
+    // The program whose band and mode the windows show; null before its first Status.
+    const StationClient *shownClient() const { return m_current; }
+    // The client of that Id and address that is still heard (no Close, and
+    // silent for no longer than kClientSilenceMs); null when it has gone.
+    const StationClient *liveClient(const QString &id, const QHostAddress &address) const;
     // "Rig2" of "WSJT-X - Rig2"; an Id without a rig name stays whole.
     static QString shortName(const QString &id);
     // The band and mode that the message being handled is judged on: those
@@ -125,7 +147,8 @@ public:
     QString senderMode() const;
 
 signals:
-    void heartbeatReceived(const HeartbeatMessage &message);
+    // `client` is the program that sent it, with the schema it negotiated.
+    void heartbeatReceived(const HeartbeatMessage &message, const StationClient &client);
     // Every Status, with the band of its dial frequency.
     void statusReceived(const StatusMessage &message, const QString &band);
     // A Status on another band than the one shown: the session count starts
@@ -155,10 +178,16 @@ signals:
     void linkTextReceived(const QString &text, const QHostAddress &sender);
 
 private:
-    void handle(const QByteArray &datagram, const QHostAddress &sender);
+    struct Arrival
+    {
+        QByteArray datagram;
+        QHostAddress sender;
+        quint16 port = 0;
+    };
+    void handle(const Arrival &arrival);
     void handleLinkText(const QByteArray &datagram, const QHostAddress &sender);
-    void handleStation(const QByteArray &datagram, const StationDatagram &decoded, const QHostAddress &sender);
-    StationClient *clientFor(const StationMessage &message, const QHostAddress &sender);
+    void handleStation(const Arrival &arrival, const StationDatagram &decoded);
+    StationClient *clientFor(const StationMessage &message, const QHostAddress &sender, quint16 port);
     void forgetClient(const StationClient *client);
     void forgetSilentClients();
     void showClient(StationClient &client);
@@ -187,5 +216,5 @@ private:
     bool m_busy = false;
     bool m_held = false;
     void handleWaiting();
-    std::deque<std::pair<QByteArray, QHostAddress>> m_waiting;
+    std::deque<Arrival> m_waiting;
 };

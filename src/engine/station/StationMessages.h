@@ -1,4 +1,5 @@
 #pragma once
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
@@ -12,7 +13,10 @@
 // consumer must not mistake a missing field for a zero one.
 
 constexpr quint32 kStationMagic = 0xADBCCBDA;
+// What a station program writes until a server has answered its Heartbeat.
 constexpr quint32 kStationSchema = 2;
+// The highest schema this program speaks (data stream Qt 5.4).
+constexpr quint32 kStationMaxSchema = 3;
 
 enum class StationMessageType : quint32 {
     Heartbeat = 0,
@@ -133,13 +137,71 @@ struct LoggedAdifMessage
     int fields = 0;
 };
 
+// Messages a server sends to a station program ("In" in WSJT-X's header).
+
+struct ReplyMessage
+{
+    static constexpr int kFieldCount = 9;
+    QString id; // the station program addressed
+    QTime time;
+    qint32 snr = 0;
+    double deltaTime = 0.0;
+    quint32 deltaFrequency = 0;
+    QString mode;
+    QString message;
+    bool lowConfidence = false;
+    quint8 modifiers = 0; // ReplyModifier bits
+    int fields = 0;
+};
+
+// The keys held while double-clicking a decode, as the Reply carries them.
+enum class ReplyModifier : quint8 {
+    None = 0x00,
+    Shift = 0x02,
+    Control = 0x04,
+    Alt = 0x08,
+    Meta = 0x10,
+    Keypad = 0x20,
+    GroupSwitch = 0x40,
+};
+
+struct HaltTxMessage
+{
+    static constexpr int kFieldCount = 2;
+    QString id;
+    bool autoTxOnly = false; // only "Enable Tx" off: the period being sent ends
+    int fields = 0;
+};
+
+struct FreeTextMessage
+{
+    static constexpr int kFieldCount = 3;
+    QString id;
+    QString text;
+    bool send = false;
+    int fields = 0;
+};
+
+struct HighlightCallsignMessage
+{
+    static constexpr int kFieldCount = 5;
+    QString id;
+    QString callsign;
+    // Invalid colours clear the call's highlight.
+    QColor background;
+    QColor foreground;
+    bool highlightLast = false;
+    int fields = 0;
+};
+
 // A station message of a type this program does not act on.
 struct OtherStationMessage
 {
 };
 
 using StationMessage = std::variant<OtherStationMessage, HeartbeatMessage, StatusMessage, DecodeMessage,
-                                    ClearMessage, QsoLoggedMessage, CloseMessage, LoggedAdifMessage>;
+                                    ClearMessage, QsoLoggedMessage, CloseMessage, LoggedAdifMessage, ReplyMessage,
+                                    HaltTxMessage, FreeTextMessage, HighlightCallsignMessage>;
 
 // One datagram that began with the magic number.
 struct StationDatagram

@@ -1,4 +1,5 @@
 #include "UdpFieldReader.h"
+#include <QDataStream>
 #include <QTimeZone>
 #include <QtEndian>
 #include <cstring>
@@ -185,4 +186,19 @@ std::optional<QDateTime> UdpFieldReader::readudpdatetime()
 QString UdpFieldReader::textFromBytes(QByteArrayView bytes)
 {
     return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : QString::fromLatin1(bytes);
+}
+
+std::optional<QColor> UdpFieldReader::readudpcolour()
+{
+    constexpr qsizetype kColourBytes = 1 + 5 * 2;
+    if (!need(kColourBytes))
+        return std::nullopt;
+    // Read by Qt itself: the layout is the same in every data stream version
+    // the station programs use.
+    QDataStream in(QByteArray::fromRawData(m_data.data() + m_cursor, kColourBytes));
+    in.setVersion(QDataStream::Qt_5_4);
+    QColor colour;
+    in >> colour;
+    m_cursor += kColourBytes;
+    return colour;
 }

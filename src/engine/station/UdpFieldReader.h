@@ -1,6 +1,7 @@
 #pragma once
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QColor>
 #include <QDateTime>
 #include <QString>
 #include <QTime>
@@ -36,6 +37,10 @@ public:
     std::optional<QTime> readudptime();
     // QDateTime: Julian day, time, time kind (and its offset or zone), as UTC.
     std::optional<QDateTime> readudpdatetime();
+
+    // QColor as Qt's data stream writes it since Qt 4: spec, alpha, three
+    // components and padding, eleven bytes.
+    std::optional<QColor> readudpcolour();
 
     qsizetype cursor() const { return m_cursor; }
     qsizetype remaining() const { return m_failed ? 0 : m_data.size() - m_cursor; }

@@ -106,8 +106,17 @@ void UdpListener::readPending()
         const QNetworkDatagram datagram = socket->receiveDatagram(StationInterface::kMaxDatagramBytes);
         if (!datagram.isValid())
             break;
-        m_station.processudpdatagram(datagram.data(), datagram.senderAddress());
+        const int port = datagram.senderPort();
+        m_station.processudpdatagram(datagram.data(), datagram.senderAddress(),
+                                     port > 0 && port <= 65535 ? quint16(port) : 0);
     }
+}
+
+bool UdpListener::send(const QByteArray &datagram, const QHostAddress &to, quint16 port)
+{
+    if (!m_socket || port == 0)
+        return false;
+    return m_socket->writeDatagram(datagram, to, port) == datagram.size();
 }
 
 void UdpListener::onSocketError()

@@ -36,6 +36,10 @@ public:
     void stop();
     bool isListening() const;
     quint16 port() const;
+    // Sends one datagram from the listening socket: a station program takes
+    // answers on the socket it sends from, and sees them come from the port
+    // it sends to. False when not listening or the datagram did not go.
+    bool send(const QByteArray &datagram, const QHostAddress &to, quint16 port);
 
 signals:
     void listening(quint16 port);

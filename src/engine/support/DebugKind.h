@@ -7,6 +7,7 @@
 enum class DebugKind : int {
     LinkReceived = 0,    // LAN link text received
     StationSummary = 1,  // station message summary
+    StationSent = 1,     // a message this program sent to a station program
     DecodeText = 2,      // a decode's text; never shown
     MultiAnswer = 4,     // a decode answering several calls
     SearchResult = 5,    // a log search's heading and count

@@ -624,21 +624,8 @@ void TFormUDP::refreshCounts()
 
 void TFormUDP::refreshContext()
 {
-    const Settings &s = m_deps.settings;
-    m_palette = ActivityPalette::fromSettings(s);
-    for (int i = 0; i < 5; ++i)
-        m_palette.levels[i] = m_deps.band.reportLevels[std::size_t(i)];
-    m_context.mycall = s.text(keys::stationMycall);
-    m_context.workingcall = m_deps.station.state().workingcall;
-    m_context.alertgrid = s.text(keys::activityAlertGrid);
-    m_context.lastheardcall = m_deps.band.lastheardcall;
-    m_context.lastheardgrid = m_deps.band.lastheardgrid;
-    m_context.byCell = s.flag(keys::udpLineOrCell);
-    m_context.byBand = s.flag(keys::udpFilterByBand);
-    m_context.byMode = s.flag(keys::udpFilterByMode);
-    const BandActivity *band = &m_deps.band;
-    m_context.isAlertCall = [band](const QString &call) { return band->isalertcall(call); };
-    m_context.isNotHeard = [band](const QString &call) { return band->notHeardList.contains(call); };
+    m_palette = m_deps.band.palette();
+    m_context = m_deps.band.colourContext();
 }
 
 void TFormUDP::repaintTables()
