@@ -177,7 +177,8 @@ AppWindows::~AppWindows()
 TFormUDP::Deps AppWindows::bandWindowDeps(Engine &engine)
 {
     return {engine.band,       engine.station,      engine.settings, engine.log,     engine.search, engine.timer,
-            engine.autoLogger, engine.linkCommands, engine.debug,    engine.dialogs, engine.opener, engine.clock};
+            engine.autoLogger, engine.linkCommands, engine.debug,    engine.dialogs, engine.opener, engine.clock,
+            engine.talkBack,   engine.highlighter};
 }
 
 void AppWindows::wireSettingsWindow(TFormUDP *band, TFormDebug *debug)

@@ -363,6 +363,7 @@ void AlertPanel::buildAlertMenu()
                 m_deps.band.loadalertcalls(false);
             });
         }
+        emit alertMenuFilled(m_alertMenu);
     });
 }
 

@@ -46,6 +46,8 @@ public:
 signals:
     void alertCallChanged(const QString &toAlertCaption);
     void repaintRequested();
+    // The alert call box's pop-up holds its own items; others may follow.
+    void alertMenuFilled(QMenu *menu);
 
 private:
     void alertCallTyped(const QString &text);

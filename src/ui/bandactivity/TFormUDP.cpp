@@ -5,6 +5,7 @@
 #include "ColourKeyDialog.h"
 #include "FilterGroup.h"
 #include "PanelRow.h"
+#include "TalkBackControls.h"
 #include "bandactivity/ActivityRowSearch.h"
 #include "bandactivity/BandActivity.h"
 #include "bandactivity/BandRules.h"
@@ -23,6 +24,7 @@
 #include "support/PlatformOpener.h"
 #include "support/StoredFont.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -39,6 +41,7 @@
 #include <QSignalBlocker>
 #include <QSplitter>
 #include <QTableView>
+#include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -132,6 +135,8 @@ TFormUDP::TFormUDP(const Deps &deps, QWidget *parent)
     m_splitter->setSizes({560, 120, 205, 225});
 
     buildMenus();
+    m_talkBack = new TalkBackControls(*this, {deps.talkBack, deps.highlighter, deps.settings, deps.dialogs});
+    connect(m_alerts, &AlertPanel::alertMenuFilled, m_talkBack, &TalkBackControls::addFreeTextItems);
     setWindowFlag(Qt::WindowStaysOnTopHint, m_deps.settings.flag(keys::udpStayOnTop));
     activitypopups::install(*this);
     bindEngine();
@@ -607,8 +612,30 @@ void TFormUDP::bindEngine()
             m_wasBox->addItem(s);
     });
 
-    connect(m_activityView, &QTableView::clicked, this,
-            [this](const QModelIndex &i) { activityCellClicked(i.row(), i.column()); });
+    m_notACallClick = new QTimer(this);
+    m_notACallClick->setSingleShot(true);
+    connect(m_notACallClick, &QTimer::timeout, this, [this] {
+        if (m_notACallCell.isValid())
+            activityCellClicked(m_notACallCell.row(), m_notACallCell.column());
+    });
+    connect(m_activityView, &QTableView::clicked, this, [this](const QModelIndex &i) {
+        bool offset = false;
+        if (i.column() == actcols::freq)
+            m_deps.band.activity.cell(i.row(), i.column()).trimmed().toInt(&offset);
+        const bool call = i.column() > actcols::message || offset;
+        if (call) {
+            activityCellClicked(i.row(), i.column());
+            return;
+        }
+        m_notACallCell = i;
+        m_notACallClick->start(QApplication::doubleClickInterval());
+    });
+    // A double-click answers the decode in the station program that sent it.
+    m_activityView->viewport()->installEventFilter(this);
+    connect(m_activityView, &QTableView::doubleClicked, this, [this](const QModelIndex &i) {
+        m_notACallClick->stop();
+        m_talkBack->replyToRow(i.row(), m_doubleClickKeys);
+    });
 }
 
 void TFormUDP::refreshCounts()
@@ -891,6 +918,9 @@ void TFormUDP::hideEvent(QHideEvent *event)
 
 bool TFormUDP::eventFilter(QObject *watched, QEvent *event)
 {
+    // The keys held go with the Reply; the view's signal does not carry them.
+    if (event->type() == QEvent::MouseButtonDblClick && watched == m_activityView->viewport())
+        m_doubleClickKeys = static_cast<QMouseEvent *>(event)->modifiers();
     if (event->type() == QEvent::MouseButtonPress) {
         if (watched == m_sinceSeen)
             m_deps.band.resetsincelastseen(false);

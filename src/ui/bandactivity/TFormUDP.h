@@ -5,11 +5,15 @@
 #include "bandactivity/DisplayLine.h"
 
 #include <QHash>
+#include <QPersistentModelIndex>
 #include <QMainWindow>
 #include <functional>
 
 class ActivityDelegate;
 class AlertPanel;
+class CallHighlighter;
+class StationTalkBack;
+class TalkBackControls;
 class ColourKeyDialog;
 class AutoLogger;
 class BandActivity;
@@ -34,6 +38,7 @@ class QLineEdit;
 class QListView;
 class QMenu;
 class QSplitter;
+class QTimer;
 class QTableView;
 class QVBoxLayout;
 class SortedListModel;
@@ -60,6 +65,8 @@ public:
         Dialogs &dialogs;
         PlatformOpener &opener;
         Clock &clock;
+        StationTalkBack &talkBack;    // Reply, Halt Tx and free texts to the station programs
+        CallHighlighter &highlighter; // the calls coloured in the station program
     };
     explicit TFormUDP(const Deps &deps, QWidget *parent = nullptr);
 
@@ -122,6 +129,7 @@ public:
     QComboBox *wasBox() const { return m_wasBox; }
     QGroupBox *onFrequencyGroup() const { return m_onFreqGroup; }
     AlertPanel *alerts() const { return m_alerts; }
+    TalkBackControls *talkBack() const { return m_talkBack; }
     FilterGroup *filters() const { return m_filters; }
     ActivityTableModel &onFrequency() { return m_onFreq; }
     // Colours of a band activity cell as drawn now.
@@ -230,5 +238,11 @@ private:
     FilterGroup *m_filters = nullptr;
     AlertPanel *m_alerts = nullptr;
     ColourKeyDialog *m_colourKey = nullptr;
+    TalkBackControls *m_talkBack = nullptr;
+    // A click on a cell that is no call waits out a double-click before it
+    // is told off: the first click of a Reply must not raise an error.
+    QTimer *m_notACallClick = nullptr;
+    QPersistentModelIndex m_notACallCell;
+    Qt::KeyboardModifiers m_doubleClickKeys;
     QList<ActivityDelegate *> m_delegates;
 };

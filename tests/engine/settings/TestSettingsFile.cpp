@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(ini.keyNames(u"Settings"), (QStringList{"width", "height", "top", "left", "Auto DX alert"}));
         QCOMPARE(ini.keyNames(u"UDP").mid(27), (QStringList{"PortCluster", "PortEditor", "Portwsjt", "portLink",
                                                              "PortLog", "PortPSK", "PortContest", "New grid alert",
-                                                             "New DXCC alert", "Multicast group", "Highlight calls"}));
+                                                             "New DXCC alert", "Multicast group", "Highlight calls", "Free texts"}));
         QCOMPARE(ini.keyNames(u"Second log").last(), QString("Auto search"));
         QCOMPARE(ini.sectionNames().last(), QString("Backups"));
     }

@@ -526,7 +526,8 @@ private slots:
         QVERIFY(row >= 0);
         s.dialogs.shown.clear();
         s.clickCell(row, actcols::message);
-        QVERIFY(s.dialogs.last());
+        // Told once the click has proved to be no double-click.
+        QTRY_VERIFY(s.dialogs.last());
         QCOMPARE(s.dialogs.last()->caption, QStringLiteral("TAV Log error"));
         QCOMPARE(s.dialogs.last()->message, QStringLiteral("Click on calls or grid"));
 
