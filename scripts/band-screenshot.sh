@@ -2,12 +2,23 @@
 # Replays a busy band into the program and saves a picture of the band
 # activity window: docs/band-activity.png (or the file given).
 #   scripts/band-screenshot.sh [OUT.png]
+#   scripts/band-screenshot.sh --station-menu [OUT.png]
+#     (docs/band-activity-station-menu.png: the window with its "Station
+#     program" menu open; needs xdotool)
 # Uses the tools and program of TAV_BUILD_DIR; runs on a private Xvfb.
 set -euo pipefail
 # shellcheck source=scripts/lib.sh
 source "$(dirname "${BASH_SOURCE[0]}")/lib.sh"
 cd "$TAV_ROOT"
-out="$(realpath -m "${1:-docs/band-activity.png}")"
+menu=""
+if [[ "${1:-}" == --station-menu ]]; then
+  menu="Station program"
+  shift
+  command -v xdotool >/dev/null || { tav_log "missing xdotool (apt-get install xdotool)"; exit 1; }
+fi
+default_out=docs/band-activity.png
+[[ -n "$menu" ]] && default_out=docs/band-activity-station-menu.png
+out="$(realpath -m "${1:-$default_out}")"
 bin="$TAV_BUILD_DIR"
 for t in src/app/tavlog tools/tavsim tools/tavbandgen; do
   [[ -x "$bin/$t" ]] || { tav_log "missing $bin/$t (build tavlog tavsim tavbandgen)"; exit 1; }
@@ -49,7 +60,8 @@ Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" >/dev/nu
 xvfb=$!
 app=""
 cleanup() {
-  [[ -n "$app" ]] && kill "$app" 2>/dev/null || true
+  # The program writes its settings as it ends: let it finish first.
+  [[ -n "$app" ]] && { kill "$app" 2>/dev/null; wait "$app" 2>/dev/null; } || true
   kill "$xvfb" 2>/dev/null || true
   rm -rf "$work"
 }
@@ -64,6 +76,16 @@ sleep 6
 "$bin/tools/tavsim" --port "$port" --rate 40 "$work/rare.txt"
 sleep 3
 id="$(xwininfo -root -tree | awk '/TAV Band Activity/ {print $1; exit}')"
+if [[ -n "$menu" ]]; then
+  # The menu bar's last title, found by its place: the window sits at the
+  # top left and the titles read Window, Clear, Settings, Options, Sounds,
+  # Tools, Station program. A menu is a window of its own: take the screen.
+  xdotool mousemove "${TAV_MENU_X:-392}" "${TAV_MENU_Y:-12}" click 1
+  sleep 1
+  import -window root -crop 1270x780+0+0 "$out"
+  tav_log "saved $out"
+  exit 0
+fi
 if [[ -n "$id" ]]; then
   import -window "$id" "$out"
 else
