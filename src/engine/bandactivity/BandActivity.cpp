@@ -285,7 +285,7 @@ ActivityContext BandActivity::colourContext() const
 {
     ActivityContext c;
     c.mycall = m_settings.text(keys::stationMycall);
-    c.workingcall = m_station.state().workingcall;
+    c.workingcall = workingCall();
     c.alertgrid = m_settings.text(keys::activityAlertGrid);
     c.lastheardcall = lastheardcall;
     c.lastheardgrid = lastheardgrid;

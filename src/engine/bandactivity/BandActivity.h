@@ -175,6 +175,8 @@ public:
     // settings and the state of the moment give them.
     ActivityContext colourContext() const;
     ActivityPalette palette() const;
+    // The call the operator is working, as the station program last said.
+    QString workingCall() const { return m_station.state().workingcall; }
 
     QString activityCaption() const;
     QString recentCallsText() const;

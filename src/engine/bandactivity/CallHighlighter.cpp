@@ -34,17 +34,21 @@ std::pair<QColor, QColor> CallHighlighter::coloursOf(ColourReason verdict, const
 void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origin)
 {
     const QString &clientId = origin.decode.id;
-    if (!enabled() || !StationTalkBack::understands(clientId, StationMessageType::HighlightCallsign))
+    // Checked first: a decode nobody can be told about costs nothing more.
+    if (!m_talkBack.reachable(clientId, origin.address, StationMessageType::HighlightCallsign) || !enabled())
         return;
-    // A new period: the colours may have been changed meanwhile, and every
-    // call may be coloured once more.
-    if (origin.decode.time != m_period || m_thisPeriod.isEmpty()) {
+    // A new period: the colours and options may have been changed meanwhile,
+    // and every call may be coloured once more.
+    if (origin.decode.time != m_period || !m_context) {
         m_period = origin.decode.time;
         m_thisPeriod.clear();
         m_palette = m_band.palette();
+        m_context = m_band.colourContext();
     }
+    // The call being worked moves with every Status.
+    m_context->workingcall = m_band.workingCall();
     const QString call = row.value(actcols::from);
-    const ColourReason verdict = activitycolours::senderVerdict(row, m_band.colourContext());
+    const ColourReason verdict = activitycolours::senderVerdict(row, *m_context);
     const QString key = givenKey(clientId, origin.address, call);
     const QString sentKey = key + u'|' + QString::number(int(verdict));
     if (m_thisPeriod.contains(sentKey))
@@ -64,5 +68,6 @@ int CallHighlighter::clearHighlights()
             ++cleared;
     m_given.clear();
     m_thisPeriod.clear();
+    m_context.reset();
     return cleared;
 }

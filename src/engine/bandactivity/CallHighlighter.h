@@ -7,6 +7,7 @@
 #include <QSet>
 #include <QString>
 #include <QTime>
+#include <optional>
 
 class BandActivity;
 class Settings;
@@ -51,4 +52,5 @@ private:
     QSet<QString> m_thisPeriod;
     QTime m_period;
     ActivityPalette m_palette;
+    std::optional<ActivityContext> m_context; // of this period
 };

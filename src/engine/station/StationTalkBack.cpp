@@ -31,6 +31,14 @@ bool StationTalkBack::understands(const QString &clientId, StationMessageType ty
     }
 }
 
+bool StationTalkBack::reachable(const QString &clientId, const QHostAddress &address, StationMessageType type) const
+{
+    if (!m_send || !understands(clientId, type))
+        return false;
+    const StationClient *client = m_station.liveClient(clientId, address);
+    return client && client->port != 0 && !client->address.isNull();
+}
+
 quint8 StationTalkBack::replyModifiers(Qt::KeyboardModifiers keys)
 {
     static constexpr std::array<std::pair<Qt::KeyboardModifier, ReplyModifier>, 6> kBits{{

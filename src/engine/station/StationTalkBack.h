@@ -36,6 +36,8 @@ public:
     // What a program can be sent, by its published message list: JTDX has
     // no Highlight Callsign (its number is kept free there).
     static bool understands(const QString &clientId, StationMessageType type);
+    // A live program of that Id and address that can be sent `type`.
+    bool reachable(const QString &clientId, const QHostAddress &address, StationMessageType type) const;
     // The Reply's modifier bits of the keys held.
     static quint8 replyModifiers(Qt::KeyboardModifiers keys);
 
