@@ -2,6 +2,7 @@
 #include "Commands.h"
 
 #include <QElapsedTimer>
+#include <QUdpSocket>
 #include <cstdio>
 #include <algorithm>
 #include <ctime>
@@ -19,10 +20,15 @@ double threadCpuUs()
 // Loads LOG, then feeds every datagram of DATAGRAMS through the station
 // interface with the band activity engine wired as the program runs it. The
 // main timer's one-second work (ageing, clocks) runs 15 times a period.
-int benchDecodes(const QStringList &args)
+// With --talk-back the datagrams come from a station program's socket on
+// 127.0.0.1, so every decode's sender is highlighted there (real datagrams
+// to a socket that never reads them).
+int benchDecodes(const QStringList &arguments)
 {
+    QStringList args = arguments;
+    const bool talkBack = args.removeAll(QStringLiteral("--talk-back")) > 0;
     if (args.size() != 2) {
-        std::fprintf(stderr, "usage: tavbench decodes LOG DATAGRAMS\n");
+        std::fprintf(stderr, "usage: tavbench decodes LOG DATAGRAMS [--talk-back]\n");
         return 2;
     }
     QList<QByteArray> datagrams;
@@ -48,6 +54,24 @@ int benchDecodes(const QStringList &args)
     const auto entities = engine.entityIndex.totals();
     std::printf("country_file=\"%s\" entities_worked=%d entity_index_ms=%lld\n",
                 qPrintable(engine.countries.description()), entities.front().worked, qlonglong(entityTime.elapsed()));
+
+    QUdpSocket stationSocket;
+    QUdpSocket answers;
+    quint16 stationPort = 0;
+    int highlights = 0;
+    if (talkBack) {
+        if (!stationSocket.bind(QHostAddress::LocalHost, 0) || !answers.bind(QHostAddress::LocalHost, 0)) {
+            std::fprintf(stderr, "tavbench: no socket on 127.0.0.1\n");
+            return 1;
+        }
+        stationPort = stationSocket.localPort();
+        engine.talkBack.setSend([&answers](const QByteArray &datagram, const QHostAddress &to, quint16 port) {
+            return answers.writeDatagram(datagram, to, port) == datagram.size();
+        });
+        QObject::connect(&engine.talkBack, &StationTalkBack::sent, [&highlights](StationMessageType type) {
+            highlights += type == StationMessageType::HighlightCallsign;
+        });
+    }
 
     int decodes = 0;
     bool wasDecode = false; // the datagram just handled was a decode (not a Status, Heartbeat...)
@@ -84,7 +108,7 @@ int benchDecodes(const QStringList &args)
         const qint64 before = run.nsecsElapsed();
         const double cpuBefore = threadCpuUs();
         wasDecode = false;
-        engine.station.processudpdatagram(datagrams[i]);
+        engine.station.processudpdatagram(datagrams[i], QHostAddress(QHostAddress::LocalHost), stationPort);
         cpuEach.push_back(std::max(0.0, threadCpuUs() - cpuBefore - clockCost));
         if (wasDecode)
             decodeCpuMax = std::max(decodeCpuMax, cpuEach.back());
@@ -124,6 +148,8 @@ int benchDecodes(const QStringList &args)
     // The worst of any datagram is often the first Status, which sets the band
     // (the band's files are read and the session file written); the worst
     // decode is given apart.
+    if (talkBack)
+        std::printf("highlights_sent=%d\n", highlights);
     std::printf("decodes=%d us_per_decode=%.2f cpu_max_datagram=%lld decode_cpu_us_max=%.1f\n", decodes,
                 decodes ? double(ns) / 1000.0 / decodes : 0.0, qlonglong(worst), decodeCpuMax);
     return 0;

@@ -57,7 +57,8 @@ void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origi
     if (!m_talkBack.highlight(clientId, origin.address, call, background, foreground))
         return;
     m_thisPeriod.insert(sentKey);
-    m_given.insert(key, Given{clientId, origin.address, call});
+    if (m_given.size() < kMaxRemembered)
+        m_given.insert(key, Given{clientId, origin.address, call});
 }
 
 int CallHighlighter::clearHighlights()

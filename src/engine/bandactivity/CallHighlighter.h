@@ -21,6 +21,10 @@ class CallHighlighter : public QObject
 {
     Q_OBJECT
 public:
+    // Calls remembered for "Clear highlights": far more than a day on the
+    // busiest band; a flood of made-up calls stops being remembered here.
+    static constexpr int kMaxRemembered = 50000;
+
     CallHighlighter(BandActivity &band, StationTalkBack &talkBack, Settings &settings, QObject *parent = nullptr);
 
     // [UDP] "Highlight calls"; switched off, the colours given are taken back.

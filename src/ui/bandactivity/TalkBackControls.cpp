@@ -61,7 +61,8 @@ bool TalkBackControls::report(bool ok, const QString &message)
 bool TalkBackControls::replyToRow(int row, Qt::KeyboardModifiers keys)
 {
     const BandActivity &band = m_window.deps().band;
-    if (row < 0 || row >= band.activity.rows())
+    // The line between two periods is no decode.
+    if (row < 0 || row >= band.activity.rows() || band.activity.cell(row, actcols::message) == u"----")
         return false;
     const DecodeOrigin *origin = band.originOf(row);
     if (!origin)
