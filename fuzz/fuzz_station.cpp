@@ -4,6 +4,7 @@
 #include "station/DecodeTextParser.h"
 #include "station/ProgramChoice.h"
 #include "station/StationInterface.h"
+#include "station/StationTalkBack.h"
 #include "support/Clock.h"
 #include "support/DebugSink.h"
 #include "support/Dialogs.h"
@@ -21,6 +22,8 @@ struct Harness
     Settings settings{dialogs};
     ProgramChoice program{settings};
     StationInterface station{settings, debug, program, dialogs};
+    // Heartbeats are answered in the schema they ask for: whatever they say.
+    StationTalkBack talkBack{station, debug};
 
     Harness()
     {
@@ -28,6 +31,7 @@ struct Harness
         settings.setText(u"Station", u"Mycall", QStringLiteral("W9XYZ"));
         settings.setFlag(u"Station", u"Debug", true);
         settings.setFlag(u"Logbook", u"Autoselect", true);
+        talkBack.setSend([](const QByteArray &datagram, const QHostAddress &, quint16) { return !datagram.isEmpty(); });
         // Consumers look at what they are given, as the real ones will.
         QObject::connect(&station, &StationInterface::decodeReceived, [](const ReceivedDecode &d) {
             DecodeTextParser::isplausiblecall(d.parsed.currentcall);
@@ -45,8 +49,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray datagram(reinterpret_cast<const char *>(data), qsizetype(size));
     // The last byte picks the sender, so link texts take both paths.
     const bool local = size == 0 || (data[size - 1] & 1) == 0;
-    h.station.processudpdatagram(datagram, local ? QHostAddress(QHostAddress::LocalHost)
-                                                 : QHostAddress(QStringLiteral("192.0.2.7")));
+    h.station.processudpdatagram(datagram,
+                                 local ? QHostAddress(QHostAddress::LocalHost) : QHostAddress(QStringLiteral("192.0.2.7")),
+                                 50000);
     // The parser on its own, with the datagram as text.
     DecodeTextParser::parsemessage(QString::fromLatin1(datagram));
     if (h.debug.recent().size() > 1000)

@@ -379,7 +379,6 @@ void StationInterface::onHeartbeat(const HeartbeatMessage &m, QString &summary)
     // A Heartbeat without the maximum schema field speaks schema 2 at most.
     const quint32 theirs = m.fields >= 2 ? m.maximumSchema : kStationSchema;
     m_sender->schema = std::clamp<quint32>(theirs, 1, kStationMaxSchema);
-    m_sender->heartbeatSeen = true;
     emit heartbeatReceived(m, *m_sender);
 }
 

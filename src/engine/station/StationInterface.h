@@ -52,7 +52,6 @@ struct StationClient
     quint16 port = 0;      // of its socket: where answers go
     // The schema its Heartbeat negotiated with us; schema 2 until then.
     quint32 schema = kStationSchema;
-    bool heartbeatSeen = false;
     QString band;          // band of its last Status in a band
     QString mode;          // mode of its last Status, as sent
     double frequency = 0;  // dial frequency of its last Status, MHz
