@@ -1,5 +1,6 @@
 #include "StationEncoder.h"
 #include <QDataStream>
+#include <QIODevice>
 #include <QtEndian>
 #include <climits>
 #include <cstring>
