@@ -1,4 +1,5 @@
 #include "AppWindows.h"
+#include "bandactivity/TFormUDP.h"
 #include "cards/TFormRenameQSL.h"
 #include "cards/TFormqsl.h"
 #include "settings/TFormSettings.h"
@@ -15,6 +16,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
+#include <QMouseEvent>
+#include <QPersistentModelIndex>
 #include <QTimer>
 #include <QTableView>
 #include <QTextBrowser>
@@ -24,6 +27,7 @@
 #include <QSocketNotifier>
 #include <QTextStream>
 #include <QUrl>
+#include <QWindow>
 
 #include <csignal>
 #include <memory>
@@ -197,6 +201,41 @@ int main(int argc, char **argv)
                 out << "help=" << page.fileName() << (page.hasFragment() ? QStringLiteral("#") + page.fragment() : QString())
                     << '\n';
             }
+        });
+    }
+
+    // Test aid: TAVLOG_DOUBLE_CLICK=<call> double-clicks the Message cell of
+    // the first band activity row from that call, with the events a mouse
+    // gives the window, so that an end-to-end test runs the window's own
+    // double-click path. The window must be on screen (--show FormUDP).
+    if (const QString call = qEnvironmentVariable("TAVLOG_DOUBLE_CLICK"); !call.isEmpty()) {
+        auto *band = qobject_cast<TFormUDP *>(windows.window(QStringLiteral("FormUDP")));
+        auto done = std::make_shared<bool>(false);
+        QObject::connect(&engine.band, &BandActivity::activityRowAdded, band, [band, &engine, call, done](int row) {
+            if (*done || engine.band.activity.cell(row, actcols::from) != call)
+                return;
+            *done = true;
+            const QPersistentModelIndex cell(engine.band.activity.index(row, actcols::message));
+            // Once the view has laid the row out.
+            QTimer::singleShot(0, band, [band, cell] {
+                QTableView *view = band->activityView();
+                QWindow *window = band->windowHandle();
+                if (!cell.isValid() || !window)
+                    return;
+                view->scrollTo(cell);
+                const QPointF at = view->viewport()->mapTo(band, view->visualRect(cell).center());
+                // As the window system delivers it: the second press, then the double-click.
+                const std::pair<QEvent::Type, Qt::MouseButtons> steps[] = {
+                    {QEvent::MouseButtonPress, Qt::LeftButton},
+                    {QEvent::MouseButtonRelease, Qt::NoButton},
+                    {QEvent::MouseButtonPress, Qt::LeftButton},
+                    {QEvent::MouseButtonDblClick, Qt::LeftButton},
+                    {QEvent::MouseButtonRelease, Qt::NoButton}};
+                for (const auto &[type, buttons] : steps) {
+                    QMouseEvent event(type, at, window->mapToGlobal(at), Qt::LeftButton, buttons, Qt::NoModifier);
+                    QCoreApplication::sendEvent(window, &event);
+                }
+            });
         });
     }
 
