@@ -37,11 +37,15 @@ void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origi
     // Checked first: a decode nobody can be told about costs nothing more.
     if (!m_talkBack.reachable(clientId, origin.address, StationMessageType::HighlightCallsign) || !enabled())
         return;
-    // A new period: the colours and options may have been changed meanwhile,
-    // and every call may be coloured once more.
-    if (origin.decode.time != m_period || !m_context) {
-        m_period = origin.decode.time;
-        m_thisPeriod.clear();
+    // Each program has periods of its own (FT8 beside FT4): a new one lets
+    // its calls be coloured once more, and takes the colours and options
+    // anew, as they may have been changed meanwhile.
+    if (m_periods.size() > kMaxPrograms)
+        m_periods.clear(); // only what was sent lately is forgotten
+    Period &period = m_periods[clientId + u'|' + origin.address.toString()];
+    if (origin.decode.time != period.time || !m_context) {
+        period.time = origin.decode.time;
+        period.sent.clear();
         m_palette = m_band.palette();
         m_context = m_band.colourContext();
     }
@@ -49,14 +53,14 @@ void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origi
     m_context->workingcall = m_band.workingCall();
     const QString call = row.value(actcols::from);
     const ColourReason verdict = activitycolours::senderVerdict(row, *m_context);
-    const QString key = givenKey(clientId, origin.address, call);
-    const QString sentKey = key + u'|' + QString::number(int(verdict));
-    if (m_thisPeriod.contains(sentKey))
+    const QString sentKey = call + u'|' + QString::number(int(verdict));
+    if (period.sent.contains(sentKey))
         return;
     const auto [background, foreground] = coloursOf(verdict, m_palette);
     if (!m_talkBack.highlight(clientId, origin.address, call, background, foreground))
         return;
-    m_thisPeriod.insert(sentKey);
+    period.sent.insert(sentKey);
+    const QString key = givenKey(clientId, origin.address, call);
     if (m_given.size() < kMaxRemembered)
         m_given.insert(key, Given{clientId, origin.address, call});
 }
@@ -68,7 +72,7 @@ int CallHighlighter::clearHighlights()
         if (m_talkBack.highlight(g.clientId, g.address, g.call, QColor(), QColor()))
             ++cleared;
     m_given.clear();
-    m_thisPeriod.clear();
+    m_periods.clear();
     m_context.reset();
     return cleared;
 }

@@ -24,6 +24,8 @@ public:
     // Calls remembered for "Clear highlights": far more than a day on the
     // busiest band; a flood of made-up calls stops being remembered here.
     static constexpr int kMaxRemembered = 50000;
+    // Programs whose periods are kept apart; more are not run on one computer.
+    static constexpr int kMaxPrograms = 64;
 
     CallHighlighter(BandActivity &band, StationTalkBack &talkBack, Settings &settings, QObject *parent = nullptr);
 
@@ -52,9 +54,13 @@ private:
     Settings &m_settings;
     // Calls coloured since the last clearing, by client and call.
     QHash<QString, Given> m_given;
-    // Client, call and verdict sent in the period of m_period.
-    QSet<QString> m_thisPeriod;
-    QTime m_period;
+    // Per program: its period, and the calls and verdicts sent in it.
+    struct Period
+    {
+        QTime time;
+        QSet<QString> sent;
+    };
+    QHash<QString, Period> m_periods;
     ActivityPalette m_palette;
     std::optional<ActivityContext> m_context; // of this period
 };
