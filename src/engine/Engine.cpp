@@ -162,6 +162,12 @@ void Engine::shutdown()
         emit siblingsGoingOff();
     } catch (...) {
     }
+    // The colours this program gave the calls would go stale in the station
+    // program once nothing keeps them up to date.
+    try {
+        highlighter.clearHighlights();
+    } catch (...) {
+    }
     try {
         emit beforeSettingsSaved();
         settings.savesettings();

@@ -236,6 +236,17 @@ private slots:
             QCOMPARE(s.port, kPort);
     }
 
+    // The colours go with the program: they would go stale in the station
+    // program once nothing keeps them up to date.
+    void shutdownTakesTheColoursBack()
+    {
+        Highlighting h;
+        h.decodeFrom("CQ K1ABD FN42");
+        h.sent.clear();
+        h.engine.shutdown();
+        QCOMPARE(h.highlights(), QStringList{QStringLiteral("K1ABD clear clear")});
+    }
+
     // An FT8 and an FT4 program decode in periods of their own: one's new
     // period lets neither program's calls be coloured twice in its own.
     void interleavedProgramsKeepTheirOwnPeriods()
