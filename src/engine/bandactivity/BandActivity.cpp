@@ -14,9 +14,9 @@
 #include "support/SoundPlayer.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QHash>
 #include <algorithm>
-#include <QFileInfo>
 
 namespace {
 using Key = utf8::LookupKey;

@@ -3,13 +3,6 @@
 #include "settings/Settings.h"
 #include "station/StationTalkBack.h"
 
-namespace {
-QString givenKey(const QString &clientId, const QHostAddress &address, const QString &call)
-{
-    return clientId + u'|' + address.toString() + u'|' + call;
-}
-} // namespace
-
 CallHighlighter::CallHighlighter(BandActivity &band, StationTalkBack &talkBack, Settings &settings, QObject *parent)
     : QObject(parent), m_band(band), m_talkBack(talkBack), m_settings(settings)
 {
@@ -42,7 +35,8 @@ void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origi
     // anew, as they may have been changed meanwhile.
     if (m_periods.size() > kMaxPrograms)
         m_periods.clear(); // only what was sent lately is forgotten
-    Period &period = m_periods[clientId + u'|' + origin.address.toString()];
+    const QString program = clientId + u'|' + origin.address.toString();
+    Period &period = m_periods[program];
     if (origin.decode.time != period.time || !m_context) {
         period.time = origin.decode.time;
         period.sent.clear();
@@ -60,9 +54,8 @@ void CallHighlighter::onJudged(const QStringList &row, const DecodeOrigin &origi
     if (!m_talkBack.highlight(clientId, origin.address, call, background, foreground))
         return;
     period.sent.insert(sentKey);
-    const QString key = givenKey(clientId, origin.address, call);
     if (m_given.size() < kMaxRemembered)
-        m_given.insert(key, Given{clientId, origin.address, call});
+        m_given.insert(program + u'|' + call, Given{clientId, origin.address, call});
 }
 
 int CallHighlighter::clearHighlights()

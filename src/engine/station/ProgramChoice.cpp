@@ -34,10 +34,9 @@ void ProgramChoice::autoselectprogram(const QString &id)
 
 QString ProgramChoice::ownLogfile(const QString &id) const
 {
-    const QString kind = id.left(4);
-    if (kind == u"JTDX")
+    if (isJtdxId(id))
         return m_settings.resolvePath(m_settings.text(keys::filesJTDXLogfile));
-    if (kind == u"WSJT")
+    if (id.startsWith(u"WSJT"))
         return m_settings.resolvePath(m_settings.text(keys::filesWSJTLogfile));
     return QString();
 }

@@ -29,6 +29,8 @@ public:
     // With [Logbook] " Autoselect" on: follow the program that sends the
     // heartbeat, switching the choice when the other program's log is selected.
     void autoselectprogram(const QString &id);
+    // A heartbeat id of JTDX ("JTDX", "JTDX - Rig2").
+    static bool isJtdxId(const QString &id) { return id.startsWith(u"JTDX"); }
     // The log file that the program sending with heartbeat id `id` writes
     // itself: [Files] "JTDX logfile" for "JTDX...", "WSJT logfile" for
     // "WSJT..."; empty for any other program.

@@ -1,4 +1,5 @@
 #include "StationTalkBack.h"
+#include "ProgramChoice.h"
 #include "StationEncoder.h"
 #include "support/DebugSink.h"
 #include "support/Version.h"
@@ -8,8 +9,6 @@
 
 namespace {
 constexpr int kSilenceSeconds = int(StationInterface::kClientSilenceMs / 1000);
-
-bool isJtdx(const QString &clientId) { return clientId.startsWith(QLatin1String("JTDX"), Qt::CaseInsensitive); }
 } // namespace
 
 StationTalkBack::StationTalkBack(StationInterface &station, DebugSink &debug, QObject *parent)
@@ -26,7 +25,7 @@ bool StationTalkBack::understands(const QString &clientId, StationMessageType ty
     case StationMessageType::Reply:
     case StationMessageType::HaltTx:
     case StationMessageType::FreeText: return true;
-    case StationMessageType::HighlightCallsign: return !isJtdx(clientId);
+    case StationMessageType::HighlightCallsign: return !ProgramChoice::isJtdxId(clientId);
     default: return false;
     }
 }

@@ -38,7 +38,7 @@ public:
     // QDateTime: Julian day, time, time kind (and its offset or zone), as UTC.
     std::optional<QDateTime> readudpdatetime();
 
-    // QColor as Qt's data stream writes it since Qt 4: spec, alpha, three
+    // QColor as Qt's data stream writes it since Qt 4: colour kind, alpha, three
     // components and padding, eleven bytes.
     std::optional<QColor> readudpcolour();
 
